@@ -1,0 +1,101 @@
+// Base of every behaviour attached to a game object, with the lifecycle callbacks the engine calls.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/object.h"
+#include "engine/time/sequence.h"
+#include "engine/time/sequence_runner.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Input;
+class Scene;
+class Time;
+class Transform;
+struct Collision;
+
+/// Which per-frame callbacks a component class overrides; the scene walks only those.
+enum CallbackBits : uint8_t {
+  kCallsUpdate = 1 << 0,
+  kCallsFixedUpdate = 1 << 1,
+  kCallsLateUpdate = 1 << 2,
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Time& time() const;
+  Input& input() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Starts a sequence owned by this component; it runs at once up to its first wait.
+  /// Ignored (returns 0) when the object is not active.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  // Lifecycle, called by the engine.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts, called by the physics step on both objects' components.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Visibility, called on every component of a renderer's object.
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* owner_ = nullptr;
+  uint8_t callbacks_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+  uint32_t creationOrder_ = 0;
+  int32_t listSlot_[4] = {-1, -1, -1, -1};  // start, update, fixed, late
+};
+
+/// The callbacks that class T overrides, found at compile time.
+template <class T>
+constexpr uint8_t CallbacksOf() {
+  uint8_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kCallsUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kCallsFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kCallsLateUpdate;
+  return bits;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The engine: owns the clock, input, sequences, the scene and its systems, and runs one frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/time/sequence_runner.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Preferences;
+
+/// Pixel size of the screen the game draws to.
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+};
+
+/// A service that the frame loop calls at fixed points (physics, visibility, drawing).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// Step 3, after FixedUpdate: move bodies, find contacts, report them.
+  virtual void FixedStep() {}
+  /// Step 7, after LateUpdate.
+  virtual void Visibility() {}
+  /// Step 8: the backend draws.
+  virtual void Draw() {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine most recently created and still alive (class-level code reaches it here).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  /// Runs one frame of `realDelta` seconds, in the documented order.
+  void Frame(float realDelta);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Scene& scene() { return *scene_; }
+  SequenceRunner& sequences() { return sequences_; }
+  SceneRegistry& scenes() { return scenes_; }
+  Screen& screen() { return screen_; }
+  /// The preferences store; a memory store unless one was given.
+  Preferences& prefs();
+  void SetPrefs(Preferences* prefs) { prefs_ = prefs; }
+
+  /// Systems are called in the order they were added; the engine does not own them.
+  void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(EngineSystem* system);
+
+ private:
+  Time time_;
+  Input input_;
+  SequenceRunner sequences_;
+  std::unique_ptr<Scene> scene_;
+  SceneRegistry scenes_;
+  Screen screen_;
+  std::vector<EngineSystem*> systems_;
+  Preferences* prefs_ = nullptr;
+  std::unique_ptr<Preferences> ownPrefs_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

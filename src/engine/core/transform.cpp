@@ -1,0 +1,150 @@
+// Transform: cached world placement over a parent chain.
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // children of a dirty transform are dirty already
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::Refresh() const {
+  if (!dirty_) return;
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    localToWorld_ = parent_->localToWorld() * local;
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  Refresh();
+  return localToWorld_;
+}
+
+glm::vec3 Transform::localEulerAngles() const {
+  return math::EulerAngles(localRotation_);
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+  localPosition_ = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+  localRotation_ = rotation;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  SetLocalRotation(math::Euler(degrees));
+}
+
+glm::vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return glm::vec3(localToWorld()[3]);
+}
+
+glm::quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  Refresh();
+  return worldRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+  return math::EulerAngles(rotation());
+}
+
+glm::vec3 Transform::lossyScale() const {
+  glm::vec3 scale = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) scale *= t->localScale_;
+  return scale;
+}
+
+void Transform::SetPosition(glm::vec3 position) {
+  if (parent_) position = parent_->InverseTransformPoint(position);
+  SetLocalPosition(position);
+}
+
+void Transform::SetRotation(glm::quat rotation) {
+  if (parent_) rotation = glm::inverse(parent_->rotation()) * rotation;
+  SetLocalRotation(rotation);
+}
+
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(math::Euler(degrees));
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::Rotate(glm::vec3 degrees) {
+  SetLocalRotation(localRotation_ * math::Euler(degrees));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  assert(!(parent && parent->IsChildOf(*this)) && "cannot parent a transform under its own child");
+  glm::vec3 worldPosition = position();
+  glm::quat worldRotation = rotation();
+  glm::vec3 worldScale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  dirty_ = false;
+  MarkDirty();
+  if (keepWorld) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+      if (parentScale[axis] == 0.0f) parentScale[axis] = 1.0f;
+    SetLocalScale(worldScale / parentScale);
+  }
+  owner_.OnParentChanged();
+}
+
+Transform* Transform::Find(const std::string& name) const {
+  for (Transform* child : children_)
+    if (child->gameObject().name() == name) return child;
+  return nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The input service: the primary pointer (mouse or first touch) and keys, sampled once per frame.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+enum class Key : uint8_t { R, Escape, Left, Right, Up, Down, Space, Enter, Count };
+
+/// What a source reports for one frame: held states plus presses seen since the last sample,
+/// so that a tap shorter than a frame is not lost.
+struct InputState {
+  bool pointerHeld = false;
+  bool pointerPressed = false;
+  bool pointerReleased = false;
+  glm::vec2 pointerPosition{0.0f};  // pixels from the bottom-left corner
+  std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
+  std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
+};
+
+/// Where input comes from: a scripted source in tests and the bot, the window in play.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  /// Fills `state` for the frame that is starting; `frame` counts from 1.
+  virtual void Sample(uint64_t frame, InputState& state) = 0;
+};
+
+class Input {
+ public:
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && pressed_; }
+  bool GetMouseButton(int button = 0) const { return button == 0 && current_.pointerHeld; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && released_; }
+  glm::vec2 mousePosition() const { return current_.pointerPosition; }
+  int touchCount() const { return current_.pointerHeld ? 1 : 0; }
+
+  bool GetKey(Key key) const { return current_.keysHeld[Index(key)]; }
+  bool GetKeyDown(Key key) const { return keysDown_[Index(key)]; }
+
+  bool multiTouchEnabled() const { return multiTouch_; }
+  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+
+  void SetSource(InputSource* source) { source_ = source; }
+  InputSource* source() const { return source_; }
+  /// Samples the source and works out this frame's presses and releases.
+  void BeginFrame(uint64_t frame);
+
+ private:
+  static size_t Index(Key key) { return static_cast<size_t>(key); }
+
+  InputSource* source_ = nullptr;
+  InputState current_;
+  InputState previous_;
+  bool pressed_ = false;
+  bool released_ = false;
+  std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
+  bool multiTouch_ = true;
+};
+
+}  // namespace engine
