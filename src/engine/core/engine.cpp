@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -12,14 +14,22 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine() : sequences_(time_), scene_(std::make_unique<Scene>(*this)) {
+Engine::Engine()
+    : sequences_(time_),
+      scene_(std::make_unique<Scene>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      render_(std::make_unique<RenderWorld>(*this)) {
   previous_ = current;
   current = this;
+  AddSystem(physics_.get());
+  AddSystem(render_.get());
 }
 
 Engine::~Engine() {
   sequences_.StopEverything();
   scene_.reset();
+  render_.reset();
+  physics_.reset();
   current = previous_;
 }
 

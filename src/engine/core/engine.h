@@ -13,6 +13,8 @@
 namespace engine {
 
 class Preferences;
+class PhysicsWorld;
+class RenderWorld;
 
 /// Pixel size of the screen the game draws to.
 struct Screen {
@@ -53,6 +55,8 @@ class Engine {
   SequenceRunner& sequences() { return sequences_; }
   SceneRegistry& scenes() { return scenes_; }
   Screen& screen() { return screen_; }
+  PhysicsWorld& physics() { return *physics_; }
+  RenderWorld& render() { return *render_; }
   /// The preferences store; a memory store unless one was given.
   Preferences& prefs();
   void SetPrefs(Preferences* prefs) { prefs_ = prefs; }
@@ -69,6 +73,8 @@ class Engine {
   SceneRegistry scenes_;
   Screen screen_;
   std::vector<EngineSystem*> systems_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderWorld> render_;
   Preferences* prefs_ = nullptr;
   std::unique_ptr<Preferences> ownPrefs_;
   Engine* previous_ = nullptr;
