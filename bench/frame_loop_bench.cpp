@@ -1,0 +1,73 @@
+// Cost of one component update through the frame loop, next to a plain loop of virtual calls,
+// and the allocations of an idle frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+struct Ticker : engine::Component {
+  int ticks = 0;
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+// The same work behind a plain virtual call, for the baseline.
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void Update() = 0;
+};
+struct PlainTicker : PlainBase {
+  int ticks = 0;
+  void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+void FrameLoop(benchmark::State& state) {
+  engine::Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) engine.scene().CreateObject("ticker").AddComponent<Ticker>();
+  engine.Frame(0.01f);  // starts everything
+  engine.Frame(0.01f);
+  long before = allocations.load();
+  for (auto _ : state) engine.Frame(0.001f);  // below the fixed step: Update only
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void PlainVirtualLoop(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<PlainBase>> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
+  std::vector<PlainBase*> list;
+  for (auto& o : objects) list.push_back(o.get());
+  for (auto _ : state)
+    for (PlainBase* o : list) o->Update();
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(FrameLoop)->Arg(1000)->Arg(10000);
+BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+// What every command of the executable shares: the data folder, the store, the analytics kit.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/preferences.h"
+
+namespace app {
+
+struct AppContext {
+  std::filesystem::path dataFolder;
+  std::unique_ptr<engine::Preferences> prefs;
+  /// Empty when the store is on disk; otherwise why it runs in memory.
+  std::string storeProblem;
+};
+
+/// Resolves the data folder (honouring --data-dir), opens the store and the analytics kit.
+/// A folder that cannot be used gives a memory store and a printed warning.
+AppContext OpenAppContext(const std::string& dataDirOption);
+
+}  // namespace app

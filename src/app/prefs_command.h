@@ -1,0 +1,23 @@
+// `horde-highway prefs show|set|reset`: the stored game values from the command line.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace app {
+
+struct PrefsOptions {
+  bool json = false;
+  std::string key;
+  std::string value;
+};
+
+/// Adds the prefs subcommands; `dataDir` is read when they run.
+CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options);
+
+int RunPrefsShow(const std::string& dataDir, const PrefsOptions& options);
+int RunPrefsSet(const std::string& dataDir, const PrefsOptions& options);
+int RunPrefsReset(const std::string& dataDir);
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// Templates of the one-shot effects.
+#pragma once
+
+#include "engine/core/prefab.h"
+
+namespace content {
+
+engine::Prefab BloodBurst();
+engine::Prefab GasBurst();
+engine::Prefab UpgradeSparkle();
+
+}  // namespace content

@@ -1,0 +1,84 @@
+// Game manager: start-up order, delayed state changes, game over and reloads.
+#include "game/core/GameManager.h"
+
+#include "engine/math/math.h"
+#include "engine/platform/analytics.h"
+#include "game/core/AData.h"
+#include "game/core/PanelManager.h"
+
+namespace game {
+
+namespace {
+constexpr int kGameScene = 1;
+}
+
+void GameManager::Awake() {
+  engine::Analytics::Current().Initialize();
+  engine().time().SetTargetFrameRate(60);
+  engine().input().SetMultiTouchEnabled(false);
+  ReadPersistedValues();
+  panelManager = GetComponent<PanelManager>();
+  panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
+  StartSequence(ChangeState(GameState::Start, 0.0f));
+}
+
+void GameManager::ReadPersistedValues() {
+  Level = A::GetData<int>(Data::Level);
+  Coin = A::GetData<int>(Data::Coin);
+  CarSpeed = A::GetData<float>(Data::CarSpeed);
+  FuelTankIdx = A::GetData<int>(Data::FuelTankIdx);
+  GunIdx = A::GetData<int>(Data::GunIdx);
+  ArmorIdx = A::GetData<int>(Data::ArmorIdx);
+  FuelSpeed = A::GetData<float>(Data::FuelSpeed);
+  ArmorZombie = A::GetData<float>(Data::ArmorZombie);
+  ArmorObstacle = A::GetData<float>(Data::ArmorObstacle);
+  TransmissionIdx = A::GetData<int>(Data::TransmissionIdx);
+}
+
+void GameManager::Update() {
+  if (IsPlaying() && input().GetKeyDown(engine::Key::R)) Replay();
+}
+
+void GameManager::SetState(GameState state, float waitSec) {
+  StartSequence(ChangeState(state, waitSec));
+}
+
+engine::Sequence GameManager::ChangeState(GameState state, float sec) {
+  co_await engine::WaitSeconds{sec};
+  if (state == GameState::Replay) Replay();
+  gameState = state;
+}
+
+void GameManager::GameOver() {
+  panelManager->ChangeState(Panels::GameOverPanel, true, 0.0f);
+  StartSequence(ChangeState(GameState::GameOver, 0.0f));
+}
+
+void GameManager::Replay() {
+  engine().scenes().LoadScene(kGameScene);
+}
+
+void GameManager::BloodParticle(glm::vec3 position) {
+  scene().Instantiate(bloodParticle, position, engine::math::Euler({0.0f, 180.0f, 0.0f}));
+}
+
+void GameManager::GasCanParticle(glm::vec3 position) {
+  scene().Instantiate(gasCanParticle, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void GameManager::UpgradePs() {
+  scene().Instantiate(UpgradeParticle);
+}
+
+void GameManager::ResetForTests() {
+  gameState = GameState::Start;
+  Level = 1;
+  Coin = 0;
+  FuelTankIdx = GunIdx = ArmorIdx = TransmissionIdx = -1;
+  FuelSpeed = 0.12f;
+  ArmorZombie = 0.5f;
+  ArmorObstacle = 3.0f;
+  Singleton<GameManager>::ResetForTests();
+}
+
+}  // namespace game
