@@ -1,5 +1,5 @@
-// Cost of one component update through the frame loop, next to a plain loop of virtual calls,
-// and the allocations of an idle frame.
+// Cost of one component update through the frame loop, next to a plain loop of virtual calls
+// over the same components, and the allocations of an idle frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,16 +19,6 @@ struct Ticker : engine::Component {
   void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-// The same work behind a plain virtual call, for the baseline.
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void Update() = 0;
-};
-struct PlainTicker : PlainBase {
-  int ticks = 0;
-  void Update() override { benchmark::DoNotOptimize(++ticks); }
-};
-
 void FrameLoop(benchmark::State& state) {
   engine::Engine engine;
   const int count = static_cast<int>(state.range(0));
@@ -42,14 +32,14 @@ void FrameLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The baseline: the same components, called through a plain loop of virtual calls.
 void PlainVirtualLoop(benchmark::State& state) {
+  engine::Engine engine;
   const int count = static_cast<int>(state.range(0));
-  std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainTicker>());
-  std::vector<PlainBase*> list;
-  for (auto& o : objects) list.push_back(o.get());
+  std::vector<engine::Component*> list;
+  for (int i = 0; i < count; ++i) list.push_back(&engine.scene().CreateObject("ticker").AddComponent<Ticker>());
   for (auto _ : state)
-    for (PlainBase* o : list) o->Update();
+    for (engine::Component* c : list) c->Update();
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -58,6 +48,8 @@ BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
+// Counting replacements of the global allocator. GCC cannot see that these pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
