@@ -1,0 +1,32 @@
+// Zip archives: write files or a folder into an archive, and extract an archive safely.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// What an archive operation did: ok, or an error message (also logged once).
+struct ZipResult {
+  bool ok = false;
+  std::string error;
+  /// Entry names archived or extracted, relative, '/'-separated; folders end in '/'.
+  std::vector<std::string> names;
+  explicit operator bool() const { return ok; }
+};
+
+class ZipUtil {
+ public:
+  /// Extracts every entry of the archive into `location` (created if missing). The whole
+  /// archive is refused before anything is written when an entry is absolute, has a ".."
+  /// segment, is a symbolic link, or would lead through an existing symbolic link out of
+  /// `location`. A corrupt entry stops the extraction with an error.
+  static ZipResult Unzip(const std::string& zipFilePath, const std::string& location);
+  /// Writes the given files into a new archive (replacing `zipFileName`), each under its file name.
+  /// A missing file or two files with the same name fail and leave any old archive as it was.
+  static ZipResult Zip(const std::string& zipFileName, const std::vector<std::string>& files);
+  /// Archives the folder recursively under names relative to it; returns those names, sorted.
+  static ZipResult ZipDirectoryContents(const std::string& zipFileName, const std::string& directoryPath);
+};
+
+}  // namespace game
