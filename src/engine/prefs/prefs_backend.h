@@ -1,0 +1,54 @@
+// Where the preferences store keeps its entries: the typed entries and the backend interface,
+// with the in-memory backend used by tests and by runs without a writable data folder.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+/// A typed entry: int, float or string.
+using PrefValue = std::variant<int, float, std::string>;
+/// Entries sorted by key, so that what is written is the same for the same contents.
+using PrefEntries = std::map<std::string, PrefValue, std::less<>>;
+
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  /// The entries to start from; called once, by the store's constructor.
+  /// Problems are handled (and logged) by the backend, which then starts empty.
+  virtual PrefEntries Load() = 0;
+  /// Persists all of `entries`. On failure the previous copy stays whole and `error` is set.
+  virtual bool Store(const PrefEntries& entries, std::string* error) = 0;
+  /// Keeps the current persisted copy as a backup (before a reset).
+  virtual bool KeepBackup(std::string* error) = 0;
+  /// Whether the entries outlive the process.
+  virtual bool Persistent() const = 0;
+  /// A short description for messages: "memory" or the file's path.
+  virtual std::string Describe() const = 0;
+};
+
+/// Keeps the stored entries in memory; `initial` is what Load returns.
+class MemoryPrefsBackend : public PrefsBackend {
+ public:
+  explicit MemoryPrefsBackend(PrefEntries initial = {}) : stored_(std::move(initial)) {}
+
+  PrefEntries Load() override { return stored_; }
+  bool Store(const PrefEntries& entries, std::string*) override {
+    stored_ = entries;
+    return true;
+  }
+  bool KeepBackup(std::string*) override { return true; }
+  bool Persistent() const override { return false; }
+  std::string Describe() const override { return "memory"; }
+
+  /// What the last Store call saved.
+  const PrefEntries& Stored() const { return stored_; }
+
+ private:
+  PrefEntries stored_;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The analytics kit: event numbering, the current kit, and the events.jsonl file backend.
+#include "engine/platform/analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log/log.h"
+#include "engine/platform/file_faults.h"
+#include "engine/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AnalyticsEvent;
+using engine::FileAnalytics;
+using engine::MemoryAnalytics;
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+  std::istringstream in(test::ReadBytes(file));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ReportOneOfEach(engine::Analytics& kit) {
+  kit.Initialize();
+  kit.MissionStarted(3, {{"mode", "bot"}});
+  kit.MissionCompleted();
+  kit.MissionFailed({{"reason", "fuel \"empty\"\nline two"}});
+}
+
+const std::vector<AnalyticsEvent> kOneOfEach = {
+    {1, "initialize", std::nullopt, {}},
+    {2, "mission_started", 3, {{"mode", "bot"}}},
+    {3, "mission_completed", std::nullopt, {}},
+    {4, "mission_failed", std::nullopt, {{"reason", "fuel \"empty\"\nline two"}}},
+};
+
+AnalyticsEvent EventFromLine(const std::string& line) {
+  const auto json = nlohmann::json::parse(line);
+  AnalyticsEvent event{json.at("seq").get<std::int64_t>(), json.at("event").get<std::string>(), std::nullopt,
+                       json.at("params").get<engine::AnalyticsParams>()};
+  if (json.contains("level")) event.level = json.at("level").get<int>();
+  return event;
+}
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::Analytics::ResetForTests();
+    engine::FileFaults::ResetForTests();
+  }
+  test::TempFolder folder_;
+};
+
+TEST_F(AnalyticsTest, TheMemoryKitRecordsEventsInOrder) {
+  MemoryAnalytics kit;
+  ReportOneOfEach(kit);
+  EXPECT_EQ(kit.Events(), kOneOfEach);
+}
+
+TEST_F(AnalyticsTest, TheCurrentKitIsAMemoryKitUntilReplaced) {
+  auto* memory = dynamic_cast<MemoryAnalytics*>(&engine::Analytics::Current());
+  ASSERT_NE(memory, nullptr);
+  engine::Analytics::Current().MissionStarted(1);
+  EXPECT_EQ(memory->Events().size(), 1u);
+
+  auto& file = engine::Analytics::SetCurrent(FileAnalytics::InFolder(folder_.Path()));
+  EXPECT_EQ(&file, &engine::Analytics::Current());
+  engine::Analytics::Current().MissionStarted(2);
+  EXPECT_EQ(LinesOf(folder_.Path() / FileAnalytics::kFileName).size(), 1u);
+
+  engine::Analytics::SetCurrent(nullptr);
+  memory = dynamic_cast<MemoryAnalytics*>(&engine::Analytics::Current());
+  ASSERT_NE(memory, nullptr);
+  EXPECT_TRUE(memory->Events().empty());
+}
+
+TEST_F(AnalyticsTest, TheFileKitWritesOneParsableLinePerEvent) {
+  FileAnalytics kit(folder_.Path() / FileAnalytics::kFileName);
+  ReportOneOfEach(kit);
+  const auto lines = LinesOf(kit.File());
+  ASSERT_EQ(lines.size(), kOneOfEach.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(EventFromLine(lines[i]), kOneOfEach[i]) << lines[i];
+  EXPECT_EQ(lines[1], R"({"seq":2,"event":"mission_started","level":3,"params":{"mode":"bot"}})");
+}
+
+TEST_F(AnalyticsTest, InvalidTextInAParameterStillGivesAParsableLine) {
+  FileAnalytics kit(folder_.Path() / FileAnalytics::kFileName);
+  kit.MissionCompleted({{"name", "bad \xFF\xFE bytes"}});
+  const auto lines = LinesOf(kit.File());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(EventFromLine(lines[0]).params.at("name"), "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes");
+}
+
+TEST_F(AnalyticsTest, ANewEventDoesNotJoinATornLastLine) {
+  const fs::path file = folder_.Path() / FileAnalytics::kFileName;
+  test::WriteBytes(file, R"({"seq":1,"event":"init)");
+  FileAnalytics kit(file);
+  kit.MissionStarted(2);
+  const auto lines = LinesOf(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(EventFromLine(lines[1]).level, 2);
+}
+
+TEST_F(AnalyticsTest, WriteFailuresAreLoggedOnceAndNeverThrow) {
+  test::WriteBytes(folder_.Path() / "blocker", "");
+  FileAnalytics unreachable(folder_.Path() / "blocker" / FileAnalytics::kFileName);
+  engine::LogCapture log;
+  EXPECT_NO_THROW(ReportOneOfEach(unreachable));
+  EXPECT_EQ(log.Count(spdlog::level::err), 1);
+
+  FileAnalytics kit(folder_.Path() / FileAnalytics::kFileName);
+  engine::FileFaults::FailAt(engine::FileStep::kWrite);
+  kit.Initialize();
+  kit.MissionStarted(1);
+  EXPECT_EQ(log.Count(spdlog::level::err), 2);
+  engine::FileFaults::ResetForTests();
+  kit.MissionCompleted();
+  // The half-written line stays torn; the next event still gets a line of its own.
+  const auto lines = LinesOf(kit.File());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(EventFromLine(lines.back()), (AnalyticsEvent{3, "mission_completed", std::nullopt, {}}));
+
+  engine::FileFaults::FailAt(engine::FileStep::kOpen);
+  kit.MissionFailed();
+  EXPECT_EQ(log.Count(spdlog::level::err), 3) << "a new run of failures is logged again";
+}
+
+}  // namespace
