@@ -1,0 +1,62 @@
+// The UI event system: hit tests of the pointer against the UI, and button clicks.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class Graphic;
+class Scene;
+
+/// One element under a screen point. Valid until the UI changes; do not keep it across frames.
+struct RaycastResult {
+  GameObject* gameObject = nullptr;
+  Graphic* graphic = nullptr;
+  glm::vec2 screenPosition{0.0f};
+  /// Position in the drawing order; larger is drawn later (on top).
+  int depth = 0;
+};
+
+/// Every enabled graphic on an active object under an enabled root canvas, in drawing order:
+/// root canvases by sorting order (ties in creation order), each hierarchy depth first, a parent
+/// before its children and earlier siblings before later ones. Later entries are drawn on top.
+std::vector<Graphic*> GraphicsInDrawOrder(Scene& scene);
+
+/// Every raycast-target graphic under `screenPosition`, topmost first. Graphics below a canvas
+/// group that does not block raycasts are skipped. Refreshes the canvases first.
+std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition);
+
+/// Put one in the scene, created before the game's components so that its Update runs first
+/// each frame. Each Update it refreshes the canvases, then reads the engine's Input: a pointer
+/// press picks the topmost element under the pointer and the nearest enabled Button on it or
+/// above it; a release clicks that button when the topmost element under the pointer leads to
+/// the same button and the button is interactable then. A press and a release in one frame count
+/// as a tap. A topmost element that is not part of a button swallows the press.
+class EventSystem : public Component {
+ public:
+  /// The first active, enabled event system in the current engine's scene, or nullptr.
+  static EventSystem* current();
+
+  std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition) const;
+  /// True when some raycast target is under the pointer.
+  bool IsPointerOverGameObject() const;
+  /// The button held down by the pointer, or nullptr.
+  Button* pressedButton() const { return pressed_.get(); }
+
+  void Update() override;
+  void OnDisable() override { pressed_ = nullptr; }
+
+ private:
+  Button* ButtonAt(glm::vec2 screenPosition) const;
+
+  Handle<Button> pressed_;
+};
+
+}  // namespace engine
