@@ -88,7 +88,8 @@ LevelData Parse(const json& root) {
   }
   if (level.restraint[0] >= level.restraint[1]) throw FieldError{"restraint", "left edge must be less than right edge"};
 
-  const json& finish = Reader::Object(root.contains("finish") ? root.at("finish") : json(), "finish");
+  if (!root.contains("finish")) throw FieldError{"finish", "missing"};
+  const json& finish = Reader::Object(root.at("finish"), "finish");
   level.finishZ = read.Number(finish, "finish", "z");
   if (level.finishZ < 20.0f || level.finishZ > level.length)
     throw FieldError{"finish.z", fmt::format("must lie on the road (20 to {})", level.length)};
@@ -199,6 +200,9 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int le
     root = json::parse(text.str());
   } catch (const json::parse_error& e) {
     *error = fmt::format("{}: not valid JSON (near byte {})", Prefix(levelNumber, file), e.byte);
+    return std::nullopt;
+  } catch (const json::exception& e) {
+    *error = fmt::format("{}: not valid JSON ({})", Prefix(levelNumber, file), e.what());
     return std::nullopt;
   }
   try {
