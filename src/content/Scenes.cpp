@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/util/FileManager.h"
 
 namespace content {
 
@@ -35,6 +36,7 @@ void BuildGameScene(engine::Scene& scene) {
   panels.levelCompletePanel = Panel(scene, canvas.transform(), "LevelCompletePanel");
   panels.gameOverPanel = Panel(scene, canvas.transform(), "GameOverPanel");
   panels.chestPanel = Panel(scene, canvas.transform(), "ChestPanel");
+  managerObject.AddComponent<game::FileManager>();
 
   auto& manager = managerObject.AddComponent<game::GameManager>();
   manager.bloodParticle = BloodBurst();

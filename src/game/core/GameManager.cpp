@@ -5,6 +5,7 @@
 #include "engine/platform/analytics.h"
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
+#include "game/util/FileManager.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void GameManager::Awake() {
   engine().input().SetMultiTouchEnabled(false);
   ReadPersistedValues();
   panelManager = GetComponent<PanelManager>();
+  fileManager = GetComponent<FileManager>();
   panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
   StartSequence(ChangeState(GameState::Start, 0.0f));
 }
