@@ -11,10 +11,19 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/math/math.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/temp_folder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace A = game::A;
 using engine::Random;
@@ -345,6 +354,171 @@ TEST_F(SceneHelpers, HitDirLogsTheSideOfTheOtherObject) {
   engine::LogCapture log;
   A::HitDir(self, At("other", {-1, 0, 1}));
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Is moving left", "Is moving back"}));
+}
+
+class ScreenHelpers : public testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  ScreenHelpers() { engine.input().SetSource(&input); }
+  ~ScreenHelpers() override { A::SetCameraRigZProvider(nullptr); }
+
+  engine::Camera& MainCamera(glm::vec3 position, glm::vec3 euler = {0, 0, 0}) {
+    engine::GameObject& object = engine.scene().CreateObject("Main Camera");
+    object.SetTag(engine::Camera::kMainCameraTag);
+    object.transform().SetPositionAndRotation(position, engine::math::Euler(euler));
+    return object.AddComponent<engine::Camera>();
+  }
+
+  engine::ScriptedInput input;
+  engine::Engine engine;
+};
+
+TEST_F(ScreenHelpers, ScreenToWorldMeetsThePlaneTwentyUnitsBehindTheOrigin) {
+  EXPECT_EQ(A::ScreenToWorld(540, 960), glm::vec3(0));  // no main camera
+  engine::Camera& camera = MainCamera({0, 10, -30});
+  ExpectVec(A::ScreenToWorld(540, 960), {0, 10, -20}, 1e-4f);
+  for (glm::vec2 pixel : {glm::vec2(0, 0), glm::vec2(1080, 1920), glm::vec2(200, 1500)})
+    ExpectVec(A::ScreenToWorld(pixel.x, pixel.y), camera.ScreenToWorldPoint({pixel, 10}), 1e-3f);
+  camera.transform().SetPosition({0, 10, -10});  // the plane is now behind the camera
+  EXPECT_EQ(A::ScreenToWorld(540, 960), glm::vec3(0));
+}
+
+TEST_F(ScreenHelpers, ViewportToWorldMeetsThePlaneOfTheCameraRig) {
+  engine::Camera& camera = MainCamera({0, 10, -30}, {20, 0, 0});
+  float rigZ = 0;
+  A::SetCameraRigZProvider([&rigZ] { return rigZ; });
+  const glm::vec3 centre = A::ViewportToWorld(0.5f, 0.5f);
+  EXPECT_NEAR(centre.z, 0, 1e-4f);
+  ExpectVec(centre,
+            camera.transform().position() +
+                camera.transform().forward() * (30 / std::cos(20 * engine::math::Deg2Rad)),
+            1e-3f);
+  rigZ = 12;
+  EXPECT_NEAR(A::ViewportToWorld(1, 1).z, 12, 1e-3f);
+  rigZ = -40;  // behind the camera
+  EXPECT_EQ(A::ViewportToWorld(0.5f, 0.5f), glm::vec3(0));
+  // Without a provider the plane passes through the camera itself, so its rays start beyond it.
+  A::SetCameraRigZProvider(nullptr);
+  EXPECT_EQ(A::ViewportToWorld(0.5f, 0.5f), glm::vec3(0));
+}
+
+TEST_F(ScreenHelpers, CanvasElementPositionsGoThroughTheMainCamera) {
+  engine::Camera& camera = MainCamera({0, 0, -30});
+  engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");
+  engine::GameObject& element = engine::CreateUiObject(engine.scene(), "coin", &canvas.transform());
+  engine::RectTransform& rect = *element.GetComponent<engine::RectTransform>();
+  engine.Frame(kFrame);
+  const glm::vec3 pixel = element.transform().position();
+  const glm::vec3 expected = camera.ScreenToWorldPoint({pixel.x, pixel.y, 30 + pixel.z});
+  const glm::vec2 got = A::GetWorldPositionOfCanvasElement(rect);
+  EXPECT_NEAR(got.x, expected.x, 1e-3f);
+  EXPECT_NEAR(got.y, expected.y, 1e-3f);
+}
+
+TEST_F(ScreenHelpers, IsOverUICountsOnlySettingsElements) {
+  engine.scene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");
+  auto element = [&](const char* name, glm::vec2 at) -> engine::GameObject& {
+    engine::GameObject& object = engine::CreateUiObject(engine.scene(), name, &canvas.transform());
+    object.GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+    object.GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
+    object.AddComponent<engine::Image>();
+    return object;
+  };
+  element("panel", {0, 0});
+  element("settings", {300, 0}).SetTag("Settings");
+  const glm::vec2 centre(540, 960);
+  const struct {
+    glm::vec2 pointer;
+    size_t hits;
+    bool over;
+  } cases[] = {
+      {centre, 1, false},                     // a plain UI element does not count
+      {centre + glm::vec2(300, 0), 1, true},  // canvas units are pixels at the reference size
+      {centre + glm::vec2(0, 500), 0, false},
+  };
+  for (auto [pointer, hits, over] : cases) {
+    input.MoveTo(pointer);
+    engine.Frame(kFrame);
+    EXPECT_EQ(A::GetEventSystemRaycastResults().size(), hits) << pointer.x << "," << pointer.y;
+    EXPECT_EQ(A::IsOverUI(), over) << pointer.x << "," << pointer.y;
+  }
+  EXPECT_FALSE(A::IsPointerOverUIElement({}));
+}
+
+class PhysicsHelpers : public SceneHelpers {
+ protected:
+  engine::GameObject& Child(const char* name, engine::GameObject& parent, glm::vec3 local) {
+    engine::GameObject& object = engine.scene().CreateObject(name, &parent.transform());
+    object.transform().SetLocalPosition(local);
+    return object;
+  }
+};
+
+TEST_F(PhysicsHelpers, FitColliderToChildrenEnclosesTheActiveRenderersAndTheOrigin) {
+  engine::GameObject& parent = At("car", {5, 1, 0});
+  parent.transform().SetEulerAngles({0, 90, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  engine::GameObject& body = Child("body", parent, {2, 0, 0});
+  body.AddComponent<engine::MeshRenderer>();
+  Child("roof", body, {0, 3, 0}).AddComponent<engine::MeshRenderer>();
+  engine::GameObject& hidden = Child("hidden", parent, {-10, 0, 0});
+  hidden.AddComponent<engine::MeshRenderer>();
+  hidden.SetActive(false);
+  Child("rider", parent, {0, 0, -20}).AddComponent<engine::SkinnedMeshRenderer>();  // not a mesh renderer
+
+  engine::BoxCollider& collider = A::FitColliderToChildren(parent, false);
+  EXPECT_EQ(parent.GetComponent<engine::BoxCollider>(), &collider);
+  ExpectVec(collider.center(), {1.25f, 1.5f, 0});
+  ExpectVec(collider.size(), {2.5f, 4, 1});
+  ExpectVec(parent.transform().position(), {5, 1, 0});
+  ExpectVec(parent.transform().localScale(), {2, 2, 2});
+  ExpectVec(parent.transform().eulerAngles(), {0, 90, 0}, 1e-3f);
+
+  // A second fit reuses the collider.
+  EXPECT_EQ(&A::FitColliderToChildren(parent, false), &collider);
+  std::vector<engine::BoxCollider*> colliders;
+  parent.GetComponents(colliders);
+  EXPECT_EQ(colliders.size(), 1u);
+}
+
+TEST_F(PhysicsHelpers, FitColliderToChildrenWithSkinnedMeshesTakesTheFirstOnly) {
+  engine::GameObject& parent = At("zombie", {0, 0, 0});
+  parent.AddComponent<engine::MeshRenderer>();  // ignored in this mode
+  engine::BoxCollider& empty = A::FitColliderToChildren(parent, true);
+  ExpectVec(empty.center(), {0, 0, 0});
+  ExpectVec(empty.size(), {0, 0, 0});
+
+  Child("first", parent, {0, 0, 3}).AddComponent<engine::SkinnedMeshRenderer>();
+  Child("second", parent, {0, 0, -9}).AddComponent<engine::SkinnedMeshRenderer>();
+  engine::BoxCollider& fitted = A::FitColliderToChildren(parent, true);
+  ExpectVec(fitted.center(), {0, 0, 1.75f});
+  ExpectVec(fitted.size(), {1, 2, 3.5f});
+}
+
+TEST_F(PhysicsHelpers, ApplyExplosionPushesEachBodyAwayWithItsOwnDraw) {
+  Random::ResetForTests();
+  engine::Rigidbody& heavy = At("heavy", {3, 0, 4}).AddComponent<engine::Rigidbody>();
+  heavy.mass = 2;
+  engine::Rigidbody& centred = At("centred", {0, 0, 0}).AddComponent<engine::Rigidbody>();
+  engine::Rigidbody& light = At("light", {0, -2, 0}).AddComponent<engine::Rigidbody>();
+  Random::Seed(17);
+  std::vector<float> m;
+  for (int i = 0; i < 3; ++i) m.push_back(Random::Range(7.5f, 12.5f));
+  Random::Seed(17);
+  const uint64_t before = Random::Draws();
+  engine::Rigidbody* const bodies[] = {&heavy, &centred, nullptr, &light};
+  A::ApplyExplosion(bodies, {0, 0, 0}, 10);
+  EXPECT_EQ(Random::Draws() - before, 3u);
+  ExpectVec(heavy.velocity, glm::vec3(0.6f, 0, 0.8f) * m[0] / 2.0f);
+  ExpectVec(centred.velocity, {0, 0, 0});
+  ExpectVec(light.velocity, glm::vec3(0, -1, 0) * m[2]);
+  for (float draw : m) {
+    EXPECT_GE(draw, 7.5f);
+    EXPECT_LE(draw, 12.5f);
+  }
+  Random::ResetForTests();
 }
 
 }  // namespace

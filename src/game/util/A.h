@@ -17,7 +17,11 @@
 #include "engine/core/handle.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
+class RectTransform;
+class Rigidbody;
+struct RaycastResult;
 }  // namespace engine
 
 namespace game::A {
@@ -170,6 +174,27 @@ inline int LoopInteger(int raw, int clampMax) {
   return raw % clampMax;
 }
 
+// ---- Screen, world and UI (the current engine's main camera and event system) ----
+
+/// Where ViewportToWorld reads the camera rig's z. The camera rig installs one; without it
+/// (or after SetCameraRigZProvider(nullptr)) the main camera's own z is used.
+void SetCameraRigZProvider(std::function<float()> provider);
+/// Where the main camera's ray through the viewport point meets the plane z = camera rig z;
+/// the zero vector when it does not meet it in front of the camera (or there is no main camera).
+glm::vec3 ViewportToWorld(float x, float y);
+/// Where the main camera's ray through the screen pixel meets the plane z = -20; else zero.
+glm::vec3 ScreenToWorld(float x, float y);
+/// The element's world x and y taken as a screen point, carried by the main camera's ray onto
+/// the element's own plane; (x, y) of that point, or zero when the ray misses the plane.
+glm::vec2 GetWorldPositionOfCanvasElement(const engine::RectTransform& element);
+/// Every UI element under the pointer, topmost first, as the current event system reports them
+/// (none without an event system).
+std::vector<engine::RaycastResult> GetEventSystemRaycastResults();
+/// True when some result's object is tagged "Settings".
+bool IsPointerOverUIElement(std::span<const engine::RaycastResult> results);
+/// True when the pointer is over a UI element tagged "Settings" (other elements do not count).
+bool IsOverUI();
+
 // ---- Colour ----
 
 /// "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a common colour name; anything else is opaque white.
@@ -184,6 +209,14 @@ glm::vec4 ChangeHSV(glm::vec4 col, float val, int which);
 engine::GameObject* Nearest(glm::vec3 from, std::span<const engine::Handle<engine::GameObject>> ts);
 /// count points on a sunflower spiral of the given radius around center, at its height.
 std::vector<glm::vec3> DistributePos(glm::vec3 center, int count, float radius);
+/// Sizes the object's box collider (added when missing) to enclose the world bounds of the
+/// active mesh renderers in it and below it (skinMesh: of the first skinned mesh renderer only),
+/// measured with the object at the origin, unrotated and unscaled; the origin is always inside.
+/// The object's placement is restored afterwards.
+engine::BoxCollider& FitColliderToChildren(engine::GameObject& parentObject, bool skinMesh);
+/// An impulse on each body away from center, of a strength drawn from force +- 25 % (one draw
+/// per body); a body at the centre gets a zero impulse. Null entries are skipped.
+void ApplyExplosion(std::span<engine::Rigidbody* const> rbs, glm::vec3 center, float force);
 /// Logs on which side of t (right/left, forward/back) the other object lies.
 void HitDir(const engine::GameObject& t, const engine::GameObject& other);
 
