@@ -29,7 +29,8 @@ class Reader {
  public:
   explicit Reader(const json& root) : root_(root) {}
 
-  float Number(const json& parent, const std::string& path, const char* key, std::optional<float> fallback = {}) {
+  float Number(const json& parent, const std::string& path, const char* key,
+               std::optional<float> fallback = {}) {
     const std::string field = Join(path, key);
     if (!parent.contains(key)) {
       if (fallback) return *fallback;
@@ -59,14 +60,19 @@ class Reader {
   }
 
  private:
-  static std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+  static std::string Join(const std::string& path, const char* key) {
+    return path.empty() ? key : path + "." + key;
+  }
   const json& root_;
 };
 
-std::string Indexed(const char* list, size_t index) { return fmt::format("{}[{}]", list, index); }
+std::string Indexed(const char* list, size_t index) {
+  return fmt::format("{}[{}]", list, index);
+}
 
 void CheckAlongRoad(float z, float length, const std::string& field) {
-  if (z < 0.0f || z > length) throw FieldError{field + ".z", fmt::format("must lie on the road (0 to {})", length)};
+  if (z < 0.0f || z > length)
+    throw FieldError{field + ".z", fmt::format("must lie on the road (0 to {})", length)};
 }
 
 LevelData Parse(const json& root) {
@@ -86,7 +92,8 @@ LevelData Parse(const json& root) {
     if (!restraint[i].is_number()) throw FieldError{Indexed("restraint", i), "expected a number"};
     level.restraint[i] = restraint[i].get<float>();
   }
-  if (level.restraint[0] >= level.restraint[1]) throw FieldError{"restraint", "left edge must be less than right edge"};
+  if (level.restraint[0] >= level.restraint[1])
+    throw FieldError{"restraint", "left edge must be less than right edge"};
 
   if (!root.contains("finish")) throw FieldError{"finish", "missing"};
   const json& finish = Reader::Object(root.at("finish"), "finish");
@@ -134,7 +141,8 @@ LevelData Parse(const json& root) {
     zombie.z = read.Number(e, f, "z");
     CheckAlongRoad(zombie.z, level.length, f);
     float look = read.Number(e, f, "look", 0.0f);
-    if (look < 0.0f || look != std::floor(look)) throw FieldError{f + ".look", "expected a whole number from 0"};
+    if (look < 0.0f || look != std::floor(look))
+      throw FieldError{f + ".look", "expected a whole number from 0"};
     zombie.look = static_cast<int>(look);
     level.zombies.push_back(zombie);
   });
@@ -155,14 +163,20 @@ int NestingDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-    else if (c == '}' || c == ']') --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '{' || c == '[')
+      deepest = std::max(deepest, ++depth);
+    else if (c == '}' || c == ']')
+      --depth;
   }
   return deepest;
 }
@@ -173,7 +187,8 @@ std::string Prefix(int levelNumber, const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber, std::string* error) {
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
+                                       std::string* error) {
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(file, ec);
   if (ec) {
@@ -218,7 +233,8 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int le
   return std::nullopt;
 }
 
-std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error) {
+std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,
+                                                      std::string* error) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

@@ -48,11 +48,13 @@ struct LevelData {
 
 /// Reads one level file. On failure returns nothing and sets `error` to a message naming the
 /// level, the file and the field, e.g. "level 3 (data/levels/03.json): gas_cans[2].z: expected a number".
-std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber, std::string* error);
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
+                                       std::string* error);
 
 /// Reads every level of a folder in play order (files named 01.json, 02.json, ...).
 /// Fails on the first bad file, or when the folder holds no level.
-std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error);
+std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,
+                                                      std::string* error);
 
 /// The shipped levels' folder: $HORDE_LEVELS_DIR, else data/levels of the source tree.
 std::filesystem::path DefaultLevelFolder();

@@ -1,0 +1,112 @@
+// Level choice at start-up, the persisted progression counters and the random layout.
+#include "game/levels/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/math/math.h"
+#include "engine/math/random.h"
+#include "engine/prefs/preferences.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+namespace {
+engine::Preferences& Store() {
+  return engine::Engine::Current().prefs();
+}
+}  // namespace
+
+void LevelManager::Start() {
+  if (levels.empty()) return;
+  const int n = GameManager::Level;
+  // A stored level number below 1 would index before the list; play the first level then.
+  const int index = std::clamp(n - 1, 0, static_cast<int>(levels.size()) - 1);
+  engine::GameObject& copy = scene().Instantiate(levels[index]);
+  currentLevel = copy.GetComponent<Level>();
+  if (!currentLevel.alive()) return;
+  for (auto& zombie : currentLevel->zombies)
+    if (zombie.alive()) zombie->gameObject().SetActive(false);
+}
+
+void LevelManager::SaveLevel() {
+  if (!isBonusLevel) {
+    Store().SetInt("Level", GetLevel() + 1);
+    const int level = GetLevel();
+    if (level > static_cast<int>(levels.size()))
+      Store().SetInt("LevelIndex", GenerateRandomIndex());
+    else
+      Store().SetInt("LevelIndex", GetLevelIndex() + 1);
+  }
+  Store().SetInt("Session", GetSession() + 1);
+  LevelUp(true);
+}
+
+int LevelManager::GetLevel() const {
+  return Store().GetInt("Level", 1);
+}
+void LevelManager::LevelUp(bool state) {
+  Store().SetInt("LevelUp", state ? 1 : 0);
+}
+bool LevelManager::IsLevelUp() const {
+  return Store().GetInt("LevelUp", 0) == 1;
+}
+int LevelManager::GetSession() const {
+  return Store().GetInt("Session", 1);
+}
+int LevelManager::GetLevelIndex() const {
+  return Store().GetInt("LevelIndex", 0);
+}
+
+int LevelManager::GenerateRandomIndex() const {
+  const int stored = GetLevelIndex();
+  const int count = static_cast<int>(levels.size());
+  // Without another index in the range the draw could never end: keep the stored one.
+  const int candidates = std::max(0, count - randomIndex);
+  const bool storedInRange = stored >= randomIndex && stored < count;
+  if (candidates - (storedInRange ? 1 : 0) <= 0) return stored;
+  int i;
+  do {
+    i = engine::Random::Range(randomIndex, count);
+  } while (i == stored);
+  return i;
+}
+
+bool LevelManager::CouldPlaceItThere(glm::vec3 newPos) const {
+  for (const glm::vec3& p : positions)
+    if (glm::distance(p, newPos) < minDistance) return false;
+  return true;
+}
+
+void LevelManager::PlaceStuffRandomly(bool UsePerlin) {
+  int placed = 0;
+  int rejectedInARow = 0;
+  for (int i = 0; i < zombieCount;) {
+    const float x = engine::Random::Range(-4.5f, 4.5f);
+    const float zz = engine::Random::Value() * z + 20.0f;
+    const glm::vec3 candidate(x, 0.0f, zz);
+    bool accepted;
+    if (UsePerlin) {
+      const float noise = engine::math::PerlinNoise(x * 8.0f, zz / z * 8.0f);
+      const float r = engine::Random::Value();
+      accepted = r <= noise && CouldPlaceItThere(candidate);
+    } else {
+      accepted = CouldPlaceItThere(candidate);
+    }
+    if (!accepted) {
+      // The strip may have no room left at this spacing; stop instead of drawing forever.
+      if (++rejectedInARow >= kMaxRejectedDraws) break;
+      continue;
+    }
+    rejectedInARow = 0;
+    positions.push_back(candidate);
+    ++placed;
+    ++i;
+  }
+  if (placed < zombieCount)
+    engine::Log().warn("layout stopped after {} rejected draws in a row: placed {} of {} positions",
+                       kMaxRejectedDraws, placed, zombieCount);
+}
+
+}  // namespace game
