@@ -9,6 +9,8 @@ using namespace engine;
 
 namespace {
 
+int totalResumes = 0;  // outlives the components, for tests that destroy them
+
 class Sequencer : public Component {
  public:
   std::vector<uint64_t> resumedAt;
@@ -17,6 +19,7 @@ class Sequencer : public Component {
   Sequence WaitThenNote(float seconds) {
     ++steps;
     co_await WaitSeconds{seconds};
+    ++totalResumes;
     resumedAt.push_back(time().frameCount());
   }
   Sequence Writer(int* target, int value) {
@@ -75,10 +78,11 @@ TEST_F(SequenceTest, EndWhenTheObjectIsDeactivatedOrDestroyed) {
   EXPECT_EQ(engine.sequences().RunningCount(), 0u);
   object.SetActive(true);
   seq.StartSequence(seq.WaitThenNote(0.5f));
+  totalResumes = 0;
   engine.scene().Destroy(object);
   engine.Frame(1.0f);
   EXPECT_EQ(engine.sequences().RunningCount(), 0u);
-  EXPECT_TRUE(seq.resumedAt.empty());
+  EXPECT_EQ(totalResumes, 0);
 }
 
 TEST_F(SequenceTest, ASequenceThatDeactivatesItsObjectEndsAtItsNextWait) {
