@@ -1,17 +1,63 @@
 // Everything drawable in the scene, and the visibility step that tests it against the cameras.
+// A backend walks the lists below to draw a frame; they hold only enabled, active components.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 
 namespace engine {
 
 class RenderWorld : public EngineSystem {
  public:
-  explicit RenderWorld(Engine& engine) : engine_(engine) {}
-  void Visibility() override {}
+  explicit RenderWorld(Engine& engine);
+  ~RenderWorld() override;
+
+  /// Step 7: advances trails and particle systems by the frame's time, then tests each
+  /// renderer's world bounds against every enabled camera's view. A change of a renderer's
+  /// visibility calls OnBecameVisible / OnBecameInvisible on the components of its object,
+  /// including the first test after the renderer is enabled that finds it in view. The calls
+  /// stop when a callback deactivates or destroys the object. No camera: nothing is visible.
+  void Visibility() override;
+
+  // Registration, done by the components as they are enabled and disabled.
+  void Add(Renderer& renderer) { renderers_.Add(renderer, *this); }
+  void Remove(Renderer& renderer) { renderers_.Remove(renderer); }
+  void Add(Camera& camera) { cameras_.Add(camera, *this); }
+  void Remove(Camera& camera) { cameras_.Remove(camera); }
+  void Add(TrailRenderer& trail) { trails_.Add(trail, *this); }
+  void Remove(TrailRenderer& trail) { trails_.Remove(trail); }
+  void Add(ParticleSystem& system) { particleSystems_.Add(system, *this); }
+  void Remove(ParticleSystem& system) { particleSystems_.Remove(system); }
+
+  // What there is to draw, in the order it was enabled. Valid until the next change.
+  std::span<Renderer* const> renderers() { return renderers_.items(); }
+  std::span<Camera* const> cameras() { return cameras_.items(); }
+  std::span<TrailRenderer* const> trails() { return trails_.items(); }
+  std::span<ParticleSystem* const> particleSystems() { return particleSystems_.items(); }
+
+  /// The first enabled camera, in creation order, on an active object tagged "MainCamera".
+  Camera* mainCamera();
 
  private:
+  void StepEffects();
+  void TestVisibility();
+  void Notify(Renderer& renderer, bool visible);
+
   Engine& engine_;
+  RenderList<Renderer> renderers_;
+  RenderList<Camera> cameras_;
+  RenderList<TrailRenderer> trails_;
+  RenderList<ParticleSystem> particleSystems_;
+  std::vector<Frustum> frusta_;        // this frame's camera volumes
+  std::vector<Component*> listeners_;  // the components being notified
 };
 
 }  // namespace engine

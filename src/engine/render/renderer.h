@@ -1,0 +1,74 @@
+// Base of the drawable components: a primitive shape, its bounds, a material and visibility.
+// MeshRenderer and SkinnedMeshRenderer (mesh_renderer.h) are the concrete kinds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+/// The unit shapes a renderer draws, centred on the object's origin.
+enum class Primitive : uint8_t {
+  kBox,       // 1 x 1 x 1
+  kSphere,    // diameter 1
+  kCylinder,  // height 2 along y, radius 0.5
+  kCapsule,   // height 2 along y (caps included), radius 0.5
+  kPlane,     // 10 x 10 on XZ, facing +y
+  kQuad,      // 1 x 1 on XY, facing -z
+};
+
+/// The local box of a unit primitive.
+Bounds PrimitiveBounds(Primitive primitive);
+
+class Renderer : public Component {
+ public:
+  explicit Renderer(Primitive primitive = Primitive::kBox) : primitive(primitive) {}
+  ~Renderer() override;
+
+  Primitive primitive;
+
+  /// Inside some enabled camera's view at the last visibility step. False until the first
+  /// step after enabling, and false at once when disabled or deactivated.
+  bool isVisible() const { return visible_; }
+  virtual bool isSkinned() const { return false; }
+
+  /// Box in the object's local space: the primitive's, unless set explicitly.
+  Bounds localBounds() const { return customBounds_ ? *customBounds_ : PrimitiveBounds(primitive); }
+  void SetLocalBounds(const Bounds& bounds) { customBounds_ = bounds; }
+  void ResetLocalBounds() { customBounds_.reset(); }
+  /// World-space box around the transformed local box.
+  Bounds bounds() const;
+
+  /// The material shared with other renderers; nullptr when none was given.
+  Material* sharedMaterial() const { return shared_.get(); }
+  /// Replaces the shared material and drops this renderer's own copy.
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  /// This renderer's own copy, made from the shared material on first use (named
+  /// "<name> (Instance)"); changing it leaves the shared material alone.
+  Material& material();
+  bool hasOwnMaterial() const { return own_.has_value(); }
+  /// What is drawn: the own copy if there is one, else the shared material, else the default.
+  const Material& drawnMaterial() const;
+
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class RenderWorld;
+  template <class>
+  friend class RenderList;
+
+  RenderSlot renderSlot_;
+  bool visible_ = false;
+  std::optional<Bounds> customBounds_;
+  std::shared_ptr<Material> shared_;
+  std::optional<Material> own_;
+};
+
+}  // namespace engine
