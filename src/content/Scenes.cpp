@@ -2,6 +2,7 @@
 #include "content/Scenes.h"
 
 #include "content/Effects.h"
+#include "content/VehicleTemplates.h"
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
@@ -43,6 +44,9 @@ void BuildGameScene(engine::Scene& scene) {
   manager.gasCanParticle = GasBurst();
   manager.UpgradeParticle = UpgradeSparkle();
   manager.garage = scene.CreateObject("Garage");
+
+  // The car and the camera rig.
+  AddCarAndCameraRig(scene);
 }
 
 }  // namespace content

@@ -6,6 +6,8 @@
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
 #include "game/util/FileManager.h"
+#include "game/vehicle/CameraManager.h"
+#include "game/vehicle/EndGate.h"
 
 namespace game {
 
@@ -54,6 +56,16 @@ engine::Sequence GameManager::ChangeState(GameState state, float sec) {
 void GameManager::GameOver() {
   panelManager->ChangeState(Panels::GameOverPanel, true, 0.0f);
   StartSequence(ChangeState(GameState::GameOver, 0.0f));
+}
+
+void GameManager::LevelComplete() {
+  StartSequence(ChangeState(GameState::Completed, 0.0f));
+  CameraManager::Instance().FinishView();
+  EndGate::Instance().DoorClose();
+  panelManager->ChangeState(Panels::HUDPanel, false, 0.0f);
+  panelManager->ChangeState(Panels::LevelCompletePanel, true, 0.0f);
+  Level += 1;
+  A::SetData(Data::Level, Level);
 }
 
 void GameManager::Replay() {

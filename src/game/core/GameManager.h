@@ -12,6 +12,7 @@ namespace game {
 
 class PanelManager;
 class FileManager;
+class FuelBar;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -38,6 +39,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Prefab UpgradeParticle;
   engine::Handle<engine::GameObject> garage;
   engine::Handle<engine::GameObject> avoidText;
+  /// The fuel gauge, reached by the gas cans.
+  engine::Handle<FuelBar> fuelBar;
   /// Coins collected in this level.
   int InGameCoin = 0;
 
@@ -52,6 +55,9 @@ class GameManager : public Singleton<GameManager> {
   void SetState(GameState state, float waitSec);
   /// Ends the run: the game-over panel, then the state GameOver.
   void GameOver();
+  /// Completes the level: Completed, the finish view and doors, the level-complete panel,
+  /// and the next level number stored.
+  void LevelComplete();
 
   /// A blood burst at `position`, turned to face back along the track.
   void BloodParticle(glm::vec3 position);

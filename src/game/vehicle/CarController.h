@@ -1,0 +1,83 @@
+// The player's car: drives forward on its own, follows the finger sideways within the track
+// edges, tilts and steers its front wheels, loses speed on hits and wins it back.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/render/trail_renderer.h"
+#include "game/core/Singleton.h"
+#include "game/zombies/Zombie.h"
+
+namespace game {
+
+class GameManager;
+class LevelManager;
+
+class CarController : public Singleton<CarController> {
+ public:
+  /// The catcher zombies (zombie handling).
+  std::vector<engine::Handle<Zombie>> nearestZombies;
+  /// Roll and pitch targets in degrees.
+  float rotZ = 0.0f;
+  float rotX = 0.0f;
+  /// World x from which the current drag is measured.
+  float startX = 0.0f;
+  /// Sideways distance between the finger's target and the car when last measured.
+  float turnAngle = 0.0f;
+  /// Base speed, taken from the game manager when the car starts.
+  float startSpeed = 0.0f;
+  /// Set by the fuel gauge when the tank is empty; the physics tick does nothing while set.
+  bool isSlow = false;
+  /// Points on the body where catcher zombies cling.
+  std::vector<engine::Handle<engine::GameObject>> zombieTargets;
+  std::vector<engine::Handle<engine::TrailRenderer>> skidMarks;
+  /// Pointer viewport positions: where the drag began (or was re-anchored), and at the last tick.
+  glm::vec2 startMouse{0.0f};
+  glm::vec2 currentMouse{0.0f};
+  /// Pivots of the left and right front wheels.
+  engine::Handle<engine::GameObject> LWheel;
+  engine::Handle<engine::GameObject> RWheel;
+  bool holding = false;
+  /// The car stood at a track edge at the last tick with a finger down.
+  bool edge = false;
+  /// The car's own object, set when the car starts.
+  static inline engine::Handle<engine::GameObject> t;
+  /// World x of the left (0) and right (1) track edges.
+  std::array<float, 2> restraint{0.0f, 0.0f};
+  engine::Handle<LevelManager> LM;
+  engine::Handle<GameManager> GM;
+
+  /// A hit: skid marks for 0.4 s, and the speed drops by n unless it is already below 0.
+  void DecreaseSpeed(float n);
+  /// Puts the car at the start of the track: (0, 0.175, 0), yaw 0, scale 0.27.
+  void StartPos();
+  /// Turns every skid trail on or off; on, they go off again after 0.4 s.
+  void SetTireMarks(bool active);
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  // ---- Zombie handling ----
+  // The car's frame tick (waking the zombies ahead through LM, the catcher pack sent to
+  // zombieTargets when isSlow is set, nearestZombies) is added here with the zombies.
+
+  /// Class-level state back to a fresh process.
+  static void ResetForTests();
+
+ private:
+  /// The primary pointer's viewport position through the main camera.
+  glm::vec2 PointerViewport() const;
+  void Steer(float& x, bool& relax);
+  void TurnWheel(engine::GameObject& pivot) const;
+  engine::Sequence TireMarksOff();
+  engine::Sequence AvoidText();
+};
+
+}  // namespace game

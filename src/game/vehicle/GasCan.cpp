@@ -1,0 +1,25 @@
+// Gas can: the spin in every state and the pickup by the car.
+#include "game/vehicle/GasCan.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/core/GameManager.h"
+#include "game/vehicle/FuelBar.h"
+#include "game/vehicle/SceneReference.h"
+
+namespace game {
+
+void GasCan::Update() {
+  transform().Rotate({0.0f, kSpinPerFrame, 0.0f});
+}
+
+void GasCan::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().CompareTag("Player")) return;
+  GameManager& manager = GameManager::Instance();
+  manager.GasCanParticle(transform().position());
+  gameObject().SetActive(false);  // not destroyed, and never picked up again
+  RequireReference(manager.fuelBar, *this, "GameManager.fuelBar");
+  manager.fuelBar->FuelIncrease();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+// Progress bar: measures once at start, fills in Play.
+#include "game/vehicle/LevelSlider.h"
+
+#include <algorithm>
+
+#include "engine/math/math.h"
+#include "game/core/GameManager.h"
+#include "game/vehicle/EndGate.h"
+#include "game/vehicle/SceneReference.h"
+
+namespace game {
+
+void LevelSlider::Start() {
+  target = EndGate::Instance().finishTrigger;
+  if (CheckTargetsExist())
+    totalDistance = engine::math::Distance(player->transform().position(), target->transform().position());
+}
+
+void LevelSlider::Update() {
+  if (!GameManager::Instance().CheckState(GameState::Play) || !CheckTargetsExist()) return;
+  RequireReference(fill, *this, "fill");
+  fill->SetFillAmount(Progress());
+}
+
+float LevelSlider::Progress() const {
+  const float now = engine::math::Distance(player->transform().position(), target->transform().position());
+  return std::max(1.0f - now / totalDistance, 0.0f);
+}
+
+bool LevelSlider::CheckTargetsExist() const {
+  return player.alive() && target.alive();
+}
+
+}  // namespace game
