@@ -154,7 +154,7 @@ GameObject& BuildCar(Scene& scene) {
   collider.SetCenter({0.0f, 1.85f, 0.0f});
   // Moved by setting its position, and still reporting contacts.
   auto& body = car.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
+  body.SetKinematic(true);
   body.useGravity = false;
   return car;
 }

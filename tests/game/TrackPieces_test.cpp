@@ -80,7 +80,7 @@ TEST_F(TrackTest, ACollisionWithAnythingElseCostsNothing) {
   engine::GameObject& crate = engine.scene().CreateObject("Crate");
   crate.transform().SetPosition({30.0f, 0.5f, 3.0f});
   crate.AddComponent<engine::BoxCollider>();
-  crate.AddComponent<engine::Rigidbody>().isKinematic = true;
+  crate.AddComponent<engine::Rigidbody>().SetKinematic(true);
   StartPlaying();
   car->isSlow = true;  // the car stands, so its speed stays 15 unless something costs it
   crate.transform().SetPosition({30.0f, 0.5f, 0.0f});
