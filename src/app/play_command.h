@@ -1,4 +1,4 @@
-// `horde-highway play`: the window when there is one, otherwise a headless run.
+// `horde-highway play`: the window when there is a display, otherwise a headless run with the bot.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -11,8 +11,10 @@ namespace app {
 struct PlayOptions {
   bool headless = false;
   bool json = false;
+  std::string bot = "steer";
+  int level = 0;  // 0: play the stored level
   uint32_t seed = 1;
-  float maxSeconds = 3.0f;
+  float maxSeconds = 300.0f;
 };
 
 CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -1,42 +1,44 @@
 // Registration of the scenes, and the game scene's layout.
 #include "content/Scenes.h"
 
+#include <functional>
+#include <vector>
+
 #include "content/Effects.h"
+#include "content/LoadingScene.h"
+#include "content/UiLayout.h"
 #include "content/VehicleTemplates.h"
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/economy/CoinManager.h"
 #include "game/util/FileManager.h"
+#include "game/vehicle/LevelSlider.h"
 
 namespace content {
 
 namespace {
 
-engine::GameObject& Panel(engine::Scene& scene, engine::Transform& canvas, const char* name) {
-  engine::GameObject& panel = scene.CreateObject(name, &canvas);
-  panel.SetActive(false);
-  return panel;
+// What the game scene prepares before it is built; a background load spreads the steps over frames.
+std::vector<std::function<void()>> GameScenePlan() {
+  std::vector<std::function<void()>> steps{PrepareUiSprites};
+  // Hook: the level files' reading steps are appended here.
+  return steps;
 }
 
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
-  engine.scenes().Register(kLoadingSceneIndex, {"Loading", nullptr, [](engine::Scene& scene) {
-                                                  // Until the loading screen exists: straight to the game.
-                                                  scene.engine().scenes().LoadScene(kGameSceneIndex);
-                                                }});
-  engine.scenes().Register(kGameSceneIndex, {"Game", nullptr, BuildGameScene});
+  engine.scenes().Register(kLoadingSceneIndex, {"Loading", nullptr, BuildLoadingScene});
+  engine.scenes().Register(kGameSceneIndex, {"Game", GameScenePlan, BuildGameScene});
 }
 
 void BuildGameScene(engine::Scene& scene) {
-  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  AddEventSystem(scene);
+  const GameUi ui = BuildGameUi(scene);
   engine::GameObject& managerObject = scene.CreateObject("GameManager");
   auto& panels = managerObject.AddComponent<game::PanelManager>();
-  panels.homePanel = Panel(scene, canvas.transform(), "HomePanel");
-  panels.hudPanel = Panel(scene, canvas.transform(), "HUDPanel");
-  panels.levelCompletePanel = Panel(scene, canvas.transform(), "LevelCompletePanel");
-  panels.gameOverPanel = Panel(scene, canvas.transform(), "GameOverPanel");
-  panels.chestPanel = Panel(scene, canvas.transform(), "ChestPanel");
+  managerObject.AddComponent<game::CoinManager>();
   managerObject.AddComponent<game::FileManager>();
 
   auto& manager = managerObject.AddComponent<game::GameManager>();
@@ -45,8 +47,11 @@ void BuildGameScene(engine::Scene& scene) {
   manager.UpgradeParticle = UpgradeSparkle();
   manager.garage = scene.CreateObject("Garage");
 
-  // The car and the camera rig.
-  AddCarAndCameraRig(scene);
+  // The car and the camera rig; the HUD's gauges watch the car.
+  engine::GameObject& car = AddCarAndCameraRig(scene);
+  manager.fuelBar = ui.fuelBar;
+  if (ui.levelSlider.alive()) ui.levelSlider->player = car;
+  ConnectGameUi(ui, panels, manager);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "engine/platform/analytics.h"
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/EndGate.h"
@@ -21,6 +23,8 @@ void GameManager::Awake() {
   engine().input().SetMultiTouchEnabled(false);
   ReadPersistedValues();
   panelManager = GetComponent<PanelManager>();
+  levelManager = GetComponent<LevelManager>();
+  coinManager = GetComponent<CoinManager>();
   fileManager = GetComponent<FileManager>();
   panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
   StartSequence(ChangeState(GameState::Start, 0.0f));

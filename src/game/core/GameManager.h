@@ -3,14 +3,22 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/handle.h"
 #include "engine/core/prefab.h"
 #include "game/core/Data.h"
 #include "game/core/GameState.h"
 #include "game/core/Singleton.h"
 
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
 namespace game {
 
 class PanelManager;
+class LevelManager;
+class CoinManager;
 class FileManager;
 class FuelBar;
 
@@ -19,6 +27,8 @@ class GameManager : public Singleton<GameManager> {
   static inline GameState gameState = GameState::Start;
 
   PanelManager* panelManager = nullptr;
+  LevelManager* levelManager = nullptr;
+  CoinManager* coinManager = nullptr;
   FileManager* fileManager = nullptr;
 
   // Persisted values, read from the store at every start of the game scene.
@@ -44,6 +54,18 @@ class GameManager : public Singleton<GameManager> {
   /// Coins collected in this level.
   int InGameCoin = 0;
 
+  // Coins (their operations are in economy/GameManagerCoins.cpp).
+  /// The counter's coin icon, where flying coins land.
+  engine::Handle<engine::RectTransform> coinTarget;
+  /// The flying UI coin that SpawnCoin copies.
+  engine::Prefab coin;
+  /// Parent of the flying coins: a full-screen rectangle under the root canvas.
+  engine::Handle<engine::GameObject> GUI;
+  /// The counter that the coin count writes.
+  engine::Handle<engine::Text> CoinText;
+  /// The root canvas.
+  engine::Handle<engine::RectTransform> canvas;
+
   static bool IsPlaying() { return gameState == GameState::Play; }
   static bool IsGameOver() { return gameState == GameState::GameOver; }
   static bool IsCompleted() { return gameState == GameState::Completed; }
@@ -65,8 +87,18 @@ class GameManager : public Singleton<GameManager> {
   /// The upgrade burst at its template's own placement.
   void UpgradePs();
 
+  /// Adds `v` (a price when negative) to the coin total with a 0.2-s count, saved at its end.
+  /// Overlapping counts share one goal, so every amount lands in the shown and stored total once.
+  void UpdateCoin(int v);
+  /// A flying coin on the canvas at the screen position of the world point `p`.
+  void SpawnCoin(glm::vec3 p);
+  /// The total that the running counts head for (Coin when none runs).
+  int CoinGoal() const { return coinCounts > 0 ? coinGoal : Coin; }
+
   void Awake() override;
   void Update() override;
+  /// A count cut short by an unload saves its goal.
+  void OnDestroy() override;
 
   /// Class-level state back to a fresh process.
   static void ResetForTests();
@@ -75,6 +107,12 @@ class GameManager : public Singleton<GameManager> {
   engine::Sequence ChangeState(GameState state, float sec);
   void Replay();
   void ReadPersistedValues();
+  engine::Sequence CoinValue();
+  /// Canvas units relative to the canvas centre; z is 0.
+  glm::vec3 ScreenPos(glm::vec3 worldPos) const;
+
+  int coinGoal = 0;
+  int coinCounts = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,55 @@
+// The headless player: it presses the play control through the UI, then drags the pointer the way
+// a player would, towards the gas cans ahead and around the obstacles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/input/input.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+enum class BotKind { Steer, Idle };
+
+/// Parses "steer" or "idle"; false for anything else.
+bool ParseBotKind(const std::string& text, BotKind& kind);
+
+class Bot : public engine::InputSource {
+ public:
+  Bot(engine::Engine& engine, BotKind kind) : engine_(engine), kind_(kind) {}
+
+  void Sample(uint64_t frame, engine::InputState& state) override;
+
+  /// True once the play control has been pressed and released.
+  bool pressedPlay() const { return phase_ >= Phase::Driving; }
+
+ private:
+  enum class Phase { WaitingForHome, ReleasingPlay, Driving };
+
+  void PressPlayWhenShown(engine::InputState& state);
+  void Drive(engine::InputState& state);
+  /// Where the car should be across the road, from what lies ahead of it.
+  float ChooseLane(float carX, float carZ);
+  void CollectRoadItems();
+
+  engine::Engine& engine_;
+  BotKind kind_;
+  Phase phase_ = Phase::WaitingForHome;
+  glm::vec2 playPoint_{0.0f};
+  // The drag in progress: where the finger went down and where the car stood then.
+  bool dragging_ = false;
+  float dragStartPointerX_ = 0.0f;
+  float dragStartCarX_ = 0.0f;
+  bool collected_ = false;
+  std::vector<engine::Handle<engine::GameObject>> gasCans_;
+  std::vector<engine::Handle<engine::GameObject>> obstacles_;
+};
+
+}  // namespace app

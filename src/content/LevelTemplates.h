@@ -1,0 +1,19 @@
+// Level templates built from the level files: the road, its scenery and what stands on it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/prefab.h"
+#include "game/levels/LevelData.h"
+
+namespace content {
+
+/// The template of one level: a root with a Level component, the road from z = -30 to past its end,
+/// the finish gate, the gas cans, obstacles, "Target" markers, zombie slots and the decoration.
+/// Building it also sets the car's track edges from the level's restraint.
+engine::Prefab LevelTemplate(const game::LevelData& level);
+
+/// One template per level, in play order.
+std::vector<engine::Prefab> LevelTemplates(const std::vector<game::LevelData>& levels);
+
+}  // namespace content

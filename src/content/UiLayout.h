@@ -1,0 +1,66 @@
+// The game scene's UI: the event system, the root canvas, the five panels, the flying-coin
+// parent and the home screen's fader, and how the game manager is pointed at them.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace game {
+class FuelBar;
+class GameManager;
+class HomePanel;
+class LevelSlider;
+class PanelManager;
+}  // namespace game
+
+namespace content {
+
+/// Object names that tools (the bot, screenshots) look up with Scene::Find.
+inline constexpr const char* kPlayButtonName = "PlayButton";
+inline constexpr const char* kReplayButtonName = "ReplayButton";
+
+/// What the rest of the scene connects to.
+struct GameUi {
+  engine::Handle<engine::RectTransform> canvas;
+  engine::Handle<engine::GameObject> homePanel;
+  engine::Handle<engine::GameObject> hudPanel;
+  engine::Handle<engine::GameObject> levelCompletePanel;
+  engine::Handle<engine::GameObject> gameOverPanel;
+  engine::Handle<engine::GameObject> chestPanel;
+  /// Parent of the flying coins, above every panel.
+  engine::Handle<engine::GameObject> gui;
+  /// The full-screen fade image with the HomePanel, above everything.
+  engine::Handle<game::HomePanel> home;
+  /// The HUD's coin icon and its label.
+  engine::Handle<engine::RectTransform> coinTarget;
+  engine::Handle<engine::Text> hudCoinText;
+  engine::Handle<engine::GameObject> avoidText;
+  engine::Handle<game::FuelBar> fuelBar;
+  engine::Handle<game::LevelSlider> levelSlider;
+};
+
+/// The event system. Create it before the game's other objects, so that its Update (the clicks)
+/// runs first in every frame.
+engine::GameObject& AddEventSystem(engine::Scene& scene);
+
+/// The root canvas (1080 x 1920 reference) with everything on it; the panels start hidden.
+GameUi BuildGameUi(engine::Scene& scene);
+
+/// Points the panel manager at the panels and the game manager at the coin counter, the flying
+/// coin template, the coin parent, the canvas and the avoid text.
+void ConnectGameUi(const GameUi& ui, game::PanelManager& panels, game::GameManager& manager);
+
+/// The flying UI coin that GameManager::SpawnCoin copies.
+engine::Prefab FlyingCoinTemplate();
+
+/// Registers the pixel sizes of the UI's sprites; a preparation step of the game scene.
+void PrepareUiSprites();
+
+}  // namespace content

@@ -1,0 +1,60 @@
+// Small builders for the UI layout: placed rectangles, images, labels, buttons, and the palette.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "engine/ui/text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace content::ui {
+
+// The game's colours.
+inline constexpr glm::vec4 kNight{0.07f, 0.09f, 0.14f, 1.0f};
+inline constexpr glm::vec4 kCard{0.11f, 0.14f, 0.21f, 0.88f};
+inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.23f, 0.82f, 0.44f, 1.0f};
+inline constexpr glm::vec4 kOrange{1.0f, 0.55f, 0.16f, 1.0f};
+inline constexpr glm::vec4 kRed{1.0f, 0.30f, 0.27f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kMuted{0.62f, 0.68f, 0.78f, 1.0f};
+
+/// Where a rectangle sits in its parent: both anchors at `anchor`, the pivot at `pivot`.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+/// A UI object placed in `parent`.
+engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                         const Place& place);
+/// A UI object that covers its parent, inset by `inset` on every side.
+engine::GameObject& Fill(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                         float inset = 0.0f);
+
+/// An image on `object`; decorative ones let the pointer through.
+engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, glm::vec4 color,
+                        bool raycastTarget = false);
+/// A label on `object` that lets the pointer through.
+engine::Text& AddText(engine::GameObject& object, const std::string& text, int fontSize, glm::vec4 color,
+                      engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
+
+/// A labelled button: a face image (hit by the pointer) with the label on a child.
+engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, const std::string& sprite,
+                          glm::vec4 color, const std::string& label, int fontSize, glm::vec4 labelColor);
+
+/// The sprite's registered size, or `fallback` when it has none.
+glm::vec2 SpriteSize(const std::string& sprite, glm::vec2 fallback);
+
+}  // namespace content::ui

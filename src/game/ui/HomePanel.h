@@ -1,0 +1,41 @@
+// The home screen: title and play control one after the other, and the fade into play.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+/// Sits on the full-screen fade image. The scene keeps that object shown after the home panel
+/// is hidden, so that the fade back into play runs to its end.
+class HomePanel : public engine::Component {
+ public:
+  static constexpr float kTitleDelay = 0.4f;
+  static constexpr float kButtonDelay = 0.8f;
+  static constexpr float kFadeInSeconds = 1.0f;
+  static constexpr float kFadeOutSeconds = 1.0f;
+
+  engine::Handle<engine::GameObject> title;
+  engine::Handle<engine::GameObject> button;
+
+  /// Bound to the play control: fades to opaque, starts the level, fades back.
+  /// A press while a fade runs is ignored.
+  void Play();
+  bool fading() const { return fading_; }
+
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  engine::Sequence Fade();
+
+  engine::Image* image = nullptr;
+  bool fading_ = false;
+};
+
+}  // namespace game

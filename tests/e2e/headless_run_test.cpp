@@ -1,0 +1,93 @@
+// Whole runs with the bot, from the loading scene to the end of level 1.
+#include <gtest/gtest.h>
+
+#include "app/headless_run.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+#include "engine/math/random.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/data_folder.h"
+#include "engine/prefs/preferences.h"
+#include "engine/temp_folder.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() {
+    engine::DataFolder::SetOverride(folder.Path());
+    engine::Analytics::ResetForTests();
+    game::GameManager::ResetForTests();
+    content::LevelLibrary::ResetForTests();
+  }
+  ~HeadlessRunTest() override { engine::DataFolder::ResetForTests(); }
+
+  // Each run starts like a fresh process.
+  app::RunSummary Run(app::BotKind bot, uint32_t seed = 1) {
+    game::GameManager::ResetForTests();
+    content::LevelLibrary::ResetForTests();
+    engine::Engine engine;
+    engine.SetPrefs(&prefs);
+    content::RegisterScenes(engine);
+    app::RunOptions options;
+    options.bot = bot;
+    options.seed = seed;
+    options.maxSeconds = 120.0f;
+    return app::RunHeadless(engine, options);
+  }
+
+  test::TempFolder folder;
+  engine::Preferences prefs;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRunTest, TheSteeringBotCompletesLevelOne) {
+  app::RunSummary summary = Run(app::BotKind::Steer);
+  ASSERT_TRUE(content::LevelLibrary::error().empty()) << content::LevelLibrary::error();
+  EXPECT_EQ(summary.result, "completed") << summary.ToLine();
+  EXPECT_EQ(summary.level, 1);
+  EXPECT_EQ(summary.nextLevel, 2);
+  EXPECT_EQ(prefs.GetInt("Level"), 2);
+  EXPECT_GT(summary.fuelLeft, 0.0f);
+
+  app::RunSummary second = Run(app::BotKind::Steer);
+  EXPECT_EQ(second.level, 2) << "the next run plays the stored level";
+}
+
+TEST_F(HeadlessRunTest, AnIdleBotRunsOutOfFuel) {
+  app::RunSummary summary = Run(app::BotKind::Idle);
+  EXPECT_EQ(summary.result, "game_over") << summary.ToLine();
+  EXPECT_EQ(summary.nextLevel, 1);
+  EXPECT_EQ(prefs.GetInt("Level", 1), 1);
+  EXPECT_FLOAT_EQ(summary.fuelLeft, 0.0f);
+}
+
+TEST_F(HeadlessRunTest, RunsAreDeterministicForASeed) {
+  app::RunSummary first = Run(app::BotKind::Steer, 7);
+  prefs.DeleteAll();
+  app::RunSummary second = Run(app::BotKind::Steer, 7);
+  EXPECT_EQ(first.ToJson(), second.ToJson());
+}
+
+TEST_F(HeadlessRunTest, ReplaysLeakNothing) {
+  game::GameManager::ResetForTests();
+  engine::Engine engine;
+  engine.SetPrefs(&prefs);
+  content::RegisterScenes(engine);
+  engine.scenes().LoadScene(content::kGameSceneIndex);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(app::kHeadlessFrame);
+  };
+  frames(30);
+  const size_t objects = engine::ObjectTable::LiveCount();
+  const size_t sequences = engine.sequences().RunningCount();
+  for (int replay = 0; replay < 20; ++replay) {
+    engine.scenes().LoadScene(content::kGameSceneIndex);
+    frames(30);
+    EXPECT_EQ(engine::ObjectTable::LiveCount(), objects) << "after replay " << replay + 1;
+    EXPECT_EQ(engine.sequences().RunningCount(), sequences) << "after replay " << replay + 1;
+  }
+}

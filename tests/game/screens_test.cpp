@@ -1,0 +1,304 @@
+// Screens: home reveal and fade, HUD numbers and tip, game over, the loading scene, and a click
+// on the play button through the event system.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LoadingScene.h"
+#include "content/UiLayout.h"
+#include "content/VehicleTemplates.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/PanelManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/ui/GameOverPanel.h"
+#include "game/ui/HUDPanel.h"
+#include "game/ui/HomePanel.h"
+#include "game/vehicle/CameraManager.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/EndGate.h"
+#include "support/game_fixture.h"
+
+using game::CoinManager;
+using game::GameManager;
+using game::GameState;
+using game::Panels;
+
+namespace {
+
+class ScreensTest : public test::GameFixture {
+ protected:
+  ScreensTest() { CoinManager::ResetForTests(); }
+  ~ScreensTest() override { CoinManager::ResetForTests(); }
+
+  /// The game scene and its first frame (the level is placed), with a car, a camera rig and a
+  /// finish gate where the scene has none of its own.
+  void Load() {
+    LoadGame();
+    loadedAt = engine.time().time();
+    Frames(1);
+    engine::Scene& scene = engine.scene();
+    if (!scene.FindObjectOfType<game::CameraManager>()) content::AddCarAndCameraRig(scene);
+    if (!scene.FindObjectOfType<game::EndGate>())
+      scene.Instantiate(content::FinishGateTemplate(), {0.0f, 0.0f, 300.0f}, glm::quat(1, 0, 0, 0));
+  }
+  double loadedAt = 0.0;
+
+  game::HomePanel& Home() { return *engine.scene().FindObjectOfType<game::HomePanel>(); }
+  engine::Image& Fader() { return *Home().GetComponent<engine::Image>(); }
+  game::HUDPanel& Hud() { return *engine.scene().FindObjectOfType<game::HUDPanel>(true); }
+  game::PanelManager& Panels() { return *Manager().panelManager; }
+  const std::vector<engine::AnalyticsEvent>& Events() {
+    return dynamic_cast<engine::MemoryAnalytics&>(engine::Analytics::Current()).Events();
+  }
+  bool Reported(const std::string& name) {
+    for (const auto& event : Events())
+      if (event.name == name) return true;
+    return false;
+  }
+  /// Frames until the home panel's play button shows.
+  void UntilPlayButton() {
+    for (int i = 0; i < 120 && !Home().button->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(Home().button->activeSelf());
+  }
+};
+
+TEST_F(ScreensTest, TheHomePanelRevealsTitleThenButton) {
+  Load();
+  const double enabled = loadedAt;  // the home screen's fader woke with the scene
+  game::HomePanel& home = Home();
+  bool titleSeen = false, buttonSeen = false;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    const double elapsed = engine.time().time() - enabled;
+    if (home.title->activeSelf() && !titleSeen) {
+      titleSeen = true;
+      EXPECT_GE(elapsed, 0.4 - 1e-6);
+      EXPECT_LT(elapsed, 0.4 + kFrame + 1e-6);
+    }
+    if (home.button->activeSelf() && !buttonSeen) {
+      buttonSeen = true;
+      EXPECT_GE(elapsed, 0.8 - 1e-6);
+      EXPECT_LT(elapsed, 0.8 + kFrame + 1e-6);
+    }
+  }
+  EXPECT_TRUE(titleSeen && buttonSeen);
+  EXPECT_TRUE(Panels().homePanel->activeSelf());
+}
+
+TEST_F(ScreensTest, ThePlayFadeHandsOverToTheHudAndRestoresTheColour) {
+  Load();
+  UntilPlayButton();
+  const glm::vec4 before{0.2f, 0.3f, 0.4f, 0.35f};
+  Fader().SetColor(before);
+  Home().Play();
+  EXPECT_EQ(Fader().color(), glm::vec4(0.2f, 0.3f, 0.4f, 0.0f)) << "the first frame shows alpha 0";
+  Home().Play();  // a second press while fading is ignored
+
+  float alpha = 0.0f;
+  int frames = 0;
+  while (Manager().garage->activeSelf() && frames++ < 120) {
+    Frames(1);
+    EXPECT_GE(Fader().color().w, alpha);
+    alpha = Fader().color().w;
+  }
+  EXPECT_EQ(alpha, 1.0f) << "the hand-over step shows alpha 1";
+  EXPECT_NEAR(frames * kFrame, 1.0f, 2 * kFrame);
+  EXPECT_TRUE(Panels().homePanel->activeSelf()) << "hidden one frame later";
+  EXPECT_EQ(GameManager::gameState, GameState::Start);
+  Frames(1);
+  EXPECT_FALSE(Panels().homePanel->activeSelf());
+  EXPECT_TRUE(Panels().hudPanel->activeSelf());
+  EXPECT_EQ(GameManager::gameState, GameState::Play);
+  EXPECT_EQ(game::CarController::Instance().transform().position(), glm::vec3(0.0f, 0.175f, 0.0f));
+
+  for (int i = 0; i < 70 && Home().fading(); ++i) {
+    Frames(1);
+    if (Home().fading()) {
+      EXPECT_LE(Fader().color().w, alpha);
+    }
+    alpha = Fader().color().w;
+  }
+  EXPECT_FALSE(Home().fading());
+  EXPECT_EQ(Fader().color(), before) << "exactly the colour from before the fade";
+}
+
+TEST_F(ScreensTest, ALongFrameFinishesTheFadeInAndSwitchesInOneStep) {
+  Load();
+  UntilPlayButton();
+  Home().Play();
+  // The engine caps a frame at 1/3 s, so four long frames cross the 1-s mark.
+  for (int i = 0; i < 4 && Manager().garage->activeSelf(); ++i) {
+    engine.Frame(1.5f);
+    if (Manager().garage->activeSelf()) {
+      EXPECT_LT(Fader().color().w, 1.0f);
+    }
+  }
+  EXPECT_FALSE(Manager().garage->activeSelf());
+  EXPECT_EQ(Fader().color().w, 1.0f);
+  engine.Frame(1.5f);
+  EXPECT_EQ(GameManager::gameState, GameState::Play);
+}
+
+TEST_F(ScreensTest, APressOnThePlayButtonThroughTheEventSystemStartsTheFade) {
+  Load();
+  UntilPlayButton();
+  engine::GameObject* button = engine.scene().Find(content::kPlayButtonName);
+  ASSERT_NE(button, nullptr);
+  const engine::UiRect rect = button->GetComponent<engine::RectTransform>()->screenRect();
+  const glm::vec2 centre = rect.center();
+  EXPECT_TRUE(engine::UiRect({0, 0}, {1080, 1920}).Contains(centre));
+  input.Press(centre);
+  Frames(1);
+  EXPECT_FALSE(Home().fading()) << "a press alone is no click";
+  input.Release();
+  Frames(1);
+  EXPECT_TRUE(Home().fading());
+  Frames(70);
+  EXPECT_EQ(GameManager::gameState, GameState::Play);
+}
+
+TEST_F(ScreensTest, TheHudShowsLevelsAndTheStoredTotalAndReportsTheStart) {
+  prefs.SetInt("Level", 7);
+  prefs.SetInt("Coin", 123456);
+  Load();
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  game::HUDPanel& hud = Hud();
+  EXPECT_EQ(hud.currentLevelText->text(), "7");
+  EXPECT_EQ(hud.nextLevelText->text(), "8");
+  EXPECT_EQ(hud.coinText->text(), "123456");
+  ASSERT_FALSE(Events().empty());
+  EXPECT_EQ(Events().back().name, "mission_started");
+  EXPECT_EQ(Events().back().level, 7);
+  EXPECT_TRUE(Events().back().params.empty());
+}
+
+TEST_F(ScreensTest, TheHudListensToTheWalletOnlyWhileShown) {
+  prefs.SetInt("Coin", 500);
+  Load();
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  game::HUDPanel& hud = Hud();
+  CoinManager& wallet = *Manager().coinManager;
+  wallet.UpdateCoin(100, false, true);
+  EXPECT_EQ(hud.coinText->text(), "600");
+
+  Panels().ChangeState(Panels::HUDPanel, false, 0.0f);
+  Frames(1);
+  EXPECT_EQ(CoinManager::UpdateCoinText.listenerCount(), 1u) << "only the do-nothing handler is left";
+  wallet.UpdateCoin(300, false, true);
+  EXPECT_EQ(hud.coinText->text(), "600");
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  EXPECT_EQ(hud.coinText->text(), "900");
+}
+
+TEST_F(ScreensTest, TheTipHidesAtTheFirstTouchInPlayOnly) {
+  Load();
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  game::HUDPanel& hud = Hud();
+  input.Press({540.0f, 1400.0f});
+  Frames(3);
+  EXPECT_TRUE(hud.tip->activeSelf()) << "not in Start";
+
+  GameManager::gameState = GameState::Play;
+  Frames(1);
+  EXPECT_FALSE(hud.tip->activeSelf());
+  input.Release();
+  GameManager::gameState = GameState::Start;
+
+  Panels().ChangeState(Panels::HUDPanel, false, 0.0f);
+  Frames(1);
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  EXPECT_FALSE(hud.tip->activeSelf()) << "stays hidden when the HUD shows again";
+  hud.tip->SetActive(true);
+  GameManager::gameState = GameState::Play;
+  input.Press({540.0f, 1400.0f});
+  Frames(2);
+  EXPECT_TRUE(hud.tip->activeSelf()) << "hidden once per load";
+}
+
+TEST_F(ScreensTest, TheGameOverPanelRevealsItsPartsAndReportsTheFailure) {
+  Load();
+  Manager().GameOver();
+  Frames(1);
+  ASSERT_TRUE(Panels().gameOverPanel->activeSelf());
+  auto& panel = *Panels().gameOverPanel->GetComponent<game::GameOverPanel>();
+  EXPECT_FALSE(panel.tryAgainText->activeSelf());
+  EXPECT_TRUE(Reported("mission_failed"));
+  EXPECT_TRUE(Events().back().params.empty());
+  const double enabled = engine.time().time();
+  Frames(1);
+  EXPECT_TRUE(panel.tryAgainText->activeSelf()) << "one frame after the panel";
+  while (!panel.replayButton->activeSelf() && engine.time().time() - enabled < 2.0) {
+    Frames(1);
+    if (!panel.replayButton->activeSelf()) {
+      EXPECT_LT(engine.time().time() - enabled, 1.0 - 1e-6);
+    }
+  }
+  EXPECT_TRUE(panel.replayButton->activeSelf());
+
+  const int loads = engine.scenes().loadCount();
+  panel.Replay();
+  Frames(1);
+  EXPECT_EQ(GameManager::gameState, GameState::Replay);
+  EXPECT_EQ(engine.scenes().loadCount(), loads + 1);
+}
+
+class LoadingSceneTest : public test::GameFixture {
+ protected:
+  /// A stand-in for the next scene: two preparation steps, so progress goes 0, 0.45, 0.9.
+  void RegisterNext(int index) {
+    engine.scenes().Register(index, {"Next",
+                                     [] {
+                                       return std::vector<std::function<void()>>{[] {}, [] {}};
+                                     },
+                                     [](engine::Scene& scene) { scene.CreateObject("next"); }});
+  }
+};
+
+TEST_F(LoadingSceneTest, TheBarFollowsTheLoadAndIsFullWhenActivationIsAllowed) {
+  for (int index : {content::kLoadingSceneIndex, 5}) {
+    engine.scenes().Register(index, {"Loading", nullptr, content::BuildLoadingScene});
+    RegisterNext(index + 1);
+    engine.scenes().LoadScene(index);
+    engine.Frame(kFrame);  // built at the end of this frame
+
+    // Records the bar after the sequences of each frame.
+    struct Recorder : engine::Component {
+      engine::Handle<engine::Image> bar;
+      std::shared_ptr<std::vector<float>> fills;
+      void LateUpdate() override {
+        if (bar) fills->push_back(bar->fillAmount());
+      }
+    };
+    auto fills = std::make_shared<std::vector<float>>();
+    auto& recorder = engine.scene().CreateObject("recorder").AddComponent<Recorder>();
+    recorder.bar =
+        engine.scene().Find("LoadingBar")->transform().GetChild(0).gameObject().GetComponent<engine::Image>();
+    recorder.fills = fills;
+
+    for (int i = 0; i < 6 && engine.scenes().activeIndex() == index; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(engine.scenes().activeIndex(), index + 1);
+    EXPECT_NE(engine.scene().Find("next"), nullptr);
+    // The frame that sees 0.9 fills the bar and allows activation: the switch follows at its end.
+    EXPECT_EQ(*fills, (std::vector<float>{0.0f, 0.5f, 1.0f})) << "loading scene at " << index;
+  }
+}
+
+TEST_F(LoadingSceneTest, TheRealLoadingSceneOpensTheGame) {
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  for (int i = 0; i < 30 && engine.scenes().activeIndex() != content::kGameSceneIndex; ++i)
+    engine.Frame(kFrame);
+  EXPECT_EQ(engine.scenes().activeIndex(), content::kGameSceneIndex);
+  EXPECT_NE(engine.scene().FindObjectOfType<GameManager>(), nullptr);
+}
+
+}  // namespace
