@@ -42,6 +42,9 @@ std::vector<PrefKey> BuildCatalog() {
     if (auto* f = std::get_if<float>(&value)) entry.defaultValue = *f;
     keys.push_back(entry);
   }
+  keys.push_back({"LevelIndex", 0, "index of the next level of the sequence"});
+  keys.push_back({"Session", 1, "levels finished, plus one"});
+  keys.push_back({"LevelUp", 0, "1 once a level has been saved as passed"});
   return keys;
 }
 
