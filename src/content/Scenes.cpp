@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/LevelLibrary.h"
+#include "content/LevelTemplates.h"
 #include "content/LoadingScene.h"
 #include "content/UiLayout.h"
 #include "content/VehicleTemplates.h"
@@ -12,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/LevelSlider.h"
 
@@ -22,7 +25,7 @@ namespace {
 // What the game scene prepares before it is built; a background load spreads the steps over frames.
 std::vector<std::function<void()>> GameScenePlan() {
   std::vector<std::function<void()>> steps{PrepareUiSprites};
-  // Hook: the level files' reading steps are appended here.
+  for (auto& step : LevelLibrary::LoadSteps()) steps.push_back(std::move(step));
   return steps;
 }
 
@@ -38,6 +41,8 @@ void BuildGameScene(engine::Scene& scene) {
   const GameUi ui = BuildGameUi(scene);
   engine::GameObject& managerObject = scene.CreateObject("GameManager");
   auto& panels = managerObject.AddComponent<game::PanelManager>();
+  auto& levels = managerObject.AddComponent<game::LevelManager>();
+  levels.levels = LevelTemplates(LevelLibrary::levels());
   managerObject.AddComponent<game::CoinManager>();
   managerObject.AddComponent<game::FileManager>();
 
