@@ -1,0 +1,172 @@
+// The grid. Each box is listed in every cell it covers; cells hash into buckets that a counting
+// sort groups together. A pair is reported only from the cell holding the lower corner of the
+// two boxes' common area, so boxes that share several cells are paired once.
+#include "engine/physics/grid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kMaxCellsPerBox = 64;
+constexpr float kMaxMeasuredWidth = 16.0f;  // wider boxes do not stretch the cells further
+constexpr float kCoordinateLimit = 1e9f;
+constexpr float kCellsPerWidth = 3.0f;  // cell edge over mean box width
+
+int32_t CellOf(float coordinate, float inverseCell) {
+  // Written so that NaN lands on the lower limit instead of an undefined conversion.
+  float x = coordinate * inverseCell;
+  x = x > -kCoordinateLimit ? x : -kCoordinateLimit;
+  x = x < kCoordinateLimit ? x : kCoordinateLimit;
+  const int32_t truncated = static_cast<int32_t>(x);
+  return truncated - (x < static_cast<float>(truncated) ? 1 : 0);
+}
+
+bool Touch(const GridBox& a, const GridBox& b) {
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z &&
+         a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+GridPair Ordered(uint32_t a, uint32_t b) {
+  return a < b ? GridPair{a, b} : GridPair{b, a};
+}
+
+}  // namespace
+
+inline Grid::Cells Grid::CellsOf(glm::vec3 min, glm::vec3 max) const {
+  return {CellOf(min.x, inverse_), CellOf(min.z, inverse_), CellOf(max.x, inverse_), CellOf(max.z, inverse_)};
+}
+
+float Grid::CellFromWidth(float meanWidth) {
+  return std::clamp(kCellsPerWidth * meanWidth, 0.25f, 64.0f);
+}
+
+float Grid::MeasureCell(const std::vector<GridBox>& boxes) {
+  float widths = 0.0f;
+  for (const GridBox& box : boxes) {
+    const float width = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
+    widths += width < kMaxMeasuredWidth ? width : kMaxMeasuredWidth;
+  }
+  return CellFromWidth(widths / static_cast<float>(boxes.size()));
+}
+
+bool Grid::Oversized(const Cells& c) const {
+  return (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.z1} - c.z0 + 1) > kMaxCellsPerBox;
+}
+
+inline uint32_t Grid::Bucket(int32_t cx, int32_t cz) const {
+  return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u) & mask_;
+}
+
+void Grid::Build(const std::vector<GridBox>& boxes) {
+  boxes_ = &boxes;
+  const size_t count = boxes.size();
+  if (count == 0) {
+    cells_.clear();
+    oversized_.clear();
+    aside_.clear();
+    sorted_.clear();
+    mask_ = 0;
+    bucketEnd_.assign(2, 0);
+    return;
+  }
+  // The first build measures its own boxes; later ones reuse the last measure, which saves a
+  // pass and changes little from one step to the next.
+  if (nextCell_ == 0.0f) nextCell_ = MeasureCell(boxes);
+  cell_ = nextCell_;
+  inverse_ = 1.0f / cell_;
+
+  // Count the cells each box covers; boxes that cover too many are kept aside.
+  cells_.resize(count);
+  oversized_.resize(count);
+  aside_.clear();
+  size_t entries = 0;
+  float widths = 0.0f;
+  for (uint32_t i = 0; i < count; ++i) {
+    const GridBox& box = boxes[i];
+    const float width = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
+    widths += width < kMaxMeasuredWidth ? width : kMaxMeasuredWidth;  // NaN counts as the limit
+    const Cells c = CellsOf(box.min, box.max);
+    cells_[i] = c;
+    const int64_t covered = (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.z1} - c.z0 + 1);
+    oversized_[i] = covered > kMaxCellsPerBox;
+    if (oversized_[i])
+      aside_.push_back(i);
+    else
+      entries += static_cast<size_t>(covered);
+  }
+  nextCell_ = CellFromWidth(widths / static_cast<float>(count));
+
+  // Counting sort of (cell, box) entries by bucket; the stable scatter keeps each bucket's boxes
+  // in added order and leaves each bucket's start at its end.
+  uint32_t buckets = 16;
+  while (buckets < entries) buckets *= 2;
+  mask_ = buckets - 1;
+  bucketEnd_.assign(buckets + 1, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (oversized_[i]) continue;
+    const Cells& c = cells_[i];
+    for (int32_t cz = c.z0; cz <= c.z1; ++cz)
+      for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketEnd_[Bucket(cx, cz) + 1];
+  }
+  for (uint32_t b = 0; b < buckets; ++b) bucketEnd_[b + 1] += bucketEnd_[b];
+  sorted_.resize(entries);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (oversized_[i]) continue;
+    const Cells& c = cells_[i];
+    for (int32_t cz = c.z0; cz <= c.z1; ++cz)
+      for (int32_t cx = c.x0; cx <= c.x1; ++cx)
+        sorted_[bucketEnd_[Bucket(cx, cz)]++] = Entry{boxes[i], cx, cz, c.x0, c.z0};
+  }
+}
+
+void Grid::SelfPairs(std::vector<GridPair>& out) const {
+  uint32_t begin = 0;
+  for (uint32_t b = 0; b <= mask_; ++b) {
+    const uint32_t end = bucketEnd_[b];
+    for (uint32_t i = begin; i + 1 < end; ++i) {
+      const Entry& p = sorted_[i];
+      for (uint32_t j = i + 1; j < end; ++j) {
+        const Entry& q = sorted_[j];
+        if (q.cx != p.cx || q.cz != p.cz) continue;  // another cell in the same bucket
+        if (!Touch(p.box, q.box)) continue;
+        if (std::max(p.x0, q.x0) != p.cx || std::max(p.z0, q.z0) != p.cz) continue;
+        out.push_back(Ordered(p.box.id, q.box.id));
+      }
+    }
+    begin = end;
+  }
+  const std::vector<GridBox>& boxes = *boxes_;
+  for (uint32_t o : aside_)
+    for (uint32_t k = 0; k < boxes.size(); ++k) {
+      if (k == o || (oversized_[k] && k < o)) continue;
+      if (Touch(boxes[o], boxes[k])) out.push_back(Ordered(boxes[o].id, boxes[k].id));
+    }
+}
+
+void Grid::Query(const GridBox& box, std::vector<GridPair>& out) const {
+  if (!boxes_) return;
+  const std::vector<GridBox>& boxes = *boxes_;
+  const Cells c = CellsOf(box.min, box.max);
+  if (Oversized(c)) {
+    for (const GridBox& other : boxes)
+      if (Touch(box, other)) out.push_back(Ordered(box.id, other.id));
+    return;
+  }
+  for (int32_t cz = c.z0; cz <= c.z1; ++cz)
+    for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
+      const uint32_t b = Bucket(cx, cz);
+      const uint32_t end = bucketEnd_[b];
+      for (uint32_t i = b == 0 ? 0 : bucketEnd_[b - 1]; i < end; ++i) {
+        const Entry& e = sorted_[i];
+        if (e.cx != cx || e.cz != cz || !Touch(box, e.box)) continue;
+        if (std::max(c.x0, e.x0) != cx || std::max(c.z0, e.z0) != cz) continue;
+        out.push_back(Ordered(box.id, e.box.id));
+      }
+    }
+  for (uint32_t o : aside_)
+    if (Touch(box, boxes[o])) out.push_back(Ordered(box.id, boxes[o].id));
+}
+
+}  // namespace engine

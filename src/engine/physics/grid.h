@@ -1,0 +1,63 @@
+// A uniform grid over the ground plane (x, z) holding axis-aligned boxes, built in one pass
+// with a counting sort. It lists the pairs of its own boxes that touch, and the boxes that touch
+// a box from outside. Boxes that would cover too many cells are kept aside and tested directly.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct GridBox {
+  glm::vec3 min, max;
+  uint32_t id;
+};
+
+struct GridPair {
+  uint32_t a, b;  // ids, a < b
+};
+
+class Grid {
+ public:
+  /// Rebuilds over `boxes` (kept by reference until the next Build). The cell edge follows the
+  /// mean width of the boxes of the previous build (a few times it, within limits).
+  void Build(const std::vector<GridBox>& boxes);
+  /// Appends every pair of the grid's boxes that touch, each once.
+  void SelfPairs(std::vector<GridPair>& out) const;
+  /// Appends a pair of `box` with every grid box that touches it, each once.
+  void Query(const GridBox& box, std::vector<GridPair>& out) const;
+
+  float cellSize() const { return cell_; }
+
+ private:
+  struct Cells {
+    int32_t x0, z0, x1, z1;
+  };
+  // A box listed in one cell, carrying what the pair tests read so that they walk memory in order.
+  struct Entry {
+    GridBox box;
+    int32_t cx, cz;  // this cell
+    int32_t x0, z0;  // the box's lowest cell
+  };
+
+  static float CellFromWidth(float meanWidth);
+  static float MeasureCell(const std::vector<GridBox>& boxes);
+  Cells CellsOf(glm::vec3 min, glm::vec3 max) const;
+  bool Oversized(const Cells& cells) const;
+  uint32_t Bucket(int32_t cx, int32_t cz) const;
+
+  const std::vector<GridBox>* boxes_ = nullptr;
+  float cell_ = 2.0f;
+  float inverse_ = 0.5f;
+  float nextCell_ = 0.0f;  // from this build's boxes, used by the next; 0 until measured
+  uint32_t mask_ = 0;
+  std::vector<Cells> cells_;  // by box
+  std::vector<uint8_t> oversized_;
+  std::vector<uint32_t> aside_;  // oversized boxes
+  std::vector<Entry> sorted_;
+  std::vector<uint32_t> bucketEnd_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Raycasts and overlap queries, against every registered collider at its current placement.
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/narrow_phase.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                           bool hitTriggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return false;
+  direction /= length;
+  bool found = false;
+  float best = maxDistance;
+  for (const Slot& slot : slots_) {
+    if (!slot.collider || slot.collider->gameObject().destroyed()) continue;
+    if (!hitTriggers && slot.collider->isTrigger()) continue;
+    float distance;
+    glm::vec3 normal;
+    if (!narrow_phase::Raycast(slot.collider->worldShape(), origin, direction, best, distance, normal))
+      continue;
+    if (found && distance >= best) continue;  // the earlier collider wins a tie
+    found = true;
+    best = distance;
+    hit.collider = slot.collider;
+    hit.distance = distance;
+    hit.normal = normal;
+    hit.point = origin + direction * distance;
+  }
+  return found;
+}
+
+int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& out,
+                                bool hitTriggers) const {
+  out.clear();
+  const WorldShape sphere = WorldShape::Sphere(center, radius);
+  for (const Slot& slot : slots_) {
+    if (!slot.collider || slot.collider->gameObject().destroyed()) continue;
+    if (!hitTriggers && slot.collider->isTrigger()) continue;
+    if (narrow_phase::Overlap(sphere, slot.collider->worldShape(), nullptr)) out.push_back(slot.collider);
+  }
+  return static_cast<int>(out.size());
+}
+
+}  // namespace engine
