@@ -128,12 +128,24 @@ void Bot::Drive(engine::InputState& state) {
   const glm::vec3 carPos = car.transform().position();
   const float width = static_cast<float>(engine_.screen().width);
   const float height = static_cast<float>(engine_.screen().height);
+  const bool atEdge = carPos.x <= car.restraint[0] + 0.01f || carPos.x >= car.restraint[1] - 0.01f;
+  if (dragging_ && atEdge) {
+    // The car re-anchors a drag at an edge; lift the finger so that the next drag starts afresh.
+    dragging_ = false;
+    state.pointerHeld = false;
+    state.pointerReleased = true;
+    return;
+  }
   if (!dragging_) {
-    // A fresh drag from the middle of the screen; the car measures from where it stands now.
+    // A fresh drag from the middle of the screen: the car measures from where it stands now,
+    // so the finger stays put for this first frame.
     dragging_ = true;
     dragStartPointerX_ = 0.5f;
     dragStartCarX_ = carPos.x;
     state.pointerPressed = true;
+    state.pointerHeld = true;
+    state.pointerPosition = {dragStartPointerX_ * width, kDragHeight * height};
+    return;
   }
   // The car steers to its drag-start x plus 20 units per screen width of finger travel.
   const float lane = ChooseLane(carPos.x, carPos.z);

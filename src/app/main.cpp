@@ -5,6 +5,7 @@
 
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/validate_command.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   CLI::App& playCommand = app::AddPlayCommand(cli, play);
   app::PrefsOptions prefs;
   CLI::App& prefsCommand = app::AddPrefsCommand(cli, prefs);
+  app::ValidateOptions validate;
+  CLI::App& validateCommand = app::AddValidateCommand(cli, validate);
 
   try {
     cli.parse(argc, argv);
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     if (prefsCommand.got_subcommand("set")) return app::RunPrefsSet(dataDir, prefs);
     return app::RunPrefsReset(dataDir);
   }
+  if (validateCommand.parsed()) return app::RunValidate(validate);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return app::RunPlay(dataDir, play);
   return 0;
 }
