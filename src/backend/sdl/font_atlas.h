@@ -1,0 +1,74 @@
+// The UI font: DejaVu Sans regular and bold, baked once as signed-distance glyphs into one
+// single-channel atlas, so that text stays sharp at every size.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct stbtt_fontinfo;
+
+namespace backend {
+
+enum class FontFace : uint8_t { kRegular = 0, kBold = 1 };
+
+/// Metrics in em units (1 = the font size); y up from the baseline.
+struct Glyph {
+  glm::vec2 uvMin{0.0f};   // atlas coordinates of the quad's top-left
+  glm::vec2 uvMax{0.0f};   // and bottom-right
+  glm::vec2 offset{0.0f};  // the quad's bottom-left from the pen on the baseline
+  glm::vec2 size{0.0f};    // zero for blanks
+  float advance = 0.0f;
+};
+
+class FontAtlas {
+ public:
+  static constexpr int kAtlasSize = 1024;
+  static constexpr int kBakePixels = 40;  // pixels per em in the atlas
+  static constexpr int kPadding = 5;      // distance field spread, pixels
+
+  static std::string DefaultPath(FontFace face);
+
+  /// Bakes both faces. False (with the reason) when a file is missing or not a font.
+  bool Load(const std::string& regularPath, const std::string& boldPath, std::string* error);
+  bool loaded() const { return loaded_; }
+
+  /// The glyph of a code point; a missing one draws as '?'.
+  const Glyph& Find(FontFace face, uint32_t codepoint) const;
+  /// Extra advance between two code points, em.
+  float Kerning(FontFace face, uint32_t left, uint32_t right) const;
+  float ascent(FontFace face) const { return faces_[Index(face)].ascent; }
+  float descent(FontFace face) const { return faces_[Index(face)].descent; }  // negative
+  float lineGap(FontFace face) const { return faces_[Index(face)].lineGap; }
+
+  /// Distance values, row 0 at the top; 128 is the outline.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+ private:
+  struct Face {
+    std::vector<unsigned char> file;
+    std::shared_ptr<stbtt_fontinfo> info;
+    float scale = 0.0f;  // font units to em
+    float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
+    std::vector<Glyph> glyphs;
+    std::array<int32_t, 256> latin{};                  // code point to glyph slot, -1 when absent
+    std::vector<std::pair<uint32_t, int32_t>> others;  // sorted by code point
+    int32_t question = 0;
+  };
+  static size_t Index(FontFace face) { return static_cast<size_t>(face); }
+  bool LoadFace(Face& face, const std::string& path, std::string* error);
+  void Bake(Face& face, uint32_t codepoint);
+  int32_t Slot(const Face& face, uint32_t codepoint) const;
+
+  std::array<Face, 2> faces_;
+  std::vector<uint8_t> pixels_;
+  int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+  bool loaded_ = false;
+};
+
+}  // namespace backend

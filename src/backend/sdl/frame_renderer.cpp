@@ -1,0 +1,80 @@
+// One frame's drawing: cameras in depth order, the UI, the overlay, the resolve.
+#include "backend/sdl/frame_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+
+namespace backend {
+
+namespace {
+constexpr float kOverlayTextShare = 0.022f;  // of the screen height
+constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 0.4f, 1.0f};
+constexpr glm::vec4 kOverlayBacking{0.0f, 0.0f, 0.0f, 0.55f};
+}  // namespace
+
+FrameRenderer::FrameRenderer(engine::Engine& engine) : engine_(engine), uiList_(sprites_, font_) {
+  cameras_.reserve(8);
+  overlay_.reserve(128);
+}
+
+bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
+  std::string fontError;
+  if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
+                  &fontError))
+    engine::Log().error("{}; labels will not show (install fonts-dejavu-core)", fontError);
+  if (!sceneRenderer_.Init(dialect, error) || !uiRenderer_.Init(dialect, font_, error)) return false;
+  ready_ = true;
+  return true;
+}
+
+bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::string* error) {
+  return target_.Resize(width, height, samples, error);
+}
+
+void FrameRenderer::Render() {
+  counters_ = {};
+  const engine::Screen screen = engine_.screen();
+  if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
+  engine::RenderWorld& world = engine_.render();
+
+  cameras_.clear();
+  for (engine::Camera* camera : world.cameras())
+    if (camera->isActiveAndEnabled() && !camera->gameObject().destroyed()) cameras_.push_back(camera);
+  std::sort(cameras_.begin(), cameras_.end(), [](const engine::Camera* a, const engine::Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
+  });
+
+  target_.BindForDrawing();
+  const glm::vec4 clear = cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor;
+  gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
+  gl.DepthMask(GL_TRUE);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
+    sceneList_.Build(world, *cameras_[i]);
+    counters_.drawCalls += sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
+    counters_.instances += sceneList_.instances().size();
+    counters_.billboards += sceneList_.billboards().size();
+  }
+  counters_.cameras = static_cast<int>(cameras_.size());
+
+  uiList_.Build(engine_.scene());
+  if (!overlay_.empty()) {
+    const float size = static_cast<float>(screen.height) * kOverlayTextShare;
+    const glm::vec2 topLeft(size * 0.5f, static_cast<float>(screen.height) - size * 0.4f);
+    uiList_.AddOverlayText(overlay_, topLeft, size, kOverlayColor, kOverlayBacking);
+  }
+  counters_.uiVertices = uiList_.vertices().size();
+  counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, glm::vec2(screen.width, screen.height));
+  target_.Resolve();
+  if (const GLenum error = gl.GetError(); error != GL_NO_ERROR && !reportedGlError_) {
+    engine::Log().error("GL error 0x{:04X} while drawing frame {}", error, engine_.time().frameCount());
+    reportedGlError_ = true;  // once: a broken driver would otherwise flood the log
+  }
+}
+
+}  // namespace backend

@@ -1,0 +1,70 @@
+// Draws the engine's frame into the offscreen target: every enabled camera's view in depth
+// order, then the UI and the stats corner. The window adds it to the engine as a system, so it
+// runs at the frame's drawing step.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/sdl/font_atlas.h"
+#include "backend/sdl/gl_program.h"
+#include "backend/sdl/render_target.h"
+#include "backend/sdl/scene_draw_list.h"
+#include "backend/sdl/scene_renderer.h"
+#include "backend/sdl/sprite_atlas.h"
+#include "backend/sdl/ui_draw_list.h"
+#include "backend/sdl/ui_renderer.h"
+#include "engine/core/engine.h"
+
+namespace backend {
+
+/// What the last drawn frame cost in GL terms.
+struct RenderCounters {
+  int drawCalls = 0;
+  int cameras = 0;
+  size_t instances = 0;
+  size_t billboards = 0;
+  size_t uiVertices = 0;
+};
+
+class FrameRenderer : public engine::EngineSystem {
+ public:
+  explicit FrameRenderer(engine::Engine& engine);
+
+  /// Needs a current context: builds the shaders, meshes and atlases.
+  bool Init(GlslDialect dialect, std::string* error);
+  /// Size of the picture in pixels (the letterboxed canvas) and its multisampling.
+  bool SetTargetSize(int width, int height, int samples, std::string* error);
+
+  /// Step 8 of the frame.
+  void Draw() override { Render(); }
+  /// Draws the scene as it is now.
+  void Render();
+
+  /// A line drawn in the top-left corner over everything (empty: none).
+  void SetOverlayText(std::string_view text) { overlay_.assign(text); }
+
+  Lighting lighting;
+  SceneDrawList::Settings& sceneSettings() { return sceneList_.settings; }
+  const RenderCounters& counters() const { return counters_; }
+  const RenderTarget& target() const { return target_; }
+
+ private:
+  engine::Engine& engine_;
+  FontAtlas font_;
+  SpriteAtlas sprites_;
+  SceneDrawList sceneList_;
+  UiDrawList uiList_;
+  SceneRenderer sceneRenderer_;
+  UiRenderer uiRenderer_;
+  RenderTarget target_;
+  std::vector<engine::Camera*> cameras_;
+  std::string overlay_;
+  RenderCounters counters_;
+  bool ready_ = false;
+  bool reportedGlError_ = false;
+};
+
+}  // namespace backend

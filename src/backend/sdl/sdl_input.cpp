@@ -1,0 +1,155 @@
+// Turning SDL events into the engine's per-frame input state.
+#include "backend/sdl/sdl_input.h"
+
+#include <algorithm>
+
+namespace backend {
+
+namespace {
+
+bool KeyOf(SDL_Keycode key, engine::Key& out) {
+  switch (key) {
+    case SDLK_r:
+      out = engine::Key::R;
+      return true;
+    case SDLK_ESCAPE:
+      out = engine::Key::Escape;
+      return true;
+    case SDLK_LEFT:
+      out = engine::Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = engine::Key::Right;
+      return true;
+    case SDLK_UP:
+      out = engine::Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = engine::Key::Down;
+      return true;
+    case SDLK_SPACE:
+      out = engine::Key::Space;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = engine::Key::Enter;
+      return true;
+    default:
+      return false;
+  }
+}
+
+size_t Index(engine::Key key) {
+  return static_cast<size_t>(key);
+}
+
+}  // namespace
+
+void SdlInputSource::SetMapping(const Letterbox& canvas, glm::ivec2 windowSize, glm::ivec2 screen) {
+  canvas_ = canvas;
+  window_ = glm::max(windowSize, glm::ivec2(1));
+  screen_ = glm::max(screen, glm::ivec2(1));
+}
+
+glm::vec2 SdlInputSource::ToScreen(glm::vec2 windowPoint) const {
+  return WindowToScreen(windowPoint, canvas_, screen_);
+}
+
+void SdlInputSource::PointerDown(glm::vec2 position) {
+  virtualDown_ = false;  // a real finger takes over from the arrow keys
+  if (!state_.pointerHeld) state_.pointerPressed = true;
+  state_.pointerHeld = true;
+  state_.pointerPosition = position;
+}
+
+void SdlInputSource::PointerUp(glm::vec2 position) {
+  state_.pointerPosition = position;
+  if (state_.pointerHeld) state_.pointerReleased = true;
+  state_.pointerHeld = false;
+}
+
+void SdlInputSource::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
+        break;
+      mouseDown_ = true;
+      PointerDown(ToScreen({event.button.x + 0.5f, event.button.y + 0.5f}));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        break;
+      mouseDown_ = false;
+      PointerUp(ToScreen({event.button.x + 0.5f, event.button.y + 0.5f}));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_ || virtualDown_) break;
+      state_.pointerPosition = ToScreen({event.motion.x + 0.5f, event.motion.y + 0.5f});
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_ || mouseDown_) break;  // multi-touch is off: only the first finger counts
+      fingerDown_ = true;
+      finger_ = event.tfinger.fingerId;
+      PointerDown(ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_)));
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      state_.pointerPosition = ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_));
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      PointerUp(ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_)));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInputSource::Key(SDL_Keycode sdlKey, bool down, bool repeat) {
+  engine::Key key;
+  if (!KeyOf(sdlKey, key)) return;
+  if (down && !repeat && !state_.keysHeld[Index(key)]) state_.keysPressed[Index(key)] = true;
+  state_.keysHeld[Index(key)] = down;
+
+  if (key != engine::Key::Left && key != engine::Key::Right) return;
+  const bool arrowHeld =
+      state_.keysHeld[Index(engine::Key::Left)] || state_.keysHeld[Index(engine::Key::Right)];
+  if (arrowHeld && !virtualDown_ && !state_.pointerHeld) {
+    virtualDown_ = true;
+    virtualX_ = static_cast<float>(screen_.x) * 0.5f;
+    PointerDown({virtualX_, static_cast<float>(screen_.y) * 0.5f});
+    virtualDown_ = true;  // PointerDown hands over to real pointers; this one is the virtual finger
+  } else if (!arrowHeld && virtualDown_) {
+    virtualDown_ = false;
+    PointerUp(state_.pointerPosition);
+  }
+}
+
+void SdlInputSource::ReleaseAll() {
+  if (state_.pointerHeld) PointerUp(state_.pointerPosition);
+  mouseDown_ = fingerDown_ = virtualDown_ = false;
+  state_.keysHeld.fill(false);
+}
+
+void SdlInputSource::UpdateVirtualFinger() {
+  if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
+  const float direction = (state_.keysHeld[Index(engine::Key::Right)] ? 1.0f : 0.0f) -
+                          (state_.keysHeld[Index(engine::Key::Left)] ? 1.0f : 0.0f);
+  const float width = static_cast<float>(screen_.x);
+  virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);
+  state_.pointerPosition = {virtualX_, static_cast<float>(screen_.y) * 0.5f};
+}
+
+void SdlInputSource::Sample(uint64_t, engine::InputState& state) {
+  UpdateVirtualFinger();
+  state = state_;
+  state_.pointerPressed = state_.pointerReleased = false;
+  state_.keysPressed.fill(false);
+}
+
+}  // namespace backend

@@ -1,0 +1,57 @@
+// The UI's sprites in one RGBA atlas: a white block for plain colour, a few shapes drawn in
+// code, and PNG files from the asset folders, loaded the first time a sprite name is drawn.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+/// Atlas coordinates of a sprite: its top-left and bottom-right.
+struct SpriteRegion {
+  glm::vec2 uvMin{0.0f};
+  glm::vec2 uvMax{0.0f};
+  bool fromImage = false;  // a file or a drawn shape, not the plain white block
+};
+
+class SpriteAtlas {
+ public:
+  static constexpr int kAtlasSize = 1024;
+  static constexpr int kMaxSpriteSize = 512;
+
+  /// Sprites are looked up as <dir>/<name>.png in each folder in turn.
+  explicit SpriteAtlas(std::vector<std::string> searchDirs = DefaultSearchDirs());
+  static std::vector<std::string> DefaultSearchDirs();
+
+  /// The region of a sprite. "" and "white" are the plain block; "circle", "rounded" and "ring"
+  /// are drawn in code; any other name is loaded from a PNG once. A name that cannot be found
+  /// (or that tries to leave the asset folders) is logged once and draws as the plain block.
+  const SpriteRegion& Find(std::string_view name);
+
+  /// RGBA, row 0 at the top.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// True once after the pixels changed (the texture needs an upload).
+  bool TakeChanged();
+
+ private:
+  bool Pack(int width, int height, const uint8_t* rgba, SpriteRegion& region);
+  bool LoadFile(const std::string& name, SpriteRegion& region);
+  bool DrawShape(std::string_view name, SpriteRegion& region);
+
+  std::vector<std::string> searchDirs_;
+  std::vector<uint8_t> pixels_;
+  std::map<std::string, SpriteRegion, std::less<>> regions_;
+  SpriteRegion white_;
+  int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+  bool changed_ = true;
+};
+
+/// Whether a sprite name is safe to look up as a file: no absolute path, no "..", no backslash.
+bool IsSafeSpriteName(std::string_view name);
+
+}  // namespace backend

@@ -1,0 +1,149 @@
+// Building the UI vertex stream from the UI model.
+#include "backend/sdl/ui_draw_list.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace backend {
+
+namespace {
+
+constexpr uint64_t kTextCacheFrames = 120;  // a label not drawn for this long is forgotten
+const glm::vec4 kNoFill(0.0f, 1.0f, 0.0f, 0.0f);
+
+/// The button whose face `image` is, looking at the image's object and the ones above it.
+const engine::Button* ButtonOfFace(const engine::Image& image) {
+  for (const engine::Transform* t = &image.transform(); t; t = t->parent())
+    if (const engine::Button* button = t->gameObject().GetComponent<engine::Button>())
+      if (button->image() == &image) return button;
+  return nullptr;
+}
+
+glm::vec4 FillOf(const engine::Image& image) {
+  return {static_cast<float>(image.fillMethod()), image.fillAmount(), static_cast<float>(image.fillOrigin()),
+          image.fillClockwise() ? 1.0f : 0.0f};
+}
+
+}  // namespace
+
+UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
+    : sprites_(sprites), font_(font), layouter_(font) {
+  vertices_.reserve(16384);
+  overlayRuns_.resize(1);
+  overlayRuns_[0].text.reserve(128);
+  overlayLayout_.quads.reserve(128);
+}
+
+void UiDrawList::Build(engine::Scene& scene) {
+  ++frame_;
+  vertices_.clear();
+  const engine::EventSystem* events = engine::EventSystem::current();
+  const engine::Button* pressed = events ? events->pressedButton() : nullptr;
+  for (const engine::Graphic* graphic : engine::GraphicsInDrawOrder(scene)) {
+    if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
+      AddImage(*image, pressed);
+    else if (const auto* text = dynamic_cast<const engine::Text*>(graphic))
+      AddText(*text);
+  }
+  if (frame_ % kTextCacheFrames == 0) DropStaleTexts();
+}
+
+void UiDrawList::AddImage(const engine::Image& image, const engine::Button* pressed) {
+  const engine::RectTransform* rect = image.rectTransform();
+  if (!rect) return;
+  glm::vec4 color = image.EffectiveColor();
+  if (const engine::Button* button = ButtonOfFace(image)) {
+    if (!button->IsInteractable())
+      color *= kDisabledTint;
+    else if (button == pressed)
+      color *= kPressedTint;
+  }
+  if (color.w <= 0.0f) return;
+  if (image.fillMethod() != engine::FillMethod::None && image.fillAmount() <= 0.0f) return;
+  const auto world = rect->worldCorners();
+  const glm::vec2 corners[4] = {glm::vec2(world[0]), glm::vec2(world[1]), glm::vec2(world[2]),
+                                glm::vec2(world[3])};
+  const SpriteRegion& region = sprites_.Find(image.sprite());
+  AddQuad(corners, region.uvMin, region.uvMax, color, FillOf(image), UiVertexMode::kSprite);
+}
+
+void UiDrawList::AddText(const engine::Text& text) {
+  const engine::RectTransform* rect = text.rectTransform();
+  if (!rect || text.text().empty()) return;
+  const float alpha = engine::CanvasGroup::AlphaAt(text.gameObject());
+  if (alpha <= 0.0f) return;
+  const engine::UiRect box = rect->rect();
+
+  CachedText& cached = texts_[&text];
+  const int alignment = static_cast<int>(text.alignment());
+  if (cached.lastUsed == 0 || cached.text != text.text() || cached.fontSize != text.fontSize() ||
+      cached.color != text.color() || cached.alignment != alignment || cached.rich != text.richText() ||
+      cached.box != box.size) {
+    cached.text = text.text();
+    cached.fontSize = text.fontSize();
+    cached.color = text.color();
+    cached.alignment = alignment;
+    cached.rich = text.richText();
+    cached.box = box.size;
+    const std::vector<engine::TextRun> runs = text.runs();
+    layouter_.Layout(runs, box.size, text.alignment(), cached.layout);
+  }
+  cached.lastUsed = frame_;
+
+  const glm::mat4& toScreen = text.transform().localToWorld();
+  auto map = [&](glm::vec2 local) { return glm::vec2(toScreen * glm::vec4(box.min + local, 0.0f, 1.0f)); };
+  for (const TextQuad& quad : cached.layout.quads) {
+    const glm::vec2 corners[4] = {map(quad.corners[0]), map(quad.corners[1]), map(quad.corners[2]),
+                                  map(quad.corners[3])};
+    glm::vec4 color = quad.color;
+    color.w *= alpha;
+    AddQuad(corners, quad.uvMin, quad.uvMax, color, kNoFill, UiVertexMode::kGlyph);
+  }
+}
+
+void UiDrawList::AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,
+                                glm::vec4 backing) {
+  overlayRuns_[0].text.assign(text);
+  overlayRuns_[0].style = engine::TextStyle{color, size, false, false};
+  layouter_.Layout(overlayRuns_, glm::vec2(0.0f), engine::TextAlignment::UpperLeft, overlayLayout_);
+  if (backing.w > 0.0f) {
+    const glm::vec2 margin(size * 0.4f);
+    AddRect(topLeft + overlayLayout_.extentMin - margin, topLeft + overlayLayout_.extentMax + margin,
+            backing);
+  }
+  for (const TextQuad& quad : overlayLayout_.quads) {
+    const glm::vec2 corners[4] = {topLeft + quad.corners[0], topLeft + quad.corners[1],
+                                  topLeft + quad.corners[2], topLeft + quad.corners[3]};
+    AddQuad(corners, quad.uvMin, quad.uvMax, quad.color, kNoFill, UiVertexMode::kGlyph);
+  }
+}
+
+void UiDrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+  const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+  const SpriteRegion& white = sprites_.Find("");
+  AddQuad(corners, white.uvMin, white.uvMax, color, kNoFill, UiVertexMode::kSprite);
+}
+
+void UiDrawList::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                         glm::vec4 fill, UiVertexMode mode) {
+  // Corners: bottom-left, top-left, top-right, bottom-right; atlas rows run top to bottom.
+  const float m = static_cast<float>(mode);
+  const UiVertex bl{corners[0], {uvMin.x, uvMax.y}, color, {0, 0}, fill, m};
+  const UiVertex tl{corners[1], uvMin, color, {0, 1}, fill, m};
+  const UiVertex tr{corners[2], {uvMax.x, uvMin.y}, color, {1, 1}, fill, m};
+  const UiVertex br{corners[3], uvMax, color, {1, 0}, fill, m};
+  vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void UiDrawList::DropStaleTexts() {
+  std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kTextCacheFrames; });
+}
+
+}  // namespace backend

@@ -1,0 +1,87 @@
+// The UI of a frame as one vertex stream in screen pixels: images (plain, sprite, filled),
+// labels (laid out once and kept until they change) and the stats corner.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/font_atlas.h"
+#include "backend/sdl/sprite_atlas.h"
+#include "backend/sdl/text_layout.h"
+
+namespace engine {
+class Button;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace backend {
+
+enum class UiVertexMode : uint8_t { kSprite = 0, kGlyph = 1 };
+
+struct UiVertex {
+  glm::vec2 position;  // screen pixels from the bottom-left
+  glm::vec2 uv;        // sprite or glyph atlas
+  glm::vec4 color;
+  glm::vec2 fillUv;  // 0..1 across the element, for the fill test
+  glm::vec4 fill;    // method, amount, origin, clockwise (see engine::Image::FillCovers)
+  float mode;        // UiVertexMode
+};
+
+class UiDrawList {
+ public:
+  /// Colour factors of a button's face, as a colour-tint transition shows them.
+  static constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  static constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+  UiDrawList(SpriteAtlas& sprites, const FontAtlas& font);
+
+  /// Replaces the stream with the scene's UI, in drawing order.
+  void Build(engine::Scene& scene);
+  /// Appends a line of plain text whose top-left is at `topLeft` (screen pixels), on a rectangle of
+  /// `backing` colour a little larger than the text (none when its alpha is 0).
+  void AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,
+                      glm::vec4 backing);
+  /// Appends a plain rectangle.
+  void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+
+  /// Triangles, three vertices each.
+  std::span<const UiVertex> vertices() const { return vertices_; }
+  size_t cachedTextCount() const { return texts_.size(); }
+
+ private:
+  struct CachedText {
+    std::string text;
+    int fontSize = 0;
+    glm::vec4 color{0.0f};
+    int alignment = 0;
+    bool rich = false;
+    glm::vec2 box{0.0f};
+    TextLayout layout;
+    uint64_t lastUsed = 0;
+  };
+
+  void AddImage(const engine::Image& image, const engine::Button* pressed);
+  void AddText(const engine::Text& text);
+  void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+               glm::vec4 fill, UiVertexMode mode);
+  void DropStaleTexts();
+
+  SpriteAtlas& sprites_;
+  const FontAtlas& font_;
+  TextLayouter layouter_;
+  std::vector<UiVertex> vertices_;
+  std::unordered_map<const engine::Text*, CachedText> texts_;
+  std::vector<engine::TextRun> overlayRuns_;
+  TextLayout overlayLayout_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace backend

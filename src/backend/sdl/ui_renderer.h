@@ -1,0 +1,33 @@
+// Draws a UiDrawList over the 3D view in one call: sprites and glyphs from two atlases.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+#include "backend/sdl/gl_buffer.h"
+#include "backend/sdl/gl_program.h"
+#include "backend/sdl/ui_draw_list.h"
+
+namespace backend {
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Needs a current context; uploads the glyph atlas.
+  bool Init(GlslDialect dialect, const FontAtlas& font, std::string* error);
+  /// Draws the list over the bound framebuffer, mapping `screen` pixels onto its viewport.
+  /// Uploads the sprite atlas first when it changed. Returns the number of draw calls.
+  int Draw(const UiDrawList& list, SpriteAtlas& sprites, glm::vec2 screen);
+
+ private:
+  GlProgram program_;
+  StreamBuffer vertices_;
+  GLuint vao_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
+};
+
+}  // namespace backend

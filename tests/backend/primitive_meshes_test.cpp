@@ -1,0 +1,72 @@
+// The primitive meshes: sizes match the render model's bounds, normals point out, faces wind the same way.
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include <string>
+
+#include "backend/sdl/primitive_meshes.h"
+
+namespace {
+
+using engine::Primitive;
+
+const struct {
+  Primitive primitive;
+  const char* name;
+} kPrimitives[] = {{Primitive::kBox, "box"},           {Primitive::kSphere, "sphere"},
+                   {Primitive::kCylinder, "cylinder"}, {Primitive::kCapsule, "capsule"},
+                   {Primitive::kPlane, "plane"},       {Primitive::kQuad, "quad"}};
+
+TEST(PrimitiveMeshesTest, EachMeshFillsItsPrimitiveBounds) {
+  for (auto [primitive, name] : kPrimitives) {
+    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive);
+    ASSERT_FALSE(mesh.vertices.empty()) << name;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const backend::MeshVertex& v : mesh.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+    }
+    const engine::Bounds expected = engine::PrimitiveBounds(primitive);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(lo[axis], expected.min()[axis], 1e-4f) << name << " axis " << axis;
+      EXPECT_NEAR(hi[axis], expected.max()[axis], 1e-4f) << name << " axis " << axis;
+    }
+  }
+}
+
+TEST(PrimitiveMeshesTest, TrianglesFaceOutwardAndWindForBackFaceCulling) {
+  for (auto [primitive, name] : kPrimitives) {
+    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive);
+    ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const auto& a = mesh.vertices.at(mesh.indices[i]);
+      const auto& b = mesh.vertices.at(mesh.indices[i + 1]);
+      const auto& c = mesh.vertices.at(mesh.indices[i + 2]);
+      const glm::vec3 normal = a.normal + b.normal + c.normal;
+      const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
+      // Every primitive is convex around its origin, so its normals point away from it...
+      if (primitive != Primitive::kPlane && primitive != Primitive::kQuad) {
+        EXPECT_GT(glm::dot(normal, centroid), 0.0f) << name << " triangle " << i / 3;
+      }
+      // ...and counter-clockwise on the screen means this cross product points against the normal
+      // in the engine's left-handed world.
+      const glm::vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
+      EXPECT_LT(glm::dot(cross, normal), 0.0f) << name << " triangle " << i / 3;
+    }
+  }
+}
+
+TEST(PrimitiveMeshesTest, PlaneFacesUpAndQuadFacesBack) {
+  EXPECT_EQ(backend::BuildPrimitiveMesh(Primitive::kPlane).vertices.front().normal, glm::vec3(0, 1, 0));
+  EXPECT_EQ(backend::BuildPrimitiveMesh(Primitive::kQuad).vertices.front().normal, glm::vec3(0, 0, -1));
+}
+
+}  // namespace
+
+#else
+TEST(PrimitiveMeshesTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif

@@ -1,0 +1,207 @@
+// Gathering a camera's view: batching, culling, transparency order, blobs, ribbons, particles,
+// and no allocation once the scene is steady.
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "backend/sdl/scene_draw_list.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_world.h"
+#include "engine/render/trail_renderer.h"
+
+// Counts every allocation of the program, to show that a steady rebuild makes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// GCC cannot see that these replace the global pair together, and warns about free() on new'd memory.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using engine::Primitive;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class SceneDrawListTest : public ::testing::Test {
+ protected:
+  SceneDrawListTest() {
+    engine.screen() = {540, 960};
+    engine::GameObject& eye = engine.scene().CreateObject("Camera");
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.transform().SetPosition({0, 2, -10});  // looking along +z
+    camera = &eye.AddComponent<engine::Camera>();
+  }
+
+  engine::MeshRenderer& Add(const std::string& name, Primitive primitive, glm::vec3 position,
+                            glm::vec4 color = glm::vec4(1.0f)) {
+    engine::GameObject& object = engine.scene().CreateObject(name);
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>(primitive);
+    renderer.material().color = color;
+    return renderer;
+  }
+  void Build() {
+    engine.Frame(kFrame);  // the visibility step decides what is in view
+    list.Build(engine.render(), *camera);
+  }
+
+  engine::Engine engine;
+  engine::Camera* camera = nullptr;
+  backend::SceneDrawList list;
+};
+
+TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveInRegistrationOrder) {
+  Add("b1", Primitive::kBox, {0, 0, 0}, {1, 0, 0, 1});
+  Add("s1", Primitive::kSphere, {0, 0, 2});
+  Add("b2", Primitive::kBox, {0, 0, 4}, {0, 1, 0, 1});
+  Add("c1", Primitive::kCapsule, {0, 0, 6});
+  Add("s2", Primitive::kSphere, {0, 0, 8});
+  Add("b3", Primitive::kBox, {0, 0, 10}, {0, 0, 1, 1});
+  Build();
+  const auto batches = list.batches();
+  ASSERT_EQ(batches.size(), 3u);
+  const struct {
+    Primitive primitive;
+    uint32_t first, count;
+  } expected[] = {{Primitive::kBox, 0, 3}, {Primitive::kSphere, 3, 2}, {Primitive::kCapsule, 5, 1}};
+  for (size_t i = 0; i < batches.size(); ++i) {
+    EXPECT_EQ(batches[i].primitive, expected[i].primitive) << i;
+    EXPECT_EQ(batches[i].first, expected[i].first) << i;
+    EXPECT_EQ(batches[i].count, expected[i].count) << i;
+    EXPECT_FALSE(batches[i].transparent) << i;
+  }
+  const auto instances = list.instances();
+  EXPECT_EQ(instances[1].color, glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(glm::vec3(instances[2].model[3]), glm::vec3(0, 0, 10));
+}
+
+TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {
+  Add("ahead", Primitive::kBox, {0, 0, 0});
+  Add("behind", Primitive::kBox, {0, 0, -30});
+  Add("off", Primitive::kBox, {0, 0, 5}).SetEnabled(false);
+  Build();
+  ASSERT_EQ(list.instances().size(), 1u);
+  EXPECT_EQ(glm::vec3(list.instances()[0].model[3]), glm::vec3(0, 0, 0));
+}
+
+TEST_F(SceneDrawListTest, TransparentRenderersComeLastFromFarToNear) {
+  Add("near glass", Primitive::kSphere, {0, 0, 0}, {1, 1, 1, 0.5f});
+  Add("far glass", Primitive::kSphere, {0, 0, 20}, {1, 1, 1, 0.5f});
+  Add("middle pane", Primitive::kBox, {0, 0, 10}, {1, 1, 1, 0.5f});
+  Add("wall", Primitive::kBox, {0, 0, 30});
+  Build();
+  const auto batches = list.batches();
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_FALSE(batches[0].transparent);
+  for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(batches[i].transparent) << i;
+  const float z[] = {30, 20, 10, 0};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.instances()[i].model[3].z, z[i]) << i;
+}
+
+TEST_F(SceneDrawListTest, PlayersAndZombiesGetAShadowBlobOnTheGround) {
+  Add("Car", Primitive::kBox, {0, 0.5f, 0}).gameObject().SetTag("Player");
+  Add("Zombie(Clone)", Primitive::kCapsule, {3, 1.0f, 5});
+  Add("ZombieHigh", Primitive::kCapsule, {-3, 2.5f, 5});    // feet 1.5 above the ground: half as dark
+  Add("ZombieFlying", Primitive::kCapsule, {-3, 9.0f, 5});  // too high for a blob
+  Add("Crate", Primitive::kBox, {0, 0.5f, 8});
+  Build();
+  const auto blobs = list.blobs();
+  ASSERT_EQ(blobs.size(), 3u);
+  const float alpha = list.settings.blobAlpha;
+  EXPECT_EQ(glm::vec3(blobs[0].centerSize), glm::vec3(0, 0, 0));
+  EXPECT_NEAR(blobs[0].color.w, alpha, 1e-5f);
+  EXPECT_EQ(glm::vec3(blobs[1].centerSize), glm::vec3(3, 0, 5));
+  EXPECT_NEAR(blobs[1].centerSize.w, 0.5f * 1.4f, 1e-5f);
+  EXPECT_NEAR(blobs[2].color.w, alpha * 0.5f, 1e-5f);
+  EXPECT_TRUE(list.particles().empty());
+}
+
+TEST_F(SceneDrawListTest, TrailsBecomeRibbonsWithAGapWhereEmittingPaused) {
+  engine::GameObject& wheel = engine.scene().CreateObject("Wheel");
+  auto& trail = wheel.AddComponent<engine::TrailRenderer>();
+  trail.width = 0.5f;
+  trail.minVertexDistance = 0.1f;
+  auto moveAndStep = [&](float z, bool emitting) {
+    trail.emitting = emitting;
+    wheel.transform().SetPosition({0, 0, z});
+    engine.Frame(kFrame);
+  };
+  moveAndStep(0, true);
+  moveAndStep(1, true);
+  moveAndStep(2, true);
+  moveAndStep(3, false);
+  moveAndStep(4, true);  // a new segment starts here
+  moveAndStep(5, true);
+  ASSERT_EQ(trail.positionCount(), 5u);
+  list.Build(engine.render(), *camera);
+  const auto vertices = list.trailVertices();
+  ASSERT_EQ(vertices.size(), 3u * 6u);  // 0-1, 1-2, then 4-5
+  for (const backend::ColorVertex& v : vertices) {
+    EXPECT_NEAR(std::abs(v.position.x), 0.25f, 1e-5f);  // half the width either side, flat
+    EXPECT_EQ(v.position.y, 0.0f);
+    EXPECT_NE(v.position.z, 3.0f);
+  }
+  EXPECT_EQ(vertices[12].position.z, 4.0f);
+}
+
+TEST_F(SceneDrawListTest, LiveParticlesBecomeBillboardsAfterTheBlobs) {
+  engine::GameObject& burst = engine.scene().CreateObject("Blood");
+  auto& system = burst.AddComponent<engine::ParticleSystem>();
+  system.burstCount = 12;
+  system.randomSeed = 7;
+  system.startSize = 0.4f;
+  Add("Zombie", Primitive::kCapsule, {0, 1, 0});
+  Build();
+  ASSERT_EQ(system.particleCount(), 12);
+  EXPECT_EQ(list.blobs().size(), 1u);
+  ASSERT_EQ(list.particles().size(), 12u);
+  EXPECT_NEAR(list.particles()[0].centerSize.w, 0.2f, 1e-5f);  // half the size
+}
+
+TEST_F(SceneDrawListTest, RebuildingASteadySceneDoesNotAllocate) {
+  camera->transform().SetPosition({0, 10, -40});
+  for (int i = 0; i < 500; ++i)
+    Add(i % 10 == 0 ? "Zombie" : "Thing", static_cast<Primitive>(i % backend::kPrimitiveCount),
+        {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)},
+        {0.5f, 0.5f, 0.5f, i % 7 == 0 ? 0.5f : 1.0f});
+  Build();
+  ASSERT_EQ(list.instances().size(), 500u);
+  ASSERT_EQ(list.blobs().size(), 50u);
+  {
+    const long start = allocations.load();
+    auto probe = std::make_unique<int>(1);
+    ASSERT_GT(allocations.load() - start, 0) << "the counter must see allocations";
+  }
+  const long before = allocations.load();
+  list.Build(engine.render(), *camera);
+  EXPECT_EQ(allocations.load() - before, 0);
+}
+
+}  // namespace
+
+#else
+TEST(SceneDrawListTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif

@@ -1,0 +1,171 @@
+// SDL events to the engine's input: pointer, first finger, keys and the arrow-key finger.
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include "backend/sdl/sdl_input.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+using engine::Key;
+
+// A 540 x 960 window showing a 1080 x 1920 screen, so window pixels double.
+class SdlInputTest : public ::testing::Test {
+ protected:
+  SdlInputTest() {
+    source.SetMapping(backend::FitAspect(540, 960, 1080, 1920), {540, 960}, {1080, 1920});
+    engine.input().SetSource(&source);
+  }
+
+  void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    source.HandleEvent(e);
+  }
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    source.HandleEvent(e);
+  }
+  void KeyEvent(SDL_Keycode key, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    source.HandleEvent(e);
+  }
+  void Frame(float dt = 0.1f) {
+    source.SetFrameTime(dt);
+    engine.Frame(dt);
+  }
+  const engine::Input& in() { return engine.input(); }
+
+  engine::Engine engine;
+  backend::SdlInputSource source;
+};
+
+TEST_F(SdlInputTest, MouseDragIsThePointerInScreenPixels) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 900);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_TRUE(in().GetMouseButton());
+  EXPECT_NEAR(in().mousePosition().x, 201.0f, 1e-3f);  // pixel centres: (100.5, 900.5) doubled
+  EXPECT_NEAR(in().mousePosition().y, 1920.0f - 1801.0f, 1e-3f);
+  Mouse(SDL_MOUSEMOTION, 300, 480);
+  Frame();
+  EXPECT_FALSE(in().GetMouseButtonDown());
+  EXPECT_TRUE(in().GetMouseButton());
+  EXPECT_NEAR(in().mousePosition().x, 601.0f, 1e-3f);
+  Mouse(SDL_MOUSEBUTTONUP, 300, 480);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  EXPECT_FALSE(in().GetMouseButton());
+}
+
+TEST_F(SdlInputTest, ATapShorterThanAFrameIsNotLost) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+  Mouse(SDL_MOUSEBUTTONUP, 270, 480);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  EXPECT_FALSE(in().GetMouseButton());
+  Frame();
+  EXPECT_FALSE(in().GetMouseButtonDown());
+  EXPECT_FALSE(in().GetMouseButtonUp());
+}
+
+TEST_F(SdlInputTest, OnlyTheFirstFingerSteersAndTouchMiceAreIgnored) {
+  Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                   // second finger: ignored
+  Mouse(SDL_MOUSEBUTTONDOWN, 500, 10, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch: ignored
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_NEAR(in().mousePosition().x, 270.0f, 1e-3f);
+  EXPECT_NEAR(in().mousePosition().y, 960.0f, 1e-3f);
+  Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f);
+  Finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButton());
+  EXPECT_NEAR(in().mousePosition().x, 270.0f, 1e-3f);
+  Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
+  Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(in().mousePosition().y, 1440.0f, 1e-3f);
+}
+
+TEST_F(SdlInputTest, KeysGoDownOnceAndRepeatsDoNotCount) {
+  KeyEvent(SDLK_r, true);
+  KeyEvent(SDLK_ESCAPE, true);
+  KeyEvent(SDLK_ESCAPE, false);
+  Frame();
+  EXPECT_TRUE(in().GetKeyDown(Key::R));
+  EXPECT_TRUE(in().GetKey(Key::R));
+  EXPECT_TRUE(in().GetKeyDown(Key::Escape));  // pressed and let go within the frame
+  EXPECT_FALSE(in().GetKey(Key::Escape));
+  KeyEvent(SDLK_r, true, true);
+  Frame();
+  EXPECT_FALSE(in().GetKeyDown(Key::R));
+  EXPECT_TRUE(in().GetKey(Key::R));
+}
+
+TEST_F(SdlInputTest, ArrowKeysDragAVirtualFingerFromTheCentre) {
+  const float step = backend::SdlInputSource::kVirtualFingerSpeed * 1080.0f * 0.1f;
+  KeyEvent(SDLK_RIGHT, true);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(in().mousePosition().y, 960.0f, 1e-3f);
+  Frame();
+  EXPECT_NEAR(in().mousePosition().x, 540.0f + step, 1e-3f);
+  KeyEvent(SDLK_LEFT, true);  // rolling over to the other arrow keeps the finger down
+  KeyEvent(SDLK_RIGHT, false);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButton());
+  EXPECT_FALSE(in().GetMouseButtonDown());
+  EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NEAR(in().mousePosition().x, 0.0f, 1e-3f);  // stops at the edge
+  KeyEvent(SDLK_LEFT, false);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  EXPECT_FALSE(in().GetMouseButton());
+  KeyEvent(SDLK_RIGHT, true);  // a new press starts from the centre again
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
+}
+
+TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  KeyEvent(SDLK_LEFT, true);
+  Frame();
+  source.ReleaseAll();
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  EXPECT_FALSE(in().GetMouseButton());
+  EXPECT_FALSE(in().GetKey(Key::Left));
+}
+
+}  // namespace
+
+#else
+TEST(SdlInputTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif

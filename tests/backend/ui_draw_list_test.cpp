@@ -1,0 +1,197 @@
+// The UI vertex stream: images on their rectangles, fills, sprites, button faces, labels.
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <string>
+
+#include "backend/sdl/ui_draw_list.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/temp_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using backend::UiVertex;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Extent {
+  glm::vec2 min{1e9f}, max{-1e9f};
+};
+Extent ExtentOf(std::span<const UiVertex> vertices) {
+  Extent e;
+  for (const UiVertex& v : vertices) {
+    e.min = glm::min(e.min, v.position);
+    e.max = glm::max(e.max, v.position);
+  }
+  return e;
+}
+
+class UiDrawListTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    font = new backend::FontAtlas;
+    std::string error;
+    ASSERT_TRUE(font->Load(backend::FontAtlas::DefaultPath(backend::FontFace::kRegular),
+                           backend::FontAtlas::DefaultPath(backend::FontFace::kBold), &error))
+        << error;
+  }
+  static void TearDownTestSuite() { delete font; }
+
+  UiDrawListTest() { engine.screen() = {540, 960}; }
+
+  /// An element of `size` canvas units at `position` from the canvas centre (the canvas scale is 0.5).
+  engine::GameObject& Element(const std::string& name, glm::vec2 size, glm::vec2 position,
+                              engine::Transform* parent = nullptr) {
+    engine::GameObject& object =
+        engine::CreateUiObject(engine.scene(), name, parent ? parent : &canvas.transform());
+    auto& rect = *object.GetComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+  }
+  void Build() {
+    engine.Frame(kFrame);
+    list.Build(engine.scene());
+  }
+
+  static backend::FontAtlas* font;
+  engine::Engine engine;
+  engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");
+  backend::SpriteAtlas sprites{std::vector<std::string>{}};
+  backend::UiDrawList list{sprites, *font};
+};
+backend::FontAtlas* UiDrawListTest::font = nullptr;
+
+TEST_F(UiDrawListTest, AnImageCoversItsRectangleInScreenPixels) {
+  engine::GameObject& object = Element("Panel", {200, 100}, {100, -300});
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetColor({1, 0, 0, 0.8f});
+  canvas.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+  Build();
+  ASSERT_EQ(list.vertices().size(), 6u);
+  const Extent e = ExtentOf(list.vertices());
+  // Centre (270, 480) + (100, -300) * 0.5, half size (50, 25).
+  EXPECT_EQ(e.min, glm::vec2(270 + 50 - 50, 480 - 150 - 25));
+  EXPECT_EQ(e.max, glm::vec2(270 + 50 + 50, 480 - 150 + 25));
+  for (const UiVertex& v : list.vertices()) {
+    EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
+    EXPECT_EQ(v.mode, 0.0f);
+  }
+}
+
+TEST_F(UiDrawListTest, FillsTravelWithTheVerticesAndEmptyFillsDrawNothing) {
+  auto& dial = Element("Dial", {100, 100}, {0, 0}).AddComponent<engine::Image>();
+  dial.SetFillMethod(engine::FillMethod::Radial360);
+  dial.SetFillOrigin(engine::FillOrigin::Top);
+  dial.SetFillClockwise(false);
+  dial.SetFillAmount(0.3f);
+  auto& bar = Element("Bar", {100, 20}, {0, 200}).AddComponent<engine::Image>();
+  bar.SetFillMethod(engine::FillMethod::Horizontal);
+  bar.SetFillAmount(0.0f);
+  Build();
+  ASSERT_EQ(list.vertices().size(), 6u);
+  EXPECT_EQ(list.vertices()[0].fill, glm::vec4(3.0f, 0.3f, 2.0f, 0.0f));
+  // The fill coordinates run 0..1 across the element from its bottom-left.
+  EXPECT_EQ(list.vertices()[0].fillUv, glm::vec2(0, 0));
+  EXPECT_EQ(list.vertices()[2].fillUv, glm::vec2(1, 1));
+}
+
+TEST_F(UiDrawListTest, ButtonFacesShowPressedAndDisabledTints) {
+  engine::GameObject& play = Element("Play", {100, 100}, {0, 0});
+  play.AddComponent<engine::Image>();
+  play.AddComponent<engine::Button>().SetInteractable(false);
+  engine::GameObject& shop = Element("Shop", {100, 100}, {0, 300});
+  auto& face = Element("Face", {100, 100}, {0, 0}, &shop.transform()).AddComponent<engine::Image>();
+  shop.AddComponent<engine::Button>().SetTargetGraphic(&face);
+  Build();
+  ASSERT_EQ(list.vertices().size(), 12u);
+  EXPECT_EQ(list.vertices()[0].color, backend::UiDrawList::kDisabledTint);
+  EXPECT_EQ(list.vertices()[6].color, glm::vec4(1.0f));  // interactable, not pressed
+}
+
+TEST_F(UiDrawListTest, LabelsAreGlyphQuadsInsideTheirRectangleAndAreLaidOutOnce) {
+  engine::GameObject& object = Element("Score", {400, 100}, {0, 0});
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetText("<b>12</b> coins");
+  label.SetFontSize(40);
+  Build();
+  const size_t glyphs = list.vertices().size() / 6;
+  EXPECT_EQ(glyphs, 7u);  // "12coins": spaces draw nothing
+  const Extent e = ExtentOf(list.vertices());
+  const engine::UiRect rect = object.GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_GT(e.min.x, rect.min.x);
+  EXPECT_LT(e.max.x, rect.max().x);
+  EXPECT_NEAR((e.min.y + e.max.y) * 0.5f, rect.center().y, 8.0f);  // vertically centred
+  for (const UiVertex& v : list.vertices()) EXPECT_EQ(v.mode, 1.0f);
+
+  Build();
+  EXPECT_EQ(list.cachedTextCount(), 1u);
+  label.SetText("3");
+  Build();
+  EXPECT_EQ(list.vertices().size(), 6u);
+}
+
+TEST_F(UiDrawListTest, LaterGraphicsComeLaterInTheStream) {
+  engine::GameObject& back = Element("Back", {300, 300}, {0, 0});
+  back.AddComponent<engine::Image>().SetColor({0, 0, 1, 1});
+  Element("Front", {100, 100}, {0, 0}, &back.transform())
+      .AddComponent<engine::Image>()
+      .SetColor({1, 1, 0, 1});
+  Build();
+  ASSERT_EQ(list.vertices().size(), 12u);
+  EXPECT_EQ(list.vertices()[0].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(list.vertices()[6].color, glm::vec4(1, 1, 0, 1));
+}
+
+TEST(SpriteAtlasTest, DrawnShapesFilesAndMissingSprites) {
+  test::TempFolder folder;
+  const uint8_t pixels[4 * 3 * 2] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                     9,   9, 9, 255, 9, 9,   9, 255, 9, 9, 9,   128};
+  const std::string dir = folder.Path().string();
+  ASSERT_TRUE(stbi_write_png((dir + "/flag.png").c_str(), 3, 2, 4, pixels, 12));
+  backend::SpriteAtlas atlas({dir});
+
+  EXPECT_FALSE(atlas.Find("").fromImage);
+  EXPECT_TRUE(atlas.Find("circle").fromImage);
+  const backend::SpriteRegion& flag = atlas.Find("flag");
+  ASSERT_TRUE(flag.fromImage);
+  // The region's top-left texel is the file's first pixel.
+  const glm::ivec2 texel(flag.uvMin * static_cast<float>(backend::SpriteAtlas::kAtlasSize));
+  const size_t at = (static_cast<size_t>(texel.y) * backend::SpriteAtlas::kAtlasSize + texel.x) * 4;
+  EXPECT_EQ(atlas.pixels()[at], 255);
+  EXPECT_EQ(atlas.pixels()[at + 1], 0);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(atlas.Find("nowhere").fromImage);
+  EXPECT_FALSE(atlas.Find("nowhere").fromImage);
+  EXPECT_EQ(log.Count(spdlog::level::warn), 1);  // said once
+  EXPECT_FALSE(atlas.Find("../" + folder.Path().filename().string() + "/flag").fromImage);
+}
+
+TEST(SpriteAtlasTest, OnlyPlainNamesAreLookedUpAsFiles) {
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {{"coin", true},       {"skins/gold coin", true}, {"/etc/passwd", false},
+               {"../secret", false}, {"a/../../b", false},      {"back\\slash", false}};
+  for (auto [name, safe] : cases) EXPECT_EQ(backend::IsSafeSpriteName(name), safe) << name;
+}
+
+}  // namespace
+
+#else
+TEST(UiDrawListTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif
