@@ -18,6 +18,8 @@ std::atomic<int> allocations{0};
 
 }  // namespace
 
+// Counting replacements of the global allocator. GCC cannot see that these pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (counting) ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -55,6 +55,7 @@ void Animator::AddParameter(std::string_view name, AnimatorParameterType type) {
   const int id = StringToHash(name);
   if (const Parameter* existing = Find(id)) {
     assert(existing->name == name && "two animator parameter names share a hash");
+    (void)existing;
     return;
   }
   parameters_.push_back({id, std::string(name), type});

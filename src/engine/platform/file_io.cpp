@@ -1,6 +1,8 @@
 // Careful file operations for the data folder, on POSIX calls so every step's error is seen.
 #include "engine/platform/file_io.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,7 +211,7 @@ fs::path MoveAside(const fs::path& file, std::string_view suffix, std::string* e
   fs::path aside;
   for (int attempt = 1; attempt <= 100; ++attempt) {
     aside = file;
-    if (attempt > 1) aside += "." + std::to_string(attempt);
+    if (attempt > 1) aside += fmt::format(".{}", attempt);
     aside += std::string(suffix);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(aside, ec))) break;
