@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "content/VehicleTemplates.h"
+#include "content/ZombieTemplates.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/levels/Level.h"
 #include "game/vehicle/CarController.h"
+#include "game/zombies/Zombie.h"
 
 namespace content {
 
@@ -107,9 +109,14 @@ GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
     GameObject& copy = Place(scene, target, t, (level.restraint[0] + level.restraint[1]) * 0.5f, marker.z);
     if (auto* box = copy.GetComponent<engine::BoxCollider>()) box->SetSize({roadWidth, 2.0f, 1.0f});
   }
+  // The zombies face the oncoming car; the level manager hides them until it comes near.
+  auto& zombies = root.GetComponent<game::Level>()->zombies;
+  const std::vector<engine::Prefab> looks = ZombieTemplates();
+  zombies.reserve(level.zombies.size());
   for (const auto& slot : level.zombies) {
-    GameObject& holder = scene.CreateObject("ZombieSlot", &t);
-    holder.transform().SetLocalPosition({slot.x, 0.0f, slot.z});
+    GameObject& zombie = Place(scene, looks[static_cast<size_t>(slot.look) % looks.size()], t, slot.x, slot.z);
+    zombie.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    zombies.push_back(zombie.GetComponent<game::Zombie>());
   }
   for (const auto& item : level.decoration) BuildDecoration(scene, t, item);
 

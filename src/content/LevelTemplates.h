@@ -9,7 +9,8 @@
 namespace content {
 
 /// The template of one level: a root with a Level component, the road from z = -30 to past its end,
-/// the finish gate, the gas cans, obstacles, "Target" markers, zombie slots and the decoration.
+/// the finish gate, the gas cans, obstacles, "Target" markers, the zombies (listed in its Level) and
+/// the decoration.
 /// Building it also sets the car's track edges from the level's restraint.
 engine::Prefab LevelTemplate(const game::LevelData& level);
 

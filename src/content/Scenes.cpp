@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/GunTemplates.h"
 #include "content/LevelLibrary.h"
 #include "content/LevelTemplates.h"
 #include "content/LoadingScene.h"
 #include "content/UiLayout.h"
 #include "content/VehicleTemplates.h"
+#include "content/ZombieTemplates.h"
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
@@ -43,6 +45,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto& panels = managerObject.AddComponent<game::PanelManager>();
   auto& levels = managerObject.AddComponent<game::LevelManager>();
   levels.levels = LevelTemplates(LevelLibrary::levels());
+  // The catcher pack's extra zombies; `zombies` (checked when the car is caught) stays empty.
+  levels.zombieTemplates = ZombieTemplates();
   managerObject.AddComponent<game::CoinManager>();
   managerObject.AddComponent<game::FileManager>();
 
@@ -54,6 +58,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The car and the camera rig; the HUD's gauges watch the car.
   engine::GameObject& car = AddCarAndCameraRig(scene);
+  AddGunMount(car);
   manager.fuelBar = ui.fuelBar;
   if (ui.levelSlider.alive()) ui.levelSlider->player = car;
   ConnectGameUi(ui, panels, manager);

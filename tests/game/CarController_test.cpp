@@ -240,8 +240,11 @@ TEST_F(CarTest, TheCarStandsOutsidePlayAndFinishingAndWhileSlow) {
   Frames(5);  // state Start
   EXPECT_EQ(CarPosition(), glm::vec3(0.0f, 0.175f, 0.0f));
   StartPlaying();
-  car->isSlow = true;
-  Frames(5);
+  // The car's frame tick clears isSlow (and sends the catcher pack): set it before every tick.
+  for (int i = 0; i < 5; ++i) {
+    car->isSlow = true;
+    Frames(1);
+  }
   EXPECT_FLOAT_EQ(CarPosition().z, 0.0f);
   car->isSlow = false;
   game::GameManager::gameState = GameState::Finishing;

@@ -114,9 +114,9 @@ TEST_F(ProgressBarTest, FillsWithTheShareOfTheWayCovered) {
   EXPECT_NEAR(slider->totalDistance, 200.0f, 0.01f);
   EXPECT_EQ(slider->target, game::EndGate::Instance().finishTrigger);
   StartPlaying();
-  car->isSlow = true;
   const struct { float z, fill; } cases[] = {{50.0f, 0.25f}, {100.0f, 0.5f}, {150.0f, 0.75f}, {-10.0f, 0.0f}};
   for (auto [z, fill] : cases) {
+    car->isSlow = true;  // held still for the tick; the car's frame tick clears it again
     PutCarAt(z);
     Frames(1);
     EXPECT_NEAR(barFill->fillAmount(), fill, 1e-3f) << z;

@@ -34,6 +34,7 @@ void CarController::Start() {
   SetTireMarks(false);
   GM = &GameManager::Instance();
   t = gameObject();
+  LM = &LevelManager::Instance();
   startSpeed = GM->CarSpeed;
   // Checked where it is shown; a car made by Instance() in a scene without one still starts.
   if (GM->avoidText.alive()) GM->avoidText->SetActive(false);

@@ -64,9 +64,16 @@ class CarController : public Singleton<CarController> {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
-  // ---- Zombie handling ----
-  // The car's frame tick (waking the zombies ahead through LM, the catcher pack sent to
-  // zombieTargets when isSlow is set, nearestZombies) is added here with the zombies.
+  // ---- Zombie handling (game/zombies/CarZombies.cpp) ----
+  /// Radius within which the car wakes the zombies ahead of it.
+  static constexpr float kWakeDistance = 100.0f;
+  /// The catcher pack: its size, where the extra zombies appear, and who counts as near.
+  static constexpr size_t kCatcherCount = 10;
+  static constexpr float kCatcherBehind = 14.0f;
+  static constexpr float kCatcherNear = 8.0f;
+
+  /// The frame tick: the catcher pack once isSlow is set, and waking the zombies ahead.
+  void Update() override;
 
   /// Class-level state back to a fresh process.
   static void ResetForTests();
@@ -78,6 +85,10 @@ class CarController : public Singleton<CarController> {
   void TurnWheel(engine::GameObject& pivot) const;
   engine::Sequence TireMarksOff();
   engine::Sequence AvoidText();
+  /// Sends up to kCatcherCount zombies, new ones from LM's templates, to the catch points.
+  void CatcherZombiesSpawn();
+  /// Activates the sleeping zombies of the level within kWakeDistance and ahead of the car.
+  void ActiveNearestZombies();
 };
 
 }  // namespace game

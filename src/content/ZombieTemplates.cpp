@@ -1,0 +1,150 @@
+// The zombie looks and how one zombie is put together from primitives (world units, feet at y 0).
+#include "content/ZombieTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/scene.h"
+#include "engine/physics/active_ragdoll.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/zombies/HealthBar.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieMesh.h"
+#include "game/zombies/ZombieModel.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Primitive;
+using engine::Scene;
+using engine::Transform;
+using glm::vec3;
+using glm::vec4;
+
+struct ZombieLook {
+  const char* name;
+  vec4 skin;
+  vec4 clothes;
+  float height;  // feet to the top of the head
+  float width;   // shoulder width
+};
+
+constexpr std::array<ZombieLook, 3> kLooks{{
+    {"ZombieWalker", {0.45f, 0.62f, 0.35f, 1}, {0.25f, 0.35f, 0.55f, 1}, 1.8f, 0.55f},
+    {"ZombieBrute", {0.50f, 0.58f, 0.40f, 1}, {0.55f, 0.20f, 0.15f, 1}, 2.1f, 0.80f},
+    {"ZombieRunt", {0.62f, 0.68f, 0.50f, 1}, {0.40f, 0.25f, 0.50f, 1}, 1.45f, 0.45f},
+}};
+
+constexpr vec4 kBarBack{0.10f, 0.10f, 0.10f, 1.0f};
+constexpr vec4 kBarFill{0.85f, 0.12f, 0.10f, 1.0f};
+constexpr float kBarWidth = 0.8f;
+
+void Paint(engine::Renderer& renderer, const std::string& name, vec4 colour) {
+  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{name, colour}));
+}
+
+GameObject& Shape(Scene& scene, Transform& parent, const std::string& name, Primitive primitive,
+                  vec3 position, vec3 scale, vec4 colour) {
+  GameObject& object = scene.CreateObject(name, &parent);
+  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalScale(scale);
+  Paint(object.AddComponent<engine::MeshRenderer>(primitive), name, colour);
+  return object;
+}
+
+void AddAnimator(GameObject& root, game::Zombie& zombie) {
+  using engine::AnimatorCondition;
+  using engine::AnimatorParameterType;
+  auto& anim = root.AddComponent<engine::Animator>();
+  anim.AddParameter("Run", AnimatorParameterType::Bool);
+  anim.AddParameter("Bite", AnimatorParameterType::Trigger);
+  anim.AddParameter("Hit", AnimatorParameterType::Float);
+  anim.AddState("Idle", 1.2f);
+  anim.AddState("Run", 0.7f);
+  anim.AddState("Bite", 0.8f);
+  anim.AddTransition("Idle", "Run", {AnimatorCondition::If("Run")});
+  anim.AddTransition("Run", "Idle", {AnimatorCondition::IfNot("Run")});
+  anim.AddTransition(engine::Animator::kAnyState, "Bite", {AnimatorCondition::If("Bite")});
+  // The bite repeats while the zombie clings: "Run" stays set.
+  anim.AddTransition("Bite", "Run", {AnimatorCondition::If("Run")}).exitTime = 1.0f;
+  anim.AddTransition("Bite", "Idle", {AnimatorCondition::IfNot("Run")}).exitTime = 1.0f;
+  zombie.anim = &anim;
+}
+
+/// The body model (trigger) with the rendered mesh below it, and the head and arms beside it.
+void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieLook& look) {
+  const float h = look.height;
+  const float w = look.width;
+  GameObject& body = scene.CreateObject("Body", &root.transform());
+  auto& trigger = body.AddComponent<engine::BoxCollider>();
+  trigger.SetSize({w, h, w * 0.7f});
+  trigger.SetCenter({0.0f, h * 0.5f, 0.0f});
+  trigger.SetTrigger(true);
+  body.AddComponent<game::ZombieModel>().zombie = &zombie;
+
+  // Torso and legs: a capsule from the feet to the neck.
+  const float torso = h * 0.8f;
+  GameObject& mesh = scene.CreateObject("Mesh", &body.transform());
+  mesh.transform().SetLocalPosition({0.0f, torso * 0.5f, 0.0f});
+  mesh.transform().SetLocalScale({w, torso * 0.5f, w * 0.7f});
+  Paint(mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule), "Clothes", look.clothes);
+  mesh.AddComponent<game::ZombieMesh>();
+
+  const float head = h - torso;
+  Shape(scene, body.transform(), "Head", Primitive::kSphere, {0.0f, torso + head * 0.45f, 0.0f},
+        vec3(head * 1.1f), look.skin);
+  // Both arms reaching forward, as one piece.
+  Shape(scene, body.transform(), "Arms", Primitive::kBox, {0.0f, torso * 0.78f, w * 0.55f},
+        {w * 1.15f, w * 0.2f, w * 0.9f}, look.skin);
+}
+
+/// Above the head: the fill pivot at the bar's left end (first child), then the background.
+void AddHealthBar(Scene& scene, GameObject& root, game::Zombie& zombie, float height) {
+  GameObject& bar = scene.CreateObject("HealthBar", &root.transform());
+  bar.transform().SetLocalPosition({0.0f, height + 0.35f, 0.0f});
+  GameObject& fill = scene.CreateObject("Fill", &bar.transform());
+  fill.transform().SetLocalPosition({-kBarWidth * 0.5f, 0.0f, 0.01f});
+  Shape(scene, fill.transform(), "FillBar", Primitive::kBox, {kBarWidth * 0.5f, 0.0f, 0.0f},
+        {kBarWidth, 0.1f, 0.02f}, kBarFill);
+  Shape(scene, bar.transform(), "BarBack", Primitive::kBox, vec3(0.0f), {kBarWidth + 0.06f, 0.16f, 0.01f},
+        kBarBack);
+  zombie.healthBar = &bar.AddComponent<game::HealthBar>();
+}
+
+GameObject& BuildZombie(Scene& scene, const ZombieLook& look) {
+  GameObject& root = scene.CreateObject(look.name);
+  auto& zombie = root.AddComponent<game::Zombie>();
+  AddAnimator(root, zombie);
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.mass = 1.0f;
+  zombie.ragdoll = &root.AddComponent<engine::ActiveRagdoll>();
+  AddBody(scene, root, zombie, look);
+  AddHealthBar(scene, root, zombie, look.height);
+  return root;
+}
+
+}  // namespace
+
+int ZombieLookCount() {
+  return static_cast<int>(kLooks.size());
+}
+
+engine::Prefab ZombieTemplate(int look) {
+  const ZombieLook& chosen = kLooks[static_cast<size_t>(look) % kLooks.size()];
+  return engine::Prefab(chosen.name,
+                        [&chosen](Scene& scene) -> GameObject& { return BuildZombie(scene, chosen); });
+}
+
+std::vector<engine::Prefab> ZombieTemplates() {
+  std::vector<engine::Prefab> templates;
+  for (int look = 0; look < ZombieLookCount(); ++look) templates.push_back(ZombieTemplate(look));
+  return templates;
+}
+
+}  // namespace content
