@@ -101,12 +101,15 @@ void ActiveRagdoll::FixedUpdate() {
     fallDirection_ = glm::length(flat) < 1e-4f ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::normalize(flat);
   }
 
+  const bool falling = fallProgress() < 1.0f;
   fallTime_ += time().deltaTime();
   const float progress = fallProgress();
-  // Gravity tips it ever faster: the angle grows with the square of the time.
-  const glm::vec3 axis = glm::normalize(glm::cross(kUp, fallDirection_));
-  const glm::quat lying = glm::angleAxis(glm::half_pi<float>(), axis) * standing_;
-  transform().SetRotation(math::Lerp(standing_, lying, progress * progress * mappingWeight));
+  if (falling) {
+    // Gravity tips it ever faster: the angle grows with the square of the time.
+    const glm::vec3 axis = glm::normalize(glm::cross(kUp, fallDirection_));
+    const glm::quat lying = glm::angleAxis(glm::half_pi<float>(), axis) * standing_;
+    transform().SetRotation(math::Lerp(standing_, lying, progress * progress * mappingWeight));
+  }
 
   const glm::vec3 v = body_->velocity;
   const bool still = progress >= 1.0f && body_->isGrounded() && glm::length(v) < kStillSpeed;

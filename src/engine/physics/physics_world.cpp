@@ -256,6 +256,8 @@ void PhysicsWorld::RestBodiesOnGround(float dt) {
       shapes_[i].Translate(up);
       slot.min += up;
       slot.max += up;
+      // The lift moved the object: a body that sinks back to the old spot has moved again.
+      slot.placement.position += up;
     }
   }
 }
