@@ -2,6 +2,8 @@
 // over the same components, and the allocations of an idle frame.
 #include <benchmark/benchmark.h>
 
+#include "support/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -11,8 +13,6 @@
 #include "engine/core/engine.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 struct Ticker : engine::Component {
   int ticks = 0;
@@ -25,10 +25,10 @@ void FrameLoop(benchmark::State& state) {
   for (int i = 0; i < count; ++i) engine.scene().CreateObject("ticker").AddComponent<Ticker>();
   engine.Frame(0.01f);  // starts everything
   engine.Frame(0.01f);
-  long before = allocations.load();
+  long before = test::Allocations();
   for (auto _ : state) engine.Frame(0.001f);  // below the fixed step: Update only
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(test::Allocations() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -37,7 +37,8 @@ void PlainVirtualLoop(benchmark::State& state) {
   engine::Engine engine;
   const int count = static_cast<int>(state.range(0));
   std::vector<engine::Component*> list;
-  for (int i = 0; i < count; ++i) list.push_back(&engine.scene().CreateObject("ticker").AddComponent<Ticker>());
+  for (int i = 0; i < count; ++i)
+    list.push_back(&engine.scene().CreateObject("ticker").AddComponent<Ticker>());
   for (auto _ : state)
     for (engine::Component* c : list) c->Update();
   state.SetItemsProcessed(state.iterations() * count);
@@ -47,19 +48,5 @@ BENCHMARK(FrameLoop)->Arg(1000)->Arg(10000);
 BENCHMARK(PlainVirtualLoop)->Arg(1000)->Arg(10000);
 
 }  // namespace
-
-// Counting replacements of the global allocator. GCC cannot see that these pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // step per iteration; next to it, the cost of moving them alone and a mostly static road.
 #include <benchmark/benchmark.h>
 
+#include "support/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -16,8 +18,6 @@
 #include "engine/physics/rigidbody.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 constexpr float kRoadLength = 400.0f;
 constexpr float kStep = 0.02f;
@@ -96,7 +96,7 @@ class Road {
 void Report(benchmark::State& state, Road& road, long allocationsBefore) {
   state.counters["contacts"] = static_cast<double>(road.physics().contactCount());
   state.counters["allocs_per_step"] =
-      static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(test::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -107,7 +107,7 @@ float WidthAtSameDensity(benchmark::State& state) {
 // Everything moves, at the same density whatever the count: move by position, then one step.
 void ContactStep(benchmark::State& state) {
   Road road(static_cast<int>(state.range(0)), 1.0f, WidthAtSameDensity(state));
-  const long before = allocations.load();
+  const long before = test::Allocations();
   for (auto _ : state) road.Step();
   Report(state, road, before);
 }
@@ -116,7 +116,7 @@ void ContactStep(benchmark::State& state) {
 // times the density and about a hundred times the contacts.
 void ContactStepCrowded(benchmark::State& state) {
   Road road(static_cast<int>(state.range(0)), 1.0f, 20.0f);
-  const long before = allocations.load();
+  const long before = test::Allocations();
   for (auto _ : state) road.Step();
   Report(state, road, before);
 }
@@ -124,7 +124,7 @@ void ContactStepCrowded(benchmark::State& state) {
 // The moving alone, included in the two above.
 void MoveOnly(benchmark::State& state) {
   Road road(static_cast<int>(state.range(0)), 1.0f, WidthAtSameDensity(state));
-  const long before = allocations.load();
+  const long before = test::Allocations();
   for (auto _ : state) road.Move();
   Report(state, road, before);
 }
@@ -132,7 +132,7 @@ void MoveOnly(benchmark::State& state) {
 // Standing obstacles with a few movers among them (2%).
 void MostlyStatic(benchmark::State& state) {
   Road road(static_cast<int>(state.range(0)), 0.02f, WidthAtSameDensity(state));
-  const long before = allocations.load();
+  const long before = test::Allocations();
   for (auto _ : state) road.Step();
   Report(state, road, before);
 }
@@ -144,17 +144,4 @@ BENCHMARK(MostlyStatic)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Counting replacements of the global allocator. GCC cannot see that these pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 BENCHMARK_MAIN();

@@ -18,25 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/trail_renderer.h"
-
-// Counts every allocation of the program, to show that a steady rebuild makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC cannot see that these replace the global pair together, and warns about free() on new'd memory.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -189,13 +171,13 @@ TEST_F(SceneDrawListTest, RebuildingASteadySceneDoesNotAllocate) {
   ASSERT_EQ(list.instances().size(), 500u);
   ASSERT_EQ(list.blobs().size(), 50u);
   {
-    const long start = allocations.load();
+    const long start = test::Allocations();
     auto probe = std::make_unique<int>(1);
-    ASSERT_GT(allocations.load() - start, 0) << "the counter must see allocations";
+    ASSERT_GT(test::Allocations() - start, 0) << "the counter must see allocations";
   }
-  const long before = allocations.load();
+  const long before = test::Allocations();
   list.Build(engine.render(), *camera);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(test::Allocations() - before, 0);
 }
 
 }  // namespace

@@ -8,29 +8,8 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
+#include "support/allocation_counter.h"
 #include "support/vehicle_fixture.h"
-
-namespace {
-
-// Counts heap allocations while `counting` is set.
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocator. GCC cannot see that these pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -278,11 +257,9 @@ TEST_F(CarTest, ThePhysicsTickAllocatesNothing) {
   Frames(1);
   input.MoveTo(AtViewport(1.0f));  // steering, then the edge
   Frames(1);
-  allocations = 0;
-  counting = true;
+  const long before = test::Allocations();
   for (int i = 0; i < 50; ++i) car->FixedUpdate();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(test::Allocations() - before, 0);
   EXPECT_TRUE(car->edge);
 }
 
