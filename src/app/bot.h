@@ -29,6 +29,8 @@ class Bot : public engine::InputSource {
 
   /// True once the play control has been pressed and released.
   bool pressedPlay() const { return phase_ >= Phase::Driving; }
+  /// For a run whose play control was pressed some other way: drive from now on.
+  void StartDriving() { phase_ = Phase::Driving; }
 
  private:
   enum class Phase { WaitingForHome, ReleasingPlay, Driving };

@@ -1,10 +1,11 @@
-// horde-highway: play in a window or headless, and look after the stored values.
+// horde-highway: play in a window or headless, take screenshots, and look after the stored values.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/screenshot_command.h"
 #include "app/validate_command.h"
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   CLI::App& prefsCommand = app::AddPrefsCommand(cli, prefs);
   app::ValidateOptions validate;
   CLI::App& validateCommand = app::AddValidateCommand(cli, validate);
+  app::ScreenshotOptions screenshot;
+  CLI::App& screenshotCommand = app::AddScreenshotCommand(cli, screenshot);
 
   try {
     cli.parse(argc, argv);
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
     return app::RunPrefsReset(dataDir);
   }
   if (validateCommand.parsed()) return app::RunValidate(validate);
+  if (screenshotCommand.parsed()) return app::RunScreenshot(screenshot);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return app::RunPlay(dataDir, play);
   return 0;
 }

@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
+#include "app/bot.h"
 #include "app/headless_run.h"
+#include "app/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
+#include "engine/math/random.h"
 
 namespace app {
 
@@ -22,19 +25,44 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+int ReportBadLevels() {
+  std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
+  return kBadData;
+}
+
+/// A person plays with the mouse; with --bot the bot plays in the window instead.
+int PlayWindowed(engine::Engine& engine, const PlayOptions& options) {
+  WindowPlayOptions window;
+  ParseSize(options.size, window.width, window.height);
+  window.fullscreen = options.fullscreen;
+  window.stats = options.stats;
+  if (options.maxSecondsGiven) window.maxSeconds = options.maxSeconds;
+  BotKind kind = BotKind::Steer;
+  Bot bot(engine, ParseBotKind(options.bot, kind) ? kind : BotKind::Steer);
+  if (!options.bot.empty()) window.input = &bot;
+  engine::Random::Seed(options.seed);
+  return PlayInWindow(engine, window);
+}
+
 }  // namespace
 
 CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
-  CLI::App* play =
-      parent.add_subcommand("play", "Play the game (headless with the bot when there is no display)");
+  CLI::App* play = parent.add_subcommand(
+      "play", "Play the game in a window (headless with the bot when there is no display)");
   play->add_flag("--headless", options.headless, "Run without a window, with the bot");
-  play->add_option("--bot", options.bot, "Headless player: steer or idle")
+  play->add_option("--bot", options.bot,
+                   "Who plays: steer or idle (default: you in a window, steer headless)")
       ->check(CLI::IsMember({"steer", "idle"}));
   play->add_option("--level", options.level, "Store this level number first")->check(CLI::Range(1, 100000));
   play->add_option("--seed", options.seed, "Seed of the shared random generator");
-  play->add_option("--max-seconds", options.maxSeconds, "Stop a headless run after this much simulated time")
-      ->check(CLI::Range(0.1f, 86400.0f));
-  play->add_flag("--json", options.json, "Print the summary as one JSON object");
+  play->add_option("--max-seconds", options.maxSeconds, "Stop after this much simulated time")
+      ->check(CLI::Range(0.1f, 86400.0f))
+      ->each([&options](const std::string&) { options.maxSecondsGiven = true; });
+  play->add_flag("--json", options.json, "Print the headless summary as one JSON object");
+  play->add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
+  play->add_option("--size", options.size, "Window size in pixels (default 540x960)")
+      ->check(WindowSizeValidator());
+  play->add_flag("--stats", options.stats, "Show frame times in the window and print them");
   return *play;
 }
 
@@ -49,19 +77,20 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   engine.SetPrefs(context.prefs.get());
   content::RegisterScenes(engine);
 
-  const bool windowed = !options.headless && HasDisplay();
-  (void)windowed;  // the window backend plugs in here
+  if (!options.headless && HasDisplay() && HasWindowBackend()) {
+    const int result = PlayWindowed(engine, options);
+    if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
+    if (result != kNoWindow) return result;
+    std::fprintf(stderr, "horde-highway: playing headless instead\n");
+  }
 
   RunOptions run;
-  ParseBotKind(options.bot, run.bot);
+  ParseBotKind(options.bot.empty() ? "steer" : options.bot, run.bot);
   run.seed = options.seed;
   run.maxSeconds = options.maxSeconds;
   RunSummary summary = RunHeadless(engine, run);
   // The loading scene reads the level files; a bad one stops the game here.
-  if (!content::LevelLibrary::error().empty()) {
-    std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-    return kBadData;
-  }
+  if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
   std::printf("%s\n", options.json ? summary.ToJson().c_str() : summary.ToLine().c_str());
   return 0;
 }

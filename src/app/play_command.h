@@ -11,10 +11,16 @@ namespace app {
 struct PlayOptions {
   bool headless = false;
   bool json = false;
-  std::string bot = "steer";
+  /// Empty: a person plays in the window, the steering bot headless.
+  std::string bot;
   int level = 0;  // 0: play the stored level
   uint32_t seed = 1;
   float maxSeconds = 300.0f;
+  bool maxSecondsGiven = false;
+  // The window.
+  bool fullscreen = false;
+  std::string size = "540x960";
+  bool stats = false;
 };
 
 CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -103,6 +103,19 @@ void BuildCardPanel(engine::Scene& scene, engine::GameObject& panel, const char*
           titleColor);
 }
 
+/// The level-complete card with a continue button that goes on to the next level. The level
+/// number is already stored when the card shows, so the reload plays the next level.
+void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel) {
+  BuildCardPanel(scene, panel, "LevelCompleteText", "<b>LEVEL COMPLETE</b>", ui::kGold);
+  engine::GameObject& next =
+      Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -260}, {560, 190}});
+  engine::Button& button = AddButton(scene, next, "button", ui::kGreen, "<b>CONTINUE</b>", 84, ui::kWhite);
+  button.onClick.AddListener([] {
+    if (game::GameManager::IsCompleted())
+      game::GameManager::Instance().SetState(game::GameState::Replay, 0.0f);
+  });
+}
+
 }  // namespace
 
 namespace ui {
@@ -162,7 +175,7 @@ GameUi BuildGameUi(engine::Scene& scene) {
 
   BuildHome(scene, home, homeScreen);
   ui::BuildHud(scene, hud, ui);
-  BuildCardPanel(scene, levelComplete, "LevelCompleteText", "<b>LEVEL COMPLETE</b>", ui::kGold);
+  BuildLevelComplete(scene, levelComplete);
   BuildGameOver(scene, gameOver);
   BuildCardPanel(scene, chest, "ChestTitle", "<b>BONUS CHESTS</b>", ui::kGold);
   return ui;

@@ -25,6 +25,7 @@ namespace content {
 /// Object names that tools (the bot, screenshots) look up with Scene::Find.
 inline constexpr const char* kPlayButtonName = "PlayButton";
 inline constexpr const char* kReplayButtonName = "ReplayButton";
+inline constexpr const char* kContinueButtonName = "ContinueButton";
 
 /// What the rest of the scene connects to.
 struct GameUi {

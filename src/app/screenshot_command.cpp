@@ -1,0 +1,106 @@
+// Offscreen screenshots: a hidden window, fixed 60 Hz frames, the bot pressing play, one PNG.
+#include "app/screenshot_command.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/bot.h"
+#include "app/window_play.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/math/random.h"
+#include "engine/prefs/preferences.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+namespace {
+constexpr int kBadData = 2;
+constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
+  CLI::App* shot =
+      parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
+  shot->add_option("--out", options.out, "The PNG file to write")->required();
+  shot->add_option("--size", options.size, "Picture size in pixels (default 540x960)")
+      ->check(WindowSizeValidator());
+  shot->add_option("--level", options.level, "Level to play (default 1)")->check(CLI::Range(1, 100000));
+  shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
+      ->check(CLI::Range(0.0f, 3600.0f));
+  shot->add_flag("--press-play", options.pressPlay, "Press the play button as soon as it shows, then drive");
+  shot->add_option("--bot", options.bot, "Who drives after --press-play: steer or idle")
+      ->check(CLI::IsMember({"steer", "idle"}));
+  shot->add_option("--seed", options.seed, "Seed of the shared random generator");
+  return *shot;
+}
+
+#if HORDE_HAS_WINDOW
+
+int RunScreenshot(const ScreenshotOptions& options) {
+  engine::Preferences prefs;  // in memory: a picture never touches the saved game
+  prefs.SetInt("Level", options.level);
+  engine::Engine engine;
+  engine.SetPrefs(&prefs);
+  content::RegisterScenes(engine);
+
+  backend::Window window(engine);
+  backend::WindowOptions windowOptions;
+  ParseSize(options.size, windowOptions.width, windowOptions.height);
+  windowOptions.hidden = true;
+  windowOptions.vsync = false;
+  std::string error;
+  if (!window.Open(windowOptions, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open an offscreen window: %s\n", error.c_str());
+    return kNoWindow;
+  }
+  // Only the last frame is drawn; the frames before it only simulate.
+  engine.RemoveSystem(&window.renderer());
+
+  BotKind kind = BotKind::Steer;
+  ParseBotKind(options.bot, kind);
+  Bot bot(engine, kind);
+  engine::ScriptedInput still;
+  engine::Random::Seed(options.seed);
+  engine.input().SetSource(options.pressPlay ? static_cast<engine::InputSource*>(&bot) : &still);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+
+  const long frames = std::max(1L, std::lround(options.at / kFrame));
+  for (long frame = 0; frame < frames; ++frame) {
+    engine.Frame(static_cast<float>(kFrame));
+    if (!content::LevelLibrary::error().empty()) break;
+  }
+  int result = 0;
+  if (!content::LevelLibrary::error().empty()) {
+    std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
+    result = kBadData;
+  } else {
+    window.renderer().Render();
+    if (window.SaveScreenshot(options.out, &error)) {
+      std::printf("%s: level %d at %.2f s (%ld frames)\n", options.out.c_str(), options.level,
+                  static_cast<double>(frames) * kFrame, frames);
+    } else {
+      std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
+      result = 1;
+    }
+  }
+  engine.input().SetSource(nullptr);
+  window.Close();
+  return result;
+}
+
+#else
+
+int RunScreenshot(const ScreenshotOptions&) {
+  std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
+  return kNoWindow;
+}
+
+#endif
+
+}  // namespace app

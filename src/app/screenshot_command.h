@@ -1,0 +1,27 @@
+// `horde-highway screenshot`: plays the game offscreen for a fixed stretch of simulated time and
+// writes the last frame as a PNG.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct ScreenshotOptions {
+  std::string out;
+  std::string size = "540x960";
+  int level = 1;
+  float at = 2.0f;  // seconds of simulated time, at 60 frames a second
+  bool pressPlay = false;
+  std::string bot = "steer";  // who drives once play is pressed
+  uint32_t seed = 1;
+};
+
+CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);
+/// 0 when the file was written; 1 when it could not be, 2 for bad level files, kNoWindow without
+/// a window. Starts from a fresh store in memory, so the saved progress is neither read nor changed.
+int RunScreenshot(const ScreenshotOptions& options);
+
+}  // namespace app

@@ -1,0 +1,135 @@
+// The windowed game loop, and the window options of the command line.
+#include "app/window_play.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/sdl/letterbox.h"
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+bool HasWindowBackend() {
+#if HORDE_HAS_WINDOW
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+#if HORDE_HAS_WINDOW
+  const auto size = backend::ParseWindowSize(text);
+  if (!size) return false;
+  width = size->x;
+  height = size->y;
+  return true;
+#else
+  (void)text;
+  (void)width;
+  (void)height;
+  return false;
+#endif
+}
+
+CLI::Validator WindowSizeValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        if (!HasWindowBackend()) return {};  // the option is ignored without a window
+        return ParseSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT, for example 540x960";
+      },
+      "WxH");
+}
+
+#if HORDE_HAS_WINDOW
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Frame-time percentiles over consecutive spans of FrameStats::kWindow frames.
+class SpanReport {
+ public:
+  void AfterFrame(const backend::FrameStats& stats) {
+    if (stats.count() < backend::FrameStats::kWindow || ++sinceReport_ < backend::FrameStats::kWindow) return;
+    sinceReport_ = 0;
+    const float p50 = stats.Percentile(50.0f), p99 = stats.Percentile(99.0f);
+    std::printf("frames %zu-%zu: p50 %.2f ms  p99 %.2f ms\n", first_,
+                first_ + backend::FrameStats::kWindow - 1, p50, p99);
+    first_ += backend::FrameStats::kWindow;
+    p50s_.push_back(p50);
+    worstP99_ = std::max(worstP99_, p99);
+  }
+  void Summary() const {
+    if (p50s_.empty()) return;
+    std::vector<float> sorted = p50s_;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("frame times over %zu spans: median p50 %.2f ms, worst p99 %.2f ms\n", sorted.size(),
+                sorted[sorted.size() / 2], worstP99_);
+  }
+
+ private:
+  size_t sinceReport_ = 0;
+  size_t first_ = 1;
+  std::vector<float> p50s_;
+  float worstP99_ = 0.0f;
+};
+
+}  // namespace
+
+int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
+  backend::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.showStats = options.stats;
+  backend::Window window(engine);
+  std::string error;
+  if (!window.Open(windowOptions, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
+    return kNoWindow;
+  }
+  if (options.input) engine.input().SetSource(options.input);
+  std::printf("playing in a window (%s); Escape or closing the window quits\n", window.glVersion().c_str());
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+
+  SpanReport report;
+  Clock::time_point last = Clock::now();
+  float dt = 1.0f / 60.0f;
+  while (window.PumpEvents()) {
+    window.input().SetFrameTime(dt);
+    engine.Frame(dt);
+    window.Present();
+    if (options.stats) report.AfterFrame(window.stats());
+    if (!content::LevelLibrary::error().empty()) break;
+    if (options.maxSeconds > 0.0 && engine.time().time() >= options.maxSeconds) break;
+    const Clock::time_point now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+  if (options.stats) report.Summary();
+  // The window goes before the engine: its renderer is one of the engine's systems.
+  window.Close();
+  if (options.input) engine.input().SetSource(nullptr);
+  return 0;
+}
+
+#else
+
+int PlayInWindow(engine::Engine&, const WindowPlayOptions&) {
+  std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
+  return kNoWindow;
+}
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// Playing in the game's window: the loading scene, then one frame per real frame until the window
+// is closed; and the options that the play and screenshot commands share for it.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace engine {
+class Engine;
+class InputSource;
+}  // namespace engine
+
+namespace app {
+
+/// Exit code of a command that needs a window but could not open one.
+inline constexpr int kNoWindow = 3;
+
+/// True when this build has the window backend.
+bool HasWindowBackend();
+
+/// A CLI validator for "WIDTHxHEIGHT" (whole numbers in 1..16384).
+CLI::Validator WindowSizeValidator();
+/// Parses a value that passed the validator; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+struct WindowPlayOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool stats = false;
+  /// Replaces the window's mouse and keys (the bot playing in the window); null: the player.
+  engine::InputSource* input = nullptr;
+  /// Stops after this much simulated time; 0: only when the window closes.
+  double maxSeconds = 0.0;
+};
+
+/// Loads the loading scene on `engine` (scenes registered, store set) and plays it in a window
+/// until the window is closed, Escape is pressed, a level file turns out bad or the time is up.
+/// 0 when played, kNoWindow when no window could be opened (the reason is printed).
+int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options);
+
+}  // namespace app

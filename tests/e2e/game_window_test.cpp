@@ -1,0 +1,373 @@
+// The whole game in a real window on a display (xvfb-run): real mouse clicks (xdotool, or SDL's
+// event queue when xdotool is missing) press the buttons, and the pictures of each screen are
+// checked against the layout. Skipped without a DISPLAY. The pictures of a failed run are kept in
+// build/test-screenshots/ (HORDE_SCREENSHOT_DIR elsewhere; HORDE_KEEP_SCREENSHOTS keeps them all).
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "backend/sdl/png_file.h"
+#include "backend/sdl/window.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "content/UiLayout.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/platform/analytics.h"
+#include "engine/prefs/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWidth = 540, kHeight = 960;
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+/// xdotool clicks unless it is missing or HORDE_TEST_CLICKS=sdl asks for SDL's event queue.
+bool UseXdotool() {
+  const char* choice = std::getenv("HORDE_TEST_CLICKS");
+  if (choice && std::string(choice) == "sdl") return false;
+  return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+std::string ScreenshotDir() {
+  if (const char* dir = std::getenv("HORDE_SCREENSHOT_DIR"); dir && *dir) return dir;
+  return std::string(HORDE_SOURCE_DIR) + "/build/test-screenshots";
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+/// A frame read back from the game, top row first; positions are picture pixels from the bottom-left.
+struct Picture {
+  std::string name;
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+
+  Rgb At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(height - 1 - y, 0, height - 1);
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+  size_t DistinctColours() const {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+    return colours.size();
+  }
+  /// Share of the pixels that clearly changed from `other`.
+  double ChangedShare(const Picture& other) const {
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < other.rgba.size(); i += 4) {
+      int most = 0;
+      for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(rgba[i + c] - other.rgba[i + c]));
+      changed += most > 40;
+    }
+    return static_cast<double>(changed) / static_cast<double>(rgba.size() / 4);
+  }
+};
+
+/// A rectangle of the picture, in picture pixels from the bottom-left.
+struct Box {
+  glm::vec2 min{0.0f}, max{0.0f};
+  glm::vec2 center() const { return (min + max) * 0.5f; }
+  glm::vec2 size() const { return max - min; }
+};
+
+/// Where the pixels that pass `match` lie inside `box`: their share of it and their centre.
+struct Spread {
+  double share = 0.0;
+  glm::vec2 centre{0.0f};
+};
+
+Spread SpreadOf(const Picture& picture, const Box& box, const std::function<bool(Rgb)>& match) {
+  size_t total = 0, hits = 0;
+  glm::dvec2 sum(0.0);
+  for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+    for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+      ++total;
+      if (!match(picture.At(x, y))) continue;
+      ++hits;
+      sum += glm::dvec2(x + 0.5, y + 0.5);
+    }
+  Spread spread;
+  if (total > 0) spread.share = static_cast<double>(hits) / static_cast<double>(total);
+  if (hits > 0) spread.centre = glm::vec2(sum / static_cast<double>(hits));
+  return spread;
+}
+
+bool Goldish(Rgb c) {
+  return c.r > 170 && c.g > 110 && c.b < c.r * 0.6 && c.r >= c.g;
+}
+bool Whitish(Rgb c) {
+  return c.r > 215 && c.g > 215 && c.b > 215;
+}
+bool Darkish(Rgb c) {
+  return c.r < 70 && c.g < 70 && c.b < 90;
+}
+
+/// Plays into the real window, with the window's own mouse as input; a bot can take the wheel.
+class RealMouseThenBot : public engine::InputSource {
+ public:
+  RealMouseThenBot(backend::SdlInputSource& mouse, app::Bot& bot) : mouse_(mouse), bot_(bot) {}
+  bool botDrives = false;
+  void Sample(uint64_t frame, engine::InputState& state) override {
+    mouse_.Sample(frame, state);
+    if (botDrives) bot_.Sample(frame, state);
+  }
+
+ private:
+  backend::SdlInputSource& mouse_;
+  app::Bot& bot_;
+};
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"";
+    engine::Analytics::ResetForTests();
+    game::GameManager::ResetForTests();
+    content::LevelLibrary::ResetForTests();
+    engine::Random::Seed(1);
+    engine.SetPrefs(&prefs);
+    content::RegisterScenes(engine);
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.title = "Horde Highway test " + std::to_string(::getpid());
+    std::string error;
+    ASSERT_TRUE(window.Open(options, &error)) << error;
+    engine.input().SetSource(&input);
+    useXdotool = UseXdotool();
+    std::printf("clicks through %s\n", useXdotool ? "xdotool" : "SDL's event queue");
+  }
+
+  void TearDown() override {
+    if (!window.isOpen()) return;
+    EXPECT_EQ(log.Count(spdlog::level::err), 0) << "errors were logged";
+    if (HasFailure() || std::getenv("HORDE_KEEP_SCREENSHOTS")) {
+      for (const Picture& picture : pictures) {
+        const std::string path = ScreenshotDir() + "/GameWindowTest." + picture.name + ".png";
+        std::string error;
+        if (backend::WritePng(path, picture.width, picture.height, picture.rgba, &error))
+          std::printf("kept the picture: %s\n", path.c_str());
+      }
+    }
+    engine.input().SetSource(nullptr);
+    window.Close();
+  }
+
+  void Frame() {
+    window.PumpEvents();
+    engine.Frame(kFrame);
+  }
+
+  /// Runs frames until `done` holds, for at most `seconds` of game time.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > giveUp) break;
+      Frame();
+    }
+    return done();
+  }
+  void RunFor(float seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  /// The frame as shown in the window, kept under `name`.
+  const Picture& Shoot(const std::string& name) {
+    window.Present();
+    Picture picture;
+    picture.name = name;
+    EXPECT_TRUE(window.ReadPixels(picture.rgba, picture.width, picture.height));
+    pictures.push_back(std::move(picture));
+    return pictures.back();
+  }
+
+  /// An object's rectangle in picture pixels.
+  Box BoxOf(const engine::GameObject& object) {
+    const engine::UiRect rect = object.GetComponent<engine::RectTransform>()->screenRect();
+    const glm::vec2 scale(static_cast<float>(kWidth) / static_cast<float>(engine.screen().width),
+                          static_cast<float>(kHeight) / static_cast<float>(engine.screen().height));
+    return {rect.min * scale, rect.max() * scale};
+  }
+
+  /// A shown panel's descendant by its path of names, "a/b/c".
+  engine::GameObject* Child(const char* panel, const std::string& path) {
+    engine::GameObject* root = engine.scene().Find(panel);
+    engine::Transform* t = root ? &root->transform() : nullptr;
+    for (size_t start = 0; t && start <= path.size();) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      t = t->Find(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    return t ? &t->gameObject() : nullptr;
+  }
+
+  /// A left click at the middle of a shown, interactable button, from outside the game.
+  void Click(const char* name) {
+    engine::GameObject* object = engine.scene().Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not shown";
+    ASSERT_TRUE(object->GetComponent<engine::Button>()->IsInteractable()) << name;
+    const glm::vec2 centre = BoxOf(*object).center();
+    const int x = static_cast<int>(centre.x), y = kHeight - 1 - static_cast<int>(centre.y);
+    if (useXdotool) {
+      const std::string command = "xdotool search --sync --name '^" + options.title +
+                                  "$' mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y) +
+                                  " click 1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    } else {
+      SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(sdlWindow);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+      }
+    }
+  }
+
+  void ExpectDiffersFromTheOneBefore(const Picture& picture) {
+    ASSERT_GE(pictures.size(), 2u);
+    const Picture& before = pictures[pictures.size() - 2];
+    EXPECT_GT(picture.ChangedShare(before), 0.05) << picture.name << " looks like " << before.name;
+    EXPECT_GT(picture.DistinctColours(), 400u) << picture.name << " is nearly blank";
+  }
+
+  /// The label's glyphs: pixels of `match` inside its rectangle, centred on it (within a share of its size).
+  void ExpectGlyphsCentredIn(const Picture& picture, const engine::GameObject& label,
+                             const std::function<bool(Rgb)>& match, glm::vec2 tolerance, const char* what) {
+    const Box box = BoxOf(label);
+    const Spread glyphs = SpreadOf(picture, box, match);
+    EXPECT_GT(glyphs.share, 0.02) << what << ": no glyphs in its rectangle";
+    EXPECT_LT(glyphs.share, 0.7) << what << ": its rectangle is filled, not written on";
+    EXPECT_NEAR(glyphs.centre.x, box.center().x, box.size().x * tolerance.x) << what;
+    EXPECT_NEAR(glyphs.centre.y, box.center().y, box.size().y * tolerance.y) << what;
+  }
+
+  engine::LogCapture log;
+  engine::Preferences prefs;
+  engine::Engine engine;
+  backend::Window window{engine};
+  backend::WindowOptions options;
+  app::Bot bot{engine, app::BotKind::Steer};
+  RealMouseThenBot input{window.input(), bot};
+  bool useXdotool = false;
+  std::vector<Picture> pictures;
+};
+
+TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteAndGameOver) {
+  using game::GameManager;
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  Frame();
+  Frame();
+  const Picture& loading = Shoot("1-loading");
+  EXPECT_GT(loading.DistinctColours(), 100u);
+  EXPECT_TRUE(engine.scene().Find("LoadingBar")) << "the first frames show the loading screen";
+
+  // Home: the play button shows after 0.8 s.
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+  ExpectDiffersFromTheOneBefore(Shoot("2-home"));
+
+  // A real click on play; the fade hands over to the HUD.
+  Click(content::kPlayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f)) << "the click on play did not start";
+  input.botDrives = true;
+  bot.StartDriving();
+  RunFor(2.5f);
+  const Picture& play = Shoot("3-play");
+  ExpectDiffersFromTheOneBefore(play);
+
+  // The HUD's coin counter and level numbers sit where the layout puts them.
+  engine::GameObject* coinIcon = Child("HUDPanel", "CoinCounter/CoinIcon");
+  engine::GameObject* coinText = Child("HUDPanel", "CoinCounter/CoinText");
+  engine::GameObject* current = Child("HUDPanel", "LevelProgress/CurrentLevel/Number");
+  engine::GameObject* next = Child("HUDPanel", "LevelProgress/NextLevel/Number");
+  ASSERT_TRUE(coinIcon && coinText && current && next);
+  const Spread coin = SpreadOf(play, BoxOf(*coinIcon), Goldish);
+  EXPECT_GT(coin.share, 0.35) << "the coin icon is gold";
+  EXPECT_NEAR(coin.centre.x, BoxOf(*coinIcon).center().x, BoxOf(*coinIcon).size().x * 0.15);
+  // The count is left-aligned in its rectangle, so only its height is centred.
+  const Spread count = SpreadOf(play, BoxOf(*coinText), Whitish);
+  EXPECT_GT(count.share, 0.02) << "the coin count is written in white";
+  EXPECT_LT(count.centre.x, BoxOf(*coinText).center().x) << "left-aligned";
+  EXPECT_NEAR(count.centre.y, BoxOf(*coinText).center().y, BoxOf(*coinText).size().y * 0.2);
+  ExpectGlyphsCentredIn(play, *current, Darkish, {0.2f, 0.2f}, "current level");
+  ExpectGlyphsCentredIn(play, *next, Darkish, {0.2f, 0.2f}, "next level");
+  const Box outside{BoxOf(*coinIcon).min - glm::vec2(0.0f, 40.0f),
+                    BoxOf(*coinIcon).max - glm::vec2(0.0f, 40.0f)};
+  EXPECT_LT(SpreadOf(play, outside, Goldish).share, 0.2) << "the gold stays inside the counter";
+
+  // The bot drives to the gate; the level-complete card follows.
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsCompleted(); }, 60.0f)) << "level 1 was not finished";
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kContinueButtonName) != nullptr; }, 3.0f));
+  RunFor(1.0f);
+  const Picture& complete = Shoot("4-level-complete");
+  ExpectDiffersFromTheOneBefore(complete);
+  EXPECT_EQ(prefs.GetInt("Level"), 2) << "the next level is stored";
+  const engine::GameObject& continueButton = *engine.scene().Find(content::kContinueButtonName);
+  EXPECT_GT(SpreadOf(complete, BoxOf(continueButton), Whitish).share, 0.02) << "the button has its label";
+
+  // Continue: the next level's home screen.
+  input.botDrives = false;
+  Click(content::kContinueButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+  ExpectDiffersFromTheOneBefore(Shoot("5-home-level-2"));
+
+  // Play without steering until the tank runs dry.
+  Click(content::kPlayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
+  EXPECT_EQ(GameManager::Level, 2);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsGameOver(); }, 60.0f)) << "the tank never ran dry";
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kReplayButtonName) != nullptr; }, 3.0f));
+  RunFor(0.5f);
+  const Picture& over = Shoot("6-game-over");
+  ExpectDiffersFromTheOneBefore(over);
+
+  // Try again: the same level from its home screen.
+  Click(content::kReplayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+  ExpectDiffersFromTheOneBefore(Shoot("7-home-again"));
+  EXPECT_EQ(prefs.GetInt("Level"), 2);
+}
+
+}  // namespace
+
+#else
+TEST(GameWindowTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif
