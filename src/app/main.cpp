@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/bench_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/screenshot_command.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   CLI::App& playCommand = app::AddPlayCommand(cli, play);
   app::PrefsOptions prefs;
   CLI::App& prefsCommand = app::AddPrefsCommand(cli, prefs);
+  app::BenchOptions bench;
+  CLI::App& benchCommand = app::AddBenchCommand(cli, bench);
   app::ValidateOptions validate;
   CLI::App& validateCommand = app::AddValidateCommand(cli, validate);
   app::ScreenshotOptions screenshot;
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   }
   if (validateCommand.parsed()) return app::RunValidate(validate);
   if (screenshotCommand.parsed()) return app::RunScreenshot(screenshot);
+  if (benchCommand.parsed()) return app::RunBench(dataDir, bench);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return app::RunPlay(dataDir, play);
   return 0;
 }

@@ -65,6 +65,7 @@ void Animator::AddState(std::string_view name, float length) {
   if (FindState(name) >= 0) return;
   states_.push_back({std::string(name), length > 0.0f ? length : 1.0f});
   if (current_ < 0) current_ = 0;
+  endsDirty_ = true;
 }
 
 AnimatorTransition& Animator::AddTransition(std::string_view from, std::string_view to,
@@ -73,6 +74,7 @@ AnimatorTransition& Animator::AddTransition(std::string_view from, std::string_v
   transition.from = from;
   transition.to = to;
   transition.conditions = std::move(conditions);
+  endsDirty_ = true;
   return transition;
 }
 
@@ -192,35 +194,42 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
   return false;
 }
 
-bool Animator::Ready(const AnimatorTransition& transition) const {
-  const int target = FindState(transition.to);
-  if (target < 0) return false;
-  const bool fromAny = transition.from == kAnyState;
-  if (fromAny ? target == current_ && !transition.canTransitionToSelf
-              : FindState(transition.from) != current_)
+void Animator::ResolveEnds() {
+  ends_.clear();
+  for (const AnimatorTransition& transition : transitions_) {
+    const bool fromAny = transition.from == kAnyState;
+    ends_.push_back({fromAny ? -1 : FindState(transition.from), FindState(transition.to), fromAny});
+  }
+  endsDirty_ = false;
+}
+
+bool Animator::Ready(const AnimatorTransition& transition, const Ends& ends) const {
+  if (ends.to < 0) return false;
+  if (ends.fromAny ? ends.to == current_ && !transition.canTransitionToSelf : ends.from != current_)
     return false;
   if (transition.exitTime && normalizedTime() < *transition.exitTime) return false;
   return std::all_of(transition.conditions.begin(), transition.conditions.end(),
                      [this](const AnimatorCondition& c) { return Holds(c); });
 }
 
-void Animator::Take(const AnimatorTransition& transition) {
+void Animator::Take(const AnimatorTransition& transition, const Ends& ends) {
   for (const AnimatorCondition& condition : transition.conditions) {
     Parameter* p = Find(condition.parameter);
     if (p && p->type == AnimatorParameterType::Trigger && condition.mode == AnimatorCondition::Mode::If)
       p->flag = false;
   }
-  current_ = FindState(transition.to);
+  current_ = ends.to;
   stateTime_ = 0.0f;
 }
 
 void Animator::Advance(float seconds) {
   if (current_ < 0) return;
+  if (endsDirty_) ResolveEnds();
   stateTime_ = std::max(stateTime_ + seconds * speed_, 0.0f);
   for (bool fromAny : {true, false})
-    for (const AnimatorTransition& transition : transitions_)
-      if ((transition.from == kAnyState) == fromAny && Ready(transition)) {
-        Take(transition);
+    for (size_t i = 0; i < transitions_.size(); ++i)
+      if (ends_[i].fromAny == fromAny && Ready(transitions_[i], ends_[i])) {
+        Take(transitions_[i], ends_[i]);
         return;
       }
 }

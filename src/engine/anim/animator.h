@@ -66,7 +66,8 @@ class Animator : public Component {
   /// `length` in seconds, for exit times.
   void AddState(std::string_view name, float length = 1.0f);
   /// The returned transition (valid until the next AddTransition) takes further settings:
-  /// `AddTransition("Bite", "Idle").exitTime = 1.0f;`
+  /// `AddTransition("Bite", "Idle").exitTime = 1.0f;`. Its ends are looked up when the animator
+  /// next advances after the table changed; renaming them later has no effect.
   AnimatorTransition& AddTransition(std::string_view from, std::string_view to,
                                     std::vector<AnimatorCondition> conditions = {});
   bool HasParameter(int id) const { return Find(id) != nullptr; }
@@ -124,14 +125,24 @@ class Animator : public Component {
   Parameter* Find(int id);
   Parameter* Writable(int id, AnimatorParameterType type, const char* operation);
   int FindState(std::string_view name) const;
+  /// State indices of a transition's ends, looked up once (-1: any state, or unknown).
+  struct Ends {
+    int from;
+    int to;
+    bool fromAny;
+  };
+
   bool Holds(const AnimatorCondition& condition) const;
-  bool Ready(const AnimatorTransition& transition) const;
-  void Take(const AnimatorTransition& transition);
+  bool Ready(const AnimatorTransition& transition, const Ends& ends) const;
+  void Take(const AnimatorTransition& transition, const Ends& ends);
+  void ResolveEnds();
   void WarnOnce(int id, std::string_view what) const;
 
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
   std::vector<AnimatorTransition> transitions_;
+  std::vector<Ends> ends_;  // by transition; rebuilt after the table changes
+  bool endsDirty_ = true;
   int current_ = -1;
   float stateTime_ = 0.0f;
   float speed_ = 1.0f;

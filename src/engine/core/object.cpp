@@ -3,11 +3,6 @@
 
 namespace engine {
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty so that a zeroed id is null
-  return slots;
-}
-
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
@@ -41,13 +36,6 @@ void ObjectTable::Remove(ObjectId id) {
   ++slots[id.index].generation;
   FreeSlots().push_back(id.index);
   --Live();
-}
-
-Object* ObjectTable::Find(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t ObjectTable::LiveCount() {

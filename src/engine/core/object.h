@@ -22,8 +22,13 @@ class ObjectTable {
  public:
   static ObjectId Add(Object* object);
   static void Remove(ObjectId id);
-  /// The object of `id`, or nullptr when it has been removed.
-  static Object* Find(ObjectId id);
+  /// The object of `id`, or nullptr when it has been removed. Inline: every handle check is one.
+  static Object* Find(ObjectId id) {
+    const auto& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  private:
@@ -31,7 +36,10 @@ class ObjectTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty so that a zeroed id is null
+    return slots;
+  }
   static std::vector<uint32_t>& FreeSlots();
   static std::size_t& Live();
 };

@@ -15,6 +15,7 @@ namespace engine {
 void Transform::MarkDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
+  ++version_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class Transform {
   void Rotate(glm::vec3 degrees);
 
   const glm::mat4& localToWorld() const;
+  /// Changes whenever the world placement may have changed (this transform or a parent moved,
+  /// turned, scaled or was re-parented); caches of world values compare it.
+  uint32_t version() const { return version_; }
   glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
   glm::vec3 InverseTransformPoint(glm::vec3 world) const {
@@ -85,6 +89,7 @@ class Transform {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = false;
+  uint32_t version_ = 0;
   void Refresh() const;
 };
 

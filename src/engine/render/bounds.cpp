@@ -22,11 +22,6 @@ bool Bounds::Contains(glm::vec3 point) const {
          point.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-  glm::vec3 gap = glm::abs(center - other.center) - (extents + other.extents);
-  return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
-}
-
 glm::vec3 Bounds::ClosestPoint(glm::vec3 point) const {
   return glm::clamp(point, min(), max());
 }

@@ -26,7 +26,10 @@ struct Bounds {
   /// Inside or on the surface.
   bool Contains(glm::vec3 point) const;
   /// True when the boxes overlap or touch.
-  bool Intersects(const Bounds& other) const;
+  bool Intersects(const Bounds& other) const {
+    const glm::vec3 gap = glm::abs(center - other.center) - (extents + other.extents);
+    return gap.x <= 0.0f && gap.y <= 0.0f && gap.z <= 0.0f;
+  }
   /// The point of the box nearest to `point` (`point` itself when inside).
   glm::vec3 ClosestPoint(glm::vec3 point) const;
 

@@ -5,6 +5,19 @@
 
 namespace engine {
 
+namespace {
+
+/// The world box around a camera's view volume: its eight corners.
+Bounds ViewBox(const Camera& camera) {
+  Bounds box(camera.ViewportToWorldPoint({0.0f, 0.0f, camera.nearClipPlane}), glm::vec3(0.0f));
+  for (float depth : {camera.nearClipPlane, camera.farClipPlane})
+    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)})
+      box.Encapsulate(camera.ViewportToWorldPoint({corner, depth}));
+  return box;
+}
+
+}  // namespace
+
 RenderWorld::RenderWorld(Engine& engine) : engine_(engine) {
   frusta_.reserve(4);
   listeners_.reserve(16);
@@ -51,8 +64,18 @@ void RenderWorld::StepEffects() {
 
 void RenderWorld::TestVisibility() {
   frusta_.clear();
-  for (Camera* camera : cameras_.items())
-    if (!camera->gameObject().destroyed()) frusta_.push_back(camera->CalculateFrustum());
+  // The box around every view volume: most of a long level lies outside it, and a box test is
+  // much cheaper than six planes.
+  Bounds views;
+  for (Camera* camera : cameras_.items()) {
+    if (camera->gameObject().destroyed()) continue;
+    const Bounds box = ViewBox(*camera);
+    if (frusta_.empty())
+      views = box;
+    else
+      views.Encapsulate(box);
+    frusta_.push_back(camera->CalculateFrustum());
+  }
 
   renderers_.Compact();
   for (size_t i = 0, count = renderers_.rawSize(); i < count; ++i) {
@@ -60,10 +83,12 @@ void RenderWorld::TestVisibility() {
     if (!renderer || renderer->gameObject().destroyed()) continue;
     const Bounds box = renderer->bounds();
     bool visible = false;
-    for (const Frustum& frustum : frusta_) {
-      if (frustum.Intersects(box)) {
-        visible = true;
-        break;
+    if (!frusta_.empty() && box.Intersects(views)) {
+      for (const Frustum& frustum : frusta_) {
+        if (frustum.Intersects(box)) {
+          visible = true;
+          break;
+        }
       }
     }
     if (visible != renderer->visible_) Notify(*renderer, visible);

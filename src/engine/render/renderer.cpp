@@ -28,8 +28,16 @@ Renderer::~Renderer() {
   if (renderSlot_.world) renderSlot_.world->Remove(*this);
 }
 
-Bounds Renderer::bounds() const {
-  return localBounds().Transformed(transform().localToWorld());
+const Transform& Renderer::ownTransform() const {
+  return transform();
+}
+
+Bounds Renderer::RecomputeBounds(const Transform& t) const {
+  worldBounds_ = localBounds().Transformed(t.localToWorld());
+  boundsVersion_ = t.version();
+  boundsPrimitive_ = primitive;
+  boundsCached_ = true;
+  return worldBounds_;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {

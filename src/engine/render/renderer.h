@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/render_list.h"
@@ -40,10 +41,20 @@ class Renderer : public Component {
 
   /// Box in the object's local space: the primitive's, unless set explicitly.
   Bounds localBounds() const { return customBounds_ ? *customBounds_ : PrimitiveBounds(primitive); }
-  void SetLocalBounds(const Bounds& bounds) { customBounds_ = bounds; }
-  void ResetLocalBounds() { customBounds_.reset(); }
-  /// World-space box around the transformed local box.
-  Bounds bounds() const;
+  void SetLocalBounds(const Bounds& bounds) {
+    customBounds_ = bounds;
+    boundsCached_ = false;
+  }
+  void ResetLocalBounds() {
+    customBounds_.reset();
+    boundsCached_ = false;
+  }
+  /// World-space box around the transformed local box; kept until the transform changes.
+  Bounds bounds() const {
+    const Transform& t = ownTransform();
+    if (boundsCached_ && boundsVersion_ == t.version() && boundsPrimitive_ == primitive) return worldBounds_;
+    return RecomputeBounds(t);
+  }
 
   /// The material shared with other renderers; nullptr when none was given.
   Material* sharedMaterial() const { return shared_.get(); }
@@ -64,8 +75,15 @@ class Renderer : public Component {
   template <class>
   friend class RenderList;
 
+  const Transform& ownTransform() const;
+  Bounds RecomputeBounds(const Transform& t) const;
+
   RenderSlot renderSlot_;
   bool visible_ = false;
+  mutable bool boundsCached_ = false;
+  mutable Primitive boundsPrimitive_ = Primitive::kBox;
+  mutable uint32_t boundsVersion_ = 0;
+  mutable Bounds worldBounds_;
   std::optional<Bounds> customBounds_;
   std::shared_ptr<Material> shared_;
   std::optional<Material> own_;

@@ -80,9 +80,30 @@ void Canvas::Awake() {
   Refresh();
 }
 
+std::vector<Canvas*>& Canvas::Live() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+
+Canvas::~Canvas() {
+  // A scene torn down with its engine frees its objects without OnDisable.
+  std::erase(Live(), this);
+}
+
+void Canvas::OnEnable() {
+  Live().push_back(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(Live(), this);
+}
+
 void RefreshCanvases(Scene& scene) {
-  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvas->Refresh();
+  // A copy: a refresh may move objects, and their callbacks may enable or disable canvases.
+  const std::vector<Canvas*> canvases = Canvas::Enabled();
+  for (Canvas* canvas : canvases)
+    if (&canvas->scene() == &scene && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+      canvas->Refresh();
 }
 
 GameObject& CreateCanvas(Scene& scene, std::string name) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +24,7 @@ struct Screen;
 /// out like any other RectTransform.
 class Canvas : public Component {
  public:
+  ~Canvas() override;
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(glm::vec2 resolution);
   /// 0 matches the width, 1 the height.
@@ -44,10 +46,16 @@ class Canvas : public Component {
   static float ScaleFactorFor(const Screen& screen, glm::vec2 referenceResolution, float match);
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override { Refresh(); }
+
+  /// The enabled canvases on active objects of every scene, in the order they were enabled.
+  static const std::vector<Canvas*>& Enabled() { return Live(); }
 
  private:
   void Apply(glm::vec2 screen, float scale);
+  static std::vector<Canvas*>& Live();
 
   glm::vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.5f;
@@ -57,7 +65,7 @@ class Canvas : public Component {
   float scale_ = 1.0f;
 };
 
-/// Refreshes every active root canvas of the scene.
+/// Refreshes every active root canvas of the scene (without walking the scene's objects).
 void RefreshCanvases(Scene& scene);
 
 /// A new root object with a Canvas and a RectTransform.

@@ -1,0 +1,92 @@
+// The horde benchmark: its level, its command line, and a short timed run of the real game.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "app/bench_command.h"
+#include "app/horde_bench.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/data_folder.h"
+#include "engine/temp_folder.h"
+
+namespace {
+
+class BenchCommandTest : public ::testing::Test {
+ protected:
+  BenchCommandTest() {
+    engine::DataFolder::SetOverride(folder.Path());
+    engine::Analytics::ResetForTests();
+  }
+  ~BenchCommandTest() override { engine::DataFolder::ResetForTests(); }
+  test::TempFolder folder;
+};
+
+TEST_F(BenchCommandTest, TheLevelSpreadsTheZombiesAlongARoadLongEnoughForTheRun) {
+  const struct {
+    int zombies;
+    float seconds;
+  } cases[] = {{10, 30.0f}, {1000, 5.0f}};
+  for (auto [zombies, seconds] : cases) {
+    const game::LevelData level = app::HordeLevel({zombies, seconds, 3});
+    ASSERT_EQ(static_cast<int>(level.zombies.size()), zombies);
+    EXPECT_GE(level.length, 15.0f * seconds) << "the car never reaches the finish";
+    EXPECT_GE(level.length, app::kRoadPerZombie * static_cast<float>(zombies));
+    EXPECT_LT(level.finishZ, level.length);
+    for (const auto& z : level.zombies) {
+      EXPECT_GE(z.z, 30.0f);
+      EXPECT_LE(z.z, level.length);
+      EXPECT_GT(z.x, level.restraint[0]);
+      EXPECT_LT(z.x, level.restraint[1]);
+    }
+    EXPECT_TRUE(level.gasCans.empty());
+    EXPECT_TRUE(level.obstacles.empty());
+  }
+  const auto a = app::HordeLevel({50, 5.0f, 9});
+  const auto b = app::HordeLevel({50, 5.0f, 9});
+  EXPECT_EQ(a.zombies.back().z, b.zombies.back().z) << "a seed gives one layout";
+}
+
+TEST_F(BenchCommandTest, TheCommandLineTakesCountSecondsSeedAndJson) {
+  CLI::App cli;
+  app::BenchOptions options;
+  CLI::App& bench = app::AddBenchCommand(cli, options);
+  cli.parse("horde-highway bench horde --zombies 250 --seconds 2.5 --seed 7 --json", true);
+  EXPECT_TRUE(bench.parsed());
+  EXPECT_EQ(options.zombies, 250);
+  EXPECT_FLOAT_EQ(options.seconds, 2.5f);
+  EXPECT_EQ(options.seed, 7u);
+  EXPECT_TRUE(options.json);
+  CLI::App other;
+  app::BenchOptions ignored;
+  app::AddBenchCommand(other, ignored);
+  EXPECT_THROW(other.parse("horde-highway bench horde --zombies -3", true), CLI::ValidationError);
+}
+
+TEST_F(BenchCommandTest, AShortRunPlaysEveryFrameWithTheGunsAndReports) {
+  app::BenchOptions options;
+  options.zombies = 200;
+  options.seconds = 4.0f;
+  const app::BenchReport report = app::RunHordeBench(options);
+  EXPECT_EQ(report.result, "played");
+  EXPECT_EQ(report.frames, 240u);
+  EXPECT_NEAR(report.simSeconds, 4.0, 1e-4);
+  EXPECT_GT(report.zombiesKilled, 0) << report.ToLine();
+  EXPECT_GT(report.carZ, 30.0f) << "the bot drove into the horde";
+  EXPECT_GT(report.framesPerSecond, 0.0);
+  EXPECT_GE(report.p99Micros, 0.0);
+  EXPECT_GT(report.peakRssMiB, 0.0);
+
+  const auto json = nlohmann::json::parse(report.ToJson());
+  for (const char* key :
+       {"zombies", "frames", "sim_fps", "mean_us", "p99_us", "peak_rss_mib", "zombies_killed"})
+    EXPECT_TRUE(json.contains(key)) << key;
+  EXPECT_EQ(json["zombies"], 200);
+
+  const app::BenchReport again = app::RunHordeBench(options);
+  EXPECT_EQ(again.zombiesKilled, report.zombiesKilled) << "the same seed plays the same run";
+  EXPECT_EQ(again.carZ, report.carZ);
+}
+
+}  // namespace
