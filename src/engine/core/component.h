@@ -32,7 +32,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   Scene& scene() const;
   Engine& engine() const;
   const Time& time() const;
@@ -78,6 +78,7 @@ class Component : public Object {
   friend class Scene;
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here for the many calls per frame
   uint8_t callbacks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

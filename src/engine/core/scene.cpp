@@ -71,6 +71,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, uint8_t callbacks) {
   Component& c = *component;
   c.owner_ = &object;
+  c.transform_ = &object.transform_;
   c.callbacks_ = callbacks;
   c.creationOrder_ = nextCreationOrder_++;
   object.components_.push_back(std::move(component));

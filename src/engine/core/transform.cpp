@@ -33,11 +33,6 @@ void Transform::Refresh() const {
   dirty_ = false;
 }
 
-const glm::mat4& Transform::localToWorld() const {
-  Refresh();
-  return localToWorld_;
-}
-
 glm::vec3 Transform::localEulerAngles() const {
   return math::EulerAngles(localRotation_);
 }
@@ -59,17 +54,6 @@ void Transform::SetLocalScale(glm::vec3 scale) {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(math::Euler(degrees));
-}
-
-glm::vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return glm::vec3(localToWorld()[3]);
-}
-
-glm::quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  Refresh();
-  return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const {

@@ -33,8 +33,16 @@ class Transform {
   void SetLocalEulerAngles(glm::vec3 degrees);
 
   // World placement.
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  glm::vec3 position() const {
+    if (!parent_) return localPosition_;
+    if (dirty_) Refresh();
+    return glm::vec3(localToWorld_[3]);
+  }
+  glm::quat rotation() const {
+    if (!parent_) return localRotation_;
+    if (dirty_) Refresh();
+    return worldRotation_;
+  }
   glm::vec3 eulerAngles() const;
   /// Scale of the whole parent chain, ignoring rotation skew.
   glm::vec3 lossyScale() const;
@@ -52,7 +60,10 @@ class Transform {
   /// Turns by Euler angles in local space (applied after the current rotation).
   void Rotate(glm::vec3 degrees);
 
-  const glm::mat4& localToWorld() const;
+  const glm::mat4& localToWorld() const {
+    if (dirty_) Refresh();
+    return localToWorld_;
+  }
   /// Changes whenever the world placement may have changed (this transform or a parent moved,
   /// turned, scaled or was re-parented); caches of world values compare it.
   uint32_t version() const { return version_; }

@@ -28,10 +28,6 @@ Renderer::~Renderer() {
   if (renderSlot_.world) renderSlot_.world->Remove(*this);
 }
 
-const Transform& Renderer::ownTransform() const {
-  return transform();
-}
-
 Bounds Renderer::RecomputeBounds(const Transform& t) const {
   worldBounds_ = localBounds().Transformed(t.localToWorld());
   boundsVersion_ = t.version();

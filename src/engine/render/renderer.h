@@ -33,6 +33,8 @@ class Renderer : public Component {
   ~Renderer() override;
 
   Primitive primitive;
+  /// A soft dark disc on the ground under the object (the car, the characters).
+  bool castsShadowBlob = false;
 
   /// Inside some enabled camera's view at the last visibility step. False until the first
   /// step after enabling, and false at once when disabled or deactivated.
@@ -51,7 +53,7 @@ class Renderer : public Component {
   }
   /// World-space box around the transformed local box; kept until the transform changes.
   Bounds bounds() const {
-    const Transform& t = ownTransform();
+    const Transform& t = transform();
     if (boundsCached_ && boundsVersion_ == t.version() && boundsPrimitive_ == primitive) return worldBounds_;
     return RecomputeBounds(t);
   }
@@ -75,7 +77,6 @@ class Renderer : public Component {
   template <class>
   friend class RenderList;
 
-  const Transform& ownTransform() const;
   Bounds RecomputeBounds(const Transform& t) const;
 
   RenderSlot renderSlot_;
