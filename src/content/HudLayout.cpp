@@ -23,61 +23,64 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kRight{1.0f, 0.5f};
 
-/// A round badge with a number on it.
+/// A round badge with a number on it, in a white ring.
 engine::Text& LevelBadge(engine::Scene& scene, engine::Transform& row, const char* name, glm::vec2 side,
                          glm::vec4 color) {
-  engine::GameObject& badge = Rect(scene, name, row, {side, side, {0.0f, 0.0f}, {120.0f, 120.0f}});
-  AddImage(badge, "circle", color);
-  return AddText(Fill(scene, "Number", badge.transform()), "1", 60, kNight);
+  engine::GameObject& badge = Rect(scene, name, row, {side, side, {0.0f, 0.0f}, {130.0f, 130.0f}});
+  AddImage(badge, "circle", kWhite);
+  AddImage(Fill(scene, "Disc", badge.transform(), 9.0f), "circle", color);
+  return AddText(Fill(scene, "Number", badge.transform()), "1", 64, kNight);
 }
 
 /// Badges for the current and the next level with the progress bar between them.
 void AddLevelRow(engine::Scene& scene, engine::Transform& hud, GameUi& ui, engine::Text*& current,
                  engine::Text*& next) {
   engine::GameObject& row =
-      Rect(scene, "LevelProgress", hud, {kTop, kTop, {0.0f, -310.0f}, {780.0f, 120.0f}});
-  current = &LevelBadge(scene, row.transform(), "CurrentLevel", kLeft, kGold);
-  next = &LevelBadge(scene, row.transform(), "NextLevel", kRight, kMuted);
-
+      Rect(scene, "LevelProgress", hud, {kTop, kTop, {0.0f, -330.0f}, {800.0f, 130.0f}});
   engine::GameObject& bar =
-      Rect(scene, "ProgressBar", row.transform(), {kCentre, kCentre, {0, 0}, {500, 40}});
-  AddImage(bar, "rounded", kCard);
-  engine::GameObject& fillObject = Fill(scene, "Fill", bar.transform(), 6.0f);
-  engine::Image& fill = AddImage(fillObject, "rounded", kGold);
+      Rect(scene, "ProgressBar", row.transform(), {kCentre, kCentre, {0, 0}, {560, 48}});
+  AddPill(bar, kCard, 48.0f);
+  engine::GameObject& fillObject = Fill(scene, "Fill", bar.transform(), 8.0f);
+  engine::Image& fill = AddPill(fillObject, kGold, 32.0f);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(engine::FillOrigin::Left);
   fill.SetFillAmount(0.0f);
+  current = &LevelBadge(scene, row.transform(), "CurrentLevel", kLeft, kGold);
+  next = &LevelBadge(scene, row.transform(), "NextLevel", kRight, kMuted);
 
   auto& slider = bar.AddComponent<game::LevelSlider>();
   slider.fill = &fill;
   ui.levelSlider = &slider;
 }
 
-/// A white dial with a needle (full to the left, empty to the right) over a tank bar.
+/// A dial with a needle (full to the left, empty to the right) over a tank bar, on a card.
 void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
   engine::GameObject& gauge =
-      Rect(scene, "FuelGauge", hud, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {240.0f, 250.0f}});
-  AddImage(gauge, "rounded", kCard);
+      Rect(scene, "FuelGauge", hud, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {250.0f, 270.0f}});
+  AddSliced(gauge, "panel", kCard, kPanelBorder);
 
-  engine::GameObject& dial = Rect(scene, "Dial", gauge.transform(), {kTop, kTop, {0, -16}, {170, 170}});
-  engine::Image& face = AddImage(dial, "circle", kWhite);
+  engine::GameObject& dial = Rect(scene, "Dial", gauge.transform(), {kTop, kTop, {0, -18}, {186, 186}});
+  engine::Image& face = AddImage(dial, "dial", kWhite);
   const struct {
     const char* text;
     float x;
-  } marks[] = {{"F", -52.0f}, {"E", 52.0f}};
-  for (auto [text, x] : marks)
-    AddText(Rect(scene, text, dial.transform(), {kCentre, kCentre, {x, 40.0f}, {44, 44}}),
-            std::string("<b>") + text + "</b>", 34, kNight);
+    glm::vec4 color;
+  } marks[] = {{"F", -46.0f, kNight}, {"E", 46.0f, kRed}};
+  for (auto [text, x, color] : marks)
+    AddText(Rect(scene, text, dial.transform(), {kCentre, kCentre, {x, 8.0f}, {44, 44}}),
+            std::string("<b>") + text + "</b>", 34, color);
+  AddImage(Rect(scene, "Icon", dial.transform(), {kCentre, kCentre, {0.0f, -46.0f}, {44, 44}}), "fuel",
+           {0.25f, 0.27f, 0.32f, 1.0f});
 
   engine::GameObject& needle =
-      Rect(scene, "Needle", dial.transform(), {kCentre, {0.5f, 0.08f}, {0.0f, 0.0f}, {12.0f, 74.0f}});
-  AddImage(needle, "rounded", kRed);
-  AddImage(Rect(scene, "Hub", dial.transform(), {kCentre, kCentre, {0, 0}, {26, 26}}), "circle", kNight);
+      Rect(scene, "Needle", dial.transform(), {kCentre, {0.5f, 0.1f}, {0.0f, 0.0f}, {14.0f, 80.0f}});
+  AddSliced(needle, "pill", kRed, 7.0f);
+  AddImage(Rect(scene, "Hub", dial.transform(), {kCentre, kCentre, {0, 0}, {30, 30}}), "circle", kNight);
 
   engine::GameObject& tank =
-      Rect(scene, "Tank", gauge.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {190.0f, 34.0f}});
-  AddImage(tank, "rounded", {0.0f, 0.0f, 0.0f, 0.45f});
-  engine::Image& fill = AddImage(Fill(scene, "Fill", tank.transform(), 5.0f), "rounded", kGreen);
+      Rect(scene, "Tank", gauge.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 22.0f}, {200.0f, 40.0f}});
+  AddPill(tank, {0.0f, 0.0f, 0.0f, 0.5f}, 40.0f);
+  engine::Image& fill = AddPill(Fill(scene, "Fill", tank.transform(), 6.0f), kGreen, 28.0f);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(engine::FillOrigin::Left);
 
@@ -94,20 +97,26 @@ void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
 /// A hand over "Drag to steer", near the bottom where the thumb goes.
 engine::GameObject& AddTip(engine::Scene& scene, engine::Transform& hud) {
   engine::GameObject& tip =
-      Rect(scene, "Tip", hud, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {620.0f, 260.0f}});
+      Rect(scene, "Tip", hud, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 280.0f}, {700.0f, 280.0f}});
   engine::GameObject& hand =
-      Rect(scene, "Hand", tip.transform(), {kTop, kTop, {0, 0}, SpriteSize("hand", {140, 140})});
+      Rect(scene, "Hand", tip.transform(), {kTop, kTop, {0, 0}, SpriteSize("hand", {150, 150})});
   AddImage(hand, "hand", kWhite);
+  for (float side : {-1.0f, 1.0f})
+    AddImage(Rect(scene, side < 0 ? "ArrowL" : "ArrowR", tip.transform(),
+                  {kTop, kCentre, {side * 150.0f, -80.0f}, {70, 70}}),
+             "play", {1.0f, 1.0f, 1.0f, 0.8f})
+        .transform()
+        .SetLocalEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
   engine::GameObject& words =
-      Rect(scene, "Words", tip.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {620.0f, 80.0f}});
-  AddText(words, "<b>Drag to steer</b>", 60, kWhite);
+      Rect(scene, "Words", tip.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {700.0f, 90.0f}});
+  AddShadowedText(scene, words, "<b>DRAG TO STEER</b>", 64, kWhite);
   return tip;
 }
 
 engine::GameObject& AddAvoidText(engine::Scene& scene, engine::Transform& hud) {
   engine::GameObject& avoid =
       Rect(scene, "AvoidText", hud, {kCentre, kCentre, {0.0f, 260.0f}, {900.0f, 200.0f}});
-  AddText(avoid, "<b>AVOID!</b>", 150, kRed);
+  AddShadowedText(scene, avoid, "<b>AVOID!</b>", 160, kRed);
   avoid.SetActive(false);
   return avoid;
 }

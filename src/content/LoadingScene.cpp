@@ -1,6 +1,7 @@
-// Loading screen: night background, the game's name, and the loading bar that SceneLoader fills.
+// Loading screen: night sky, the game's name, and the loading bar that SceneLoader fills.
 #include "content/LoadingScene.h"
 
+#include "content/UiLayout.h"
 #include "content/UiWidgets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -14,26 +15,34 @@ namespace content {
 void BuildLoadingScene(engine::Scene& scene) {
   using namespace ui;
   constexpr glm::vec2 kCentre{0.5f, 0.5f};
+  PrepareUiSprites();  // the first scene: the sliced sprites need their borders already
   engine::GameObject& canvas = engine::CreateCanvas(scene, "LoadingCanvas");
   canvas.GetComponent<engine::Canvas>()->SetReferenceResolution({1080.0f, 1920.0f});
   auto& group = canvas.AddComponent<engine::CanvasGroup>();
   engine::Transform& root = canvas.transform();
 
-  AddImage(Fill(scene, "Background", root), "", kNight);
-  AddText(Rect(scene, "Horde", root, {kCentre, kCentre, {0.0f, 260.0f}, {1000.0f, 170.0f}}), "<b>HORDE</b>",
-          160, kGold);
-  AddText(Rect(scene, "Highway", root, {kCentre, kCentre, {0.0f, 120.0f}, {1000.0f, 130.0f}}),
-          "<b>HIGHWAY</b>", 116, kWhite);
+  AddImage(Fill(scene, "Background", root), "night", kWhite);
+  AddImage(Rect(scene, "Glow", root, {kCentre, kCentre, {0.0f, 200.0f}, {1200.0f, 800.0f}}), "glow",
+           {1.0f, 0.8f, 0.35f, 0.25f});
+  AddShadowedText(scene, Rect(scene, "Horde", root, {kCentre, kCentre, {0.0f, 290.0f}, {1000.0f, 210.0f}}),
+                  "<b>HORDE</b>", 190, kGold);
+  engine::GameObject& ribbon =
+      Rect(scene, "Ribbon", root, {kCentre, kCentre, {0.0f, 110.0f}, {760.0f, 150.0f}});
+  AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, kPanelBorder);
+  AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, kWhite);
+  AddImage(Rect(scene, "Coin", root, {kCentre, kCentre, {0.0f, -120.0f}, {150.0f, 150.0f}}), "coin", kWhite);
 
   engine::GameObject& bar =
-      Rect(scene, "LoadingBar", root, {kCentre, kCentre, {0.0f, -260.0f}, {760.0f, 56.0f}});
-  AddImage(bar, "rounded", kCard);
-  engine::Image& fill = AddImage(Fill(scene, "Fill", bar.transform(), 8.0f), "rounded", kGreen);
+      Rect(scene, "LoadingBar", root, {kCentre, kCentre, {0.0f, -320.0f}, {760.0f, 64.0f}});
+  engine::Image& fill = AddPill(Fill(scene, "Fill", bar.transform(), 9.0f), kGreen, 46.0f);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(engine::FillOrigin::Left);
   fill.SetFillAmount(0.0f);
-  AddText(Rect(scene, "Loading", root, {kCentre, kCentre, {0.0f, -350.0f}, {760.0f, 80.0f}}), "Loading...",
-          48, kMuted);
+  AddPill(bar, {0.0f, 0.0f, 0.0f, 0.55f}, 64.0f);
+  AddText(Rect(scene, "Loading", root, {kCentre, kCentre, {0.0f, -420.0f}, {760.0f, 80.0f}}), "Loading...",
+          50, kMuted);
+  AddText(Rect(scene, "Tip", root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 80.0f}}),
+          "Tip: every gas can refills a fifth of the tank", 44, kMuted);
 
   auto& loader = scene.CreateObject("SceneLoader").AddComponent<game::SceneLoader>();
   loader.canvasGroup = &group;

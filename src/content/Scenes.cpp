@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/GarageScenery.h"
 #include "content/GunTemplates.h"
 #include "content/LevelLibrary.h"
 #include "content/LevelTemplates.h"
@@ -54,7 +55,7 @@ void BuildGameScene(engine::Scene& scene) {
   manager.bloodParticle = BloodBurst();
   manager.gasCanParticle = GasBurst();
   manager.UpgradeParticle = UpgradeSparkle();
-  manager.garage = scene.CreateObject("Garage");
+  manager.garage = BuildGarage(scene);
 
   // The car and the camera rig; the HUD's gauges watch the car.
   engine::GameObject& car = AddCarAndCameraRig(scene);

@@ -43,20 +43,23 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   engine::Transform& root = panel.transform();
   ui::AddCoinCounter(scene, root).label->gameObject().AddComponent<game::CoinText>();
 
-  engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -300.0f}, {1000.0f, 340.0f}});
+  engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -260.0f}, {1000.0f, 420.0f}});
+  AddImage(Rect(scene, "Glow", title.transform(), {kCentre, kCentre, {0, 0}, {1100, 560}}), "glow",
+           {1.0f, 0.85f, 0.4f, 0.35f});
+  ui::AddShadowedText(scene,
+                      Rect(scene, "Horde", title.transform(), {kCentre, kCentre, {0, 70}, {1000, 200}}),
+                      "<b>HORDE</b>", 190, ui::kGold);
   engine::GameObject& ribbon =
-      Rect(scene, "Ribbon", title.transform(), {kCentre, kCentre, {0, -20}, {980, 300}});
-  AddImage(ribbon, "panel", ui::kCard);
-  AddText(Rect(scene, "Horde", title.transform(), {kCentre, kCentre, {0.0f, 50.0f}, {960.0f, 150.0f}}),
-          "<b>HORDE</b>", 150, ui::kGold);
-  AddText(Rect(scene, "Highway", title.transform(), {kCentre, kCentre, {0.0f, -80.0f}, {960.0f, 120.0f}}),
-          "<b>HIGHWAY</b>", 110, ui::kWhite);
+      Rect(scene, "Ribbon", title.transform(), {kCentre, kCentre, {0.0f, -95.0f}, {760.0f, 150.0f}});
+  ui::AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, ui::kPanelBorder);
+  ui::AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, ui::kWhite);
   title.SetActive(false);
 
-  engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 360}, {600, 200}});
-  engine::Button& button = AddButton(scene, play, "button", ui::kGreen, "<b>PLAY</b>", 100, ui::kWhite);
+  engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 330}, {640, 230}});
+  engine::Button& button = AddButton(scene, play, "button", ui::kGreen, "<b>PLAY</b>", 110, ui::kWhite);
+  ui::ShiftLabel(play, 55.0f);
   engine::GameObject& icon = Rect(scene, "Icon", play.transform(),
-                                  {{0.0f, 0.5f}, kCentre, {90.0f, 0.0f}, ui::SpriteSize("play", {80, 80})});
+                                  {{0.0f, 0.5f}, kCentre, {150.0f, 8.0f}, ui::SpriteSize("play", {96, 96})});
   AddImage(icon, "play", ui::kWhite);
   button.onClick.AddListener([home = engine::Handle<game::HomePanel>(&home)] {
     if (home) home->Play();
@@ -70,19 +73,28 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
 /// A dimmer, "Out of fuel!" and the replay button, each shown by the panel in turn.
 void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   engine::Transform& root = panel.transform();
-  AddImage(panel, "", {0.0f, 0.0f, 0.0f, 0.65f}, true);
+  AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.7f}, true);
 
   engine::GameObject& message =
-      Rect(scene, "TryAgainText", root, {kCentre, kCentre, {0.0f, 260.0f}, {1000.0f, 360.0f}});
-  AddText(Rect(scene, "Headline", message.transform(), {kCentre, kCentre, {0, 60}, {1000, 160}}),
-          "<b>Out of fuel!</b>", 120, ui::kOrange);
-  AddText(Rect(scene, "Hint", message.transform(), {kCentre, kCentre, {0, -80}, {1000, 90}}),
-          "Pick up gas cans to keep going", 52, ui::kMuted);
+      Rect(scene, "TryAgainText", root, {kCentre, kCentre, {0.0f, 220.0f}, {1000.0f, 620.0f}});
+  AddImage(Rect(scene, "Glow", message.transform(), {kCentre, kCentre, {0, 150}, {500, 500}}), "glow",
+           {1.0f, 0.3f, 0.2f, 0.45f});
+  AddImage(Rect(scene, "EmptyTank", message.transform(), {kCentre, kCentre, {0, 150}, {220, 220}}), "fuel",
+           ui::kRed);
+  ui::AddShadowedText(scene,
+                      Rect(scene, "Headline", message.transform(), {kCentre, kCentre, {0, -60}, {1000, 170}}),
+                      "<b>OUT OF FUEL!</b>", 108, ui::kOrange);
+  AddText(Rect(scene, "Hint", message.transform(), {kCentre, kCentre, {0, -175}, {1000, 90}}),
+          "Pick up gas cans to keep going", 54, ui::kMuted);
   message.SetActive(false);
 
   engine::GameObject& replay =
-      Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -200}, {560, 190}});
+      Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -260}, {720, 220}});
   engine::Button& button = AddButton(scene, replay, "button", ui::kGold, "<b>TRY AGAIN</b>", 84, ui::kNight);
+  ui::ShiftLabel(replay, 50.0f);
+  AddImage(Rect(scene, "Icon", replay.transform(),
+                {{0.0f, 0.5f}, kCentre, {105.0f, 8.0f}, ui::SpriteSize("retry", {96, 96})}),
+           "retry", ui::kNight);
   replay.SetActive(false);
 
   auto& screen = panel.AddComponent<game::GameOverPanel>();
@@ -93,27 +105,54 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   });
 }
 
-/// A card with its title; what the screen does comes with its own component.
-void BuildCardPanel(engine::Scene& scene, engine::GameObject& panel, const char* titleName, const char* title,
-                    glm::vec4 titleColor) {
-  AddImage(panel, "", {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject& card = Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, 80}, {920, 860}});
-  AddImage(card, "panel", ui::kCard);
-  AddText(Rect(scene, titleName, card.transform(), {kTop, kTop, {0.0f, -60.0f}, {880.0f, 150.0f}}), title, 96,
-          titleColor);
+/// A dimmer and a card with its title on a ribbon; returns the card.
+engine::GameObject& BuildCardPanel(engine::Scene& scene, engine::GameObject& panel, const char* titleName,
+                                   const char* title, glm::vec4 ribbonColor) {
+  AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.65f}, true);
+  engine::GameObject& card = Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, 60}, {920, 900}});
+  ui::AddSliced(card, "panel", ui::kCard, ui::kPanelBorder);
+  engine::GameObject& ribbon =
+      Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0.0f, 0.0f}, {980.0f, 170.0f}});
+  ui::AddSliced(ribbon, "panel", ribbonColor, ui::kPanelBorder);
+  ui::AddShadowedText(scene,
+                      Rect(scene, titleName, ribbon.transform(), {kCentre, kCentre, {0, 4}, {940, 150}}),
+                      title, 92, ui::kWhite);
+  return card;
 }
 
 /// The level-complete card with a continue button that goes on to the next level. The level
 /// number is already stored when the card shows, so the reload plays the next level.
 void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel) {
-  BuildCardPanel(scene, panel, "LevelCompleteText", "<b>LEVEL COMPLETE</b>", ui::kGold);
-  engine::GameObject& next =
-      Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -260}, {560, 190}});
-  engine::Button& button = AddButton(scene, next, "button", ui::kGreen, "<b>CONTINUE</b>", 84, ui::kWhite);
+  engine::GameObject& card =
+      BuildCardPanel(scene, panel, "LevelCompleteText", "<b>LEVEL COMPLETE</b>", {0.16f, 0.62f, 0.32f, 1.0f});
+  engine::Transform& t = card.transform();
+  AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 150}, {760, 560}}), "glow",
+           {1.0f, 0.85f, 0.3f, 0.5f});
+  const struct { float x, y, size; } stars[] = {{-230, 110, 190}, {0, 170, 250}, {230, 110, 190}};
+  for (auto [x, y, size] : stars)
+    AddImage(Rect(scene, "Star", t, {kCentre, kCentre, {x, y}, {size, size}}), "star", ui::kWhite);
+  ui::AddShadowedText(scene, Rect(scene, "Praise", t, {kCentre, kCentre, {0, -60}, {860, 120}}),
+                      "<b>Great driving!</b>", 80, ui::kGold);
+  AddText(Rect(scene, "Next", t, {kCentre, kCentre, {0, -150}, {860, 80}}), "The next road is waiting", 52,
+          ui::kMuted);
+
+  engine::GameObject& next = Rect(scene, kContinueButtonName, t, {kBottom, kCentre, {0, 20}, {620, 220}});
+  engine::Button& button = AddButton(scene, next, "button", ui::kGreen, "<b>CONTINUE</b>", 90, ui::kWhite);
   button.onClick.AddListener([] {
     if (game::GameManager::IsCompleted())
       game::GameManager::Instance().SetState(game::GameState::Replay, 0.0f);
   });
+}
+
+/// The chest room's card: three chests and the keys to open them.
+void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel) {
+  engine::GameObject& card = BuildCardPanel(scene, panel, "ChestTitle", "<b>BONUS CHESTS</b>", ui::kOrange);
+  for (float x : {-280.0f, 0.0f, 280.0f})
+    AddImage(Rect(scene, "Chest", card.transform(), {kCentre, kCentre, {x, 80}, {230, 230}}), "chest",
+             ui::kWhite);
+  for (float x : {-90.0f, 0.0f, 90.0f})
+    AddImage(Rect(scene, "Key", card.transform(), {kCentre, kCentre, {x, -180}, {100, 100}}), "key",
+             ui::kWhite);
 }
 
 }  // namespace
@@ -128,13 +167,13 @@ engine::GameObject& Panel(engine::Scene& scene, engine::Transform& canvas, const
 
 CoinCounter AddCoinCounter(engine::Scene& scene, engine::Transform& parent) {
   const glm::vec2 corner{1.0f, 1.0f};
-  engine::GameObject& pill = Rect(scene, "CoinCounter", parent, {corner, corner, {-40, -50}, {330, 104}});
-  AddImage(pill, "rounded", ui::kCard);
+  engine::GameObject& pill = Rect(scene, "CoinCounter", parent, {corner, corner, {-40, -50}, {340, 104}});
+  AddPill(pill, ui::kCard, 104.0f);
   engine::GameObject& icon = Rect(scene, "CoinIcon", pill.transform(),
                                   {{0.0f, 0.5f}, kCentre, {52.0f, 0.0f}, SpriteSize("coin", kCoinSize)});
-  AddImage(icon, "coin", ui::kGold);
+  AddImage(icon, "coin", ui::kWhite);
   engine::GameObject& label =
-      Rect(scene, "CoinText", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {200, 90}});
+      Rect(scene, "CoinText", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {210, 90}});
   engine::Text& text = AddText(label, "0", 64, ui::kWhite, engine::TextAlignment::MiddleLeft);
   return {icon.GetComponent<engine::RectTransform>(), &text};
 }
@@ -177,7 +216,7 @@ GameUi BuildGameUi(engine::Scene& scene) {
   ui::BuildHud(scene, hud, ui);
   BuildLevelComplete(scene, levelComplete);
   BuildGameOver(scene, gameOver);
-  BuildCardPanel(scene, chest, "ChestTitle", "<b>BONUS CHESTS</b>", ui::kGold);
+  BuildChestRoom(scene, chest);
   return ui;
 }
 
@@ -199,7 +238,7 @@ engine::Prefab FlyingCoinTemplate() {
   return engine::Prefab("Coin", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& coin = engine::CreateUiObject(scene, "Coin", nullptr);
     coin.GetComponent<engine::RectTransform>()->SetSizeDelta(ui::SpriteSize("coin", kCoinSize));
-    AddImage(coin, "coin", ui::kGold);
+    AddImage(coin, "coin", ui::kWhite);
     coin.AddComponent<game::Coin>();
     return coin;
   });
@@ -209,8 +248,14 @@ void PrepareUiSprites() {
   const struct {
     const char* name;
     glm::vec2 size;
-  } sprites[] = {{"coin", kCoinSize}, {"play", {80, 80}}, {"hand", {140, 140}}};
+  } sprites[] = {{"coin", kCoinSize}, {"play", {96, 96}}, {"retry", {96, 96}}, {"hand", {150, 150}}};
   for (auto [name, size] : sprites) engine::SpriteSizes::Register(name, size);
+  // The fixed edges of the sliced sprites, in their own pixels (assets/sprites, scripts/make-sprites.sh).
+  const struct {
+    const char* name;
+    float pixels;
+  } borders[] = {{"button", 54.0f}, {"panel", 40.0f}, {"pill", 23.0f}};
+  for (auto [name, pixels] : borders) engine::SpriteSizes::RegisterBorder(name, pixels);
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 // UI builders shared by the game scene and the loading scene.
 #include "content/UiWidgets.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -52,13 +54,41 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, int f
   return label;
 }
 
+engine::Image& AddSliced(engine::GameObject& object, const std::string& sprite, glm::vec4 color, float border,
+                         bool raycastTarget) {
+  engine::Image& image = AddImage(object, sprite, color, raycastTarget);
+  image.SetSliceBorder(border);
+  return image;
+}
+
+engine::Image& AddPill(engine::GameObject& object, glm::vec4 color, float height) {
+  return AddSliced(object, "pill", color, height * 0.5f);
+}
+
+engine::Text& AddShadowedText(engine::Scene& scene, engine::GameObject& object, const std::string& text,
+                              int fontSize, glm::vec4 color) {
+  const float drop = std::max(2.0f, static_cast<float>(fontSize) * 0.06f);
+  engine::GameObject& shadow = Fill(scene, "Shadow", object.transform());
+  shadow.GetComponent<engine::RectTransform>()->SetAnchoredPosition({drop * 0.5f, -drop});
+  AddText(shadow, text, fontSize, kShadow);
+  return AddText(Fill(scene, "Face", object.transform()), text, fontSize, color);
+}
+
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, const std::string& sprite,
                           glm::vec4 color, const std::string& label, int fontSize, glm::vec4 labelColor) {
-  engine::Image& face = AddImage(object, sprite, color, true);
+  engine::Image& face = AddSliced(object, sprite, color, kButtonBorder, true);
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&face);
-  AddText(Fill(scene, "Label", object.transform()), label, fontSize, labelColor);
+  // The label sits on the face, above the button's lip.
+  engine::GameObject& text = Fill(scene, "Label", object.transform());
+  text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 8.0f});
+  AddShadowedText(scene, text, label, fontSize, labelColor);
   return button;
+}
+
+void ShiftLabel(engine::GameObject& button, float x) {
+  if (engine::Transform* label = button.transform().Find("Label"))
+    label->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 8.0f});
 }
 
 glm::vec2 SpriteSize(const std::string& sprite, glm::vec2 fallback) {

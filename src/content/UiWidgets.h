@@ -27,6 +27,11 @@ inline constexpr glm::vec4 kOrange{1.0f, 0.55f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kRed{1.0f, 0.30f, 0.27f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kMuted{0.62f, 0.68f, 0.78f, 1.0f};
+inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+
+// Nine-slice borders, in canvas units, of the sliced sprites.
+inline constexpr float kButtonBorder = 60.0f;
+inline constexpr float kPanelBorder = 44.0f;
 
 /// Where a rectangle sits in its parent: both anchors at `anchor`, the pivot at `pivot`.
 struct Place {
@@ -50,9 +55,21 @@ engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, g
 engine::Text& AddText(engine::GameObject& object, const std::string& text, int fontSize, glm::vec4 color,
                       engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 
-/// A labelled button: a face image (hit by the pointer) with the label on a child.
+/// A nine-sliced image on `object` (see engine::Image::SetSliceBorder).
+engine::Image& AddSliced(engine::GameObject& object, const std::string& sprite, glm::vec4 color, float border,
+                         bool raycastTarget = false);
+/// A pill (round ends) of `height` canvas units on `object`.
+engine::Image& AddPill(engine::GameObject& object, glm::vec4 color, float height);
+/// A label over a soft drop shadow, on two children of `object` that cover it ("Shadow", "Face").
+engine::Text& AddShadowedText(engine::Scene& scene, engine::GameObject& object, const std::string& text,
+                              int fontSize, glm::vec4 color);
+
+/// A labelled button: a sliced face (hit by the pointer) with the shadowed label on a child.
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, const std::string& sprite,
                           glm::vec4 color, const std::string& label, int fontSize, glm::vec4 labelColor);
+
+/// Moves a button's label sideways, to make room for an icon.
+void ShiftLabel(engine::GameObject& button, float x);
 
 /// The sprite's registered size, or `fallback` when it has none.
 glm::vec2 SpriteSize(const std::string& sprite, glm::vec2 fallback);

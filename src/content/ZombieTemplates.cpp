@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ZombiePose.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/physics/active_ragdoll.h"
@@ -41,6 +42,7 @@ constexpr std::array<ZombieLook, 3> kLooks{{
     {"ZombieRunt", {0.62f, 0.68f, 0.50f, 1}, {0.40f, 0.25f, 0.50f, 1}, 1.45f, 0.45f},
 }};
 
+constexpr vec4 kEye{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr vec4 kBarBack{0.10f, 0.10f, 0.10f, 1.0f};
 constexpr vec4 kBarFill{0.85f, 0.12f, 0.10f, 1.0f};
 constexpr float kBarWidth = 0.8f;
@@ -77,7 +79,18 @@ void AddAnimator(GameObject& root, game::Zombie& zombie) {
   zombie.anim = &anim;
 }
 
-/// The body model (trigger) with the rendered mesh below it, and the head and arms beside it.
+/// A pivot with a limb hanging from it, `length` down along -y.
+GameObject& Limb(Scene& scene, Transform& parent, const std::string& name, vec3 pivot, float length,
+                 float thickness, vec4 colour) {
+  GameObject& joint = scene.CreateObject(name, &parent);
+  joint.transform().SetLocalPosition(pivot);
+  Shape(scene, joint.transform(), name + "Bone", Primitive::kCapsule, {0.0f, -length * 0.5f, 0.0f},
+        {thickness, length * 0.5f, thickness}, colour);
+  return joint;
+}
+
+/// The body model (trigger) with the rendered torso below it, and the head, arms and legs on
+/// pivots that ZombiePose turns.
 void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieLook& look) {
   const float h = look.height;
   const float w = look.width;
@@ -88,20 +101,42 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   trigger.SetTrigger(true);
   body.AddComponent<game::ZombieModel>().zombie = &zombie;
 
-  // Torso and legs: a capsule from the feet to the neck.
-  const float torso = h * 0.8f;
+  // The torso, from the hips to the neck.
+  const float hip = h * 0.45f;
+  const float neck = h * 0.8f;
   GameObject& mesh = scene.CreateObject("Mesh", &body.transform());
-  mesh.transform().SetLocalPosition({0.0f, torso * 0.5f, 0.0f});
-  mesh.transform().SetLocalScale({w, torso * 0.5f, w * 0.7f});
-  Paint(mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule), "Clothes", look.clothes);
+  mesh.transform().SetLocalPosition({0.0f, (hip + neck) * 0.5f, 0.0f});
+  mesh.transform().SetLocalScale({w, (neck - hip) * 0.5f + w * 0.2f, w * 0.7f});
+  auto& torso = mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule);
+  Paint(torso, "Clothes", look.clothes);
+  torso.castsShadowBlob = true;
   mesh.AddComponent<game::ZombieMesh>();
 
-  const float head = h - torso;
-  Shape(scene, body.transform(), "Head", Primitive::kSphere, {0.0f, torso + head * 0.45f, 0.0f},
-        vec3(head * 1.1f), look.skin);
-  // Both arms reaching forward, as one piece.
-  Shape(scene, body.transform(), "Arms", Primitive::kBox, {0.0f, torso * 0.78f, w * 0.55f},
-        {w * 1.15f, w * 0.2f, w * 0.9f}, look.skin);
+  const vec4 trousers = look.clothes * vec4(0.6f, 0.6f, 0.6f, 1.0f);
+  const float arm = h * 0.38f;
+  auto& pose = body.AddComponent<ZombiePose>();
+  pose.zombie = &zombie;
+  pose.mesh = &torso;
+  pose.legL =
+      Limb(scene, body.transform(), "LegL", {-w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
+  pose.legR = Limb(scene, body.transform(), "LegR", {w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
+  pose.armL =
+      Limb(scene, body.transform(), "ArmL", {-w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
+  pose.armR =
+      Limb(scene, body.transform(), "ArmR", {w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
+
+  const float head = (h - neck) * 1.1f;
+  GameObject& neckPivot = scene.CreateObject("Neck", &body.transform());
+  neckPivot.transform().SetLocalPosition({0.0f, neck, 0.0f});
+  Shape(scene, neckPivot.transform(), "Head", Primitive::kSphere, {0.0f, head * 0.45f, 0.0f}, vec3(head),
+        look.skin);
+  for (float side : {-1.0f, 1.0f})
+    Shape(scene, neckPivot.transform(), "Eye", Primitive::kSphere,
+          {side * head * 0.2f, head * 0.55f, head * 0.4f}, vec3(head * 0.2f), kEye);
+  pose.head = neckPivot;
+  // A crowd does not move in step.
+  static int built = 0;
+  pose.offset = 0.37f * static_cast<float>(built++ % 17);
 }
 
 /// Above the head: the fill pivot at the bar's left end (first child), then the background.
@@ -125,6 +160,7 @@ GameObject& BuildZombie(Scene& scene, const ZombieLook& look) {
   body.mass = 1.0f;
   zombie.ragdoll = &root.AddComponent<engine::ActiveRagdoll>();
   AddBody(scene, root, zombie, look);
+  root.transform().Find("Body")->gameObject().GetComponent<ZombiePose>()->animator = zombie.anim;
   AddHealthBar(scene, root, zombie, look.height);
   return root;
 }

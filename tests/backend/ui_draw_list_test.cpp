@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -105,6 +106,35 @@ TEST_F(UiDrawListTest, FillsTravelWithTheVerticesAndEmptyFillsDrawNothing) {
   // The fill coordinates run 0..1 across the element from its bottom-left.
   EXPECT_EQ(list.vertices()[0].fillUv, glm::vec2(0, 0));
   EXPECT_EQ(list.vertices()[2].fillUv, glm::vec2(1, 1));
+}
+
+TEST_F(UiDrawListTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+  engine::SpriteSizes::ResetForTests();
+  engine::SpriteSizes::RegisterBorder("circle", 16.0f);
+  auto& face = Element("Face", {200, 100}, {0, 0}).AddComponent<engine::Image>();
+  face.SetSprite("circle");
+  face.SetSliceBorder(20.0f);  // 10 screen pixels at the canvas scale of 0.5
+  face.SetFillMethod(engine::FillMethod::Horizontal);
+  face.SetFillAmount(0.5f);
+  auto& plain = Element("Plain", {200, 100}, {0, 300}).AddComponent<engine::Image>();
+  plain.SetSprite("ring");  // no registered border: stretched whole
+  plain.SetSliceBorder(20.0f);
+  Build();
+  ASSERT_EQ(list.vertices().size(), 9u * 6u + 6u);
+  const std::span<const UiVertex> pieces = list.vertices().first(54);
+  const Extent whole = ExtentOf(pieces);
+  EXPECT_EQ(whole.max - whole.min, glm::vec2(100, 50));
+  const Extent corner = ExtentOf(pieces.first(6));
+  EXPECT_EQ(corner.max - corner.min, glm::vec2(10, 10));
+  const Extent middle = ExtentOf(pieces.subspan(4 * 6, 6));
+  EXPECT_EQ(middle.max - middle.min, glm::vec2(80, 30));
+  // The corner shows 16 atlas texels, and the fill coordinates run across the whole element.
+  float uMin = 1.0f, uMax = 0.0f;
+  for (const UiVertex& v : pieces.first(6)) uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x);
+  EXPECT_NEAR((uMax - uMin) * backend::SpriteAtlas::kAtlasSize, 16.0f, 1e-3f);
+  EXPECT_EQ(pieces[4 * 6].fillUv, glm::vec2(0.1f, 0.2f));
+  EXPECT_EQ(pieces[4 * 6].fill.y, 0.5f);
+  engine::SpriteSizes::ResetForTests();
 }
 
 TEST_F(UiDrawListTest, ButtonFacesShowPressedAndDisabledTints) {

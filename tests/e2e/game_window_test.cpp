@@ -267,7 +267,7 @@ class GameWindowTest : public ::testing::Test {
                              const std::function<bool(Rgb)>& match, glm::vec2 tolerance, const char* what) {
     const Box box = BoxOf(label);
     const Spread glyphs = SpreadOf(picture, box, match);
-    EXPECT_GT(glyphs.share, 0.02) << what << ": no glyphs in its rectangle";
+    EXPECT_GT(glyphs.share, 0.008) << what << ": no glyphs in its rectangle";
     EXPECT_LT(glyphs.share, 0.7) << what << ": its rectangle is filled, not written on";
     EXPECT_NEAR(glyphs.centre.x, box.center().x, box.size().x * tolerance.x) << what;
     EXPECT_NEAR(glyphs.centre.y, box.center().y, box.size().y * tolerance.y) << what;

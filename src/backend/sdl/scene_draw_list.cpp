@@ -27,8 +27,7 @@ bool Drawable(const engine::Component& component) {
 }  // namespace
 
 bool WantsShadowBlob(const engine::Renderer& renderer) {
-  const engine::GameObject& object = renderer.gameObject();
-  return object.CompareTag("Player") || object.name().starts_with("Zombie");
+  return renderer.castsShadowBlob;
 }
 
 SceneDrawList::SceneDrawList() {

@@ -1,6 +1,8 @@
 // Building the UI vertex stream from the UI model.
 #include "backend/sdl/ui_draw_list.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
 
 namespace backend {
@@ -71,7 +74,43 @@ void UiDrawList::AddImage(const engine::Image& image, const engine::Button* pres
   const glm::vec2 corners[4] = {glm::vec2(world[0]), glm::vec2(world[1]), glm::vec2(world[2]),
                                 glm::vec2(world[3])};
   const SpriteRegion& region = sprites_.Find(image.sprite());
+  const float spriteBorder = image.sliceBorder() > 0.0f ? engine::SpriteSizes::Border(image.sprite()) : 0.0f;
+  if (spriteBorder > 0.0f && region.fromImage) {
+    // The border is in canvas units; the corners carry the canvas's scale to the screen.
+    const float width = rect->rect().size.x;
+    const float scale = width > 0.0f ? glm::length(corners[3] - corners[0]) / width : 1.0f;
+    AddSliced(corners, region, image.sliceBorder() * scale, spriteBorder, color, FillOf(image));
+    return;
+  }
   AddQuad(corners, region.uvMin, region.uvMax, color, FillOf(image), UiVertexMode::kSprite);
+}
+
+void UiDrawList::AddSliced(const glm::vec2 (&corners)[4], const SpriteRegion& region, float border,
+                           float spriteBorder, glm::vec4 color, glm::vec4 fill) {
+  const glm::vec2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+  const glm::vec2 size(glm::length(across), glm::length(up));
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // Corners never overlap: a small element shrinks them.
+  const float b = std::min({border, size.x * 0.5f, size.y * 0.5f});
+  const float shrink = border > 0.0f ? b / border : 1.0f;
+  const glm::vec2 uvBorder = glm::min(glm::vec2(spriteBorder * shrink / SpriteAtlas::kAtlasSize),
+                                      (region.uvMax - region.uvMin) * 0.5f);
+  // Fractions across the element, and the atlas columns and rows they show (rows run top down).
+  const float fx[4] = {0.0f, b / size.x, 1.0f - b / size.x, 1.0f};
+  const float fy[4] = {0.0f, b / size.y, 1.0f - b / size.y, 1.0f};
+  const float u[4] = {region.uvMin.x, region.uvMin.x + uvBorder.x, region.uvMax.x - uvBorder.x,
+                      region.uvMax.x};
+  const float v[4] = {region.uvMax.y, region.uvMax.y - uvBorder.y, region.uvMin.y + uvBorder.y,
+                      region.uvMin.y};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      auto at = [&](int i, int j) { return corners[0] + across * fx[i] + up * fy[j]; };
+      const glm::vec2 piece[4] = {at(column, row), at(column, row + 1), at(column + 1, row + 1),
+                                  at(column + 1, row)};
+      // uvMin is the piece's top-left in the atlas, uvMax its bottom-right.
+      AddQuad(piece, {u[column], v[row + 1]}, {u[column + 1], v[row]}, color, fill, UiVertexMode::kSprite,
+              {fx[column], fy[row]}, {fx[column + 1], fy[row + 1]});
+    }
 }
 
 void UiDrawList::AddText(const engine::Text& text) {
@@ -132,13 +171,13 @@ void UiDrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
 }
 
 void UiDrawList::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
-                         glm::vec4 fill, UiVertexMode mode) {
+                         glm::vec4 fill, UiVertexMode mode, glm::vec2 fillMin, glm::vec2 fillMax) {
   // Corners: bottom-left, top-left, top-right, bottom-right; atlas rows run top to bottom.
   const float m = static_cast<float>(mode);
-  const UiVertex bl{corners[0], {uvMin.x, uvMax.y}, color, {0, 0}, fill, m};
-  const UiVertex tl{corners[1], uvMin, color, {0, 1}, fill, m};
-  const UiVertex tr{corners[2], {uvMax.x, uvMin.y}, color, {1, 1}, fill, m};
-  const UiVertex br{corners[3], uvMax, color, {1, 0}, fill, m};
+  const UiVertex bl{corners[0], {uvMin.x, uvMax.y}, color, fillMin, fill, m};
+  const UiVertex tl{corners[1], uvMin, color, {fillMin.x, fillMax.y}, fill, m};
+  const UiVertex tr{corners[2], {uvMax.x, uvMin.y}, color, fillMax, fill, m};
+  const UiVertex br{corners[3], uvMax, color, {fillMax.x, fillMin.y}, fill, m};
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
 }
 

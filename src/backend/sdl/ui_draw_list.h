@@ -71,7 +71,11 @@ class UiDrawList {
   void AddImage(const engine::Image& image, const engine::Button* pressed);
   void AddText(const engine::Text& text);
   void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
-               glm::vec4 fill, UiVertexMode mode);
+               glm::vec4 fill, UiVertexMode mode, glm::vec2 fillMin = glm::vec2(0.0f),
+               glm::vec2 fillMax = glm::vec2(1.0f));
+  /// Nine pieces: corners of `border` screen pixels showing `spriteBorder` of the atlas each.
+  void AddSliced(const glm::vec2 (&corners)[4], const SpriteRegion& region, float border, float spriteBorder,
+                 glm::vec4 color, glm::vec4 fill);
   void DropStaleTexts();
 
   SpriteAtlas& sprites_;

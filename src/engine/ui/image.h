@@ -34,6 +34,12 @@ class Image : public Graphic {
   /// the shown part. Drawing and tests use it.
   bool FillCovers(glm::vec2 uv) const;
 
+  /// Nine-slice drawing: with a border above 0 (canvas units) the sprite's corners keep that size on
+  /// the screen while its edges and middle stretch. It needs the sprite's border in pixels
+  /// (SpriteSizes::RegisterBorder); without one, or with a border of 0, the whole sprite stretches.
+  float sliceBorder() const { return sliceBorder_; }
+  void SetSliceBorder(float border) { sliceBorder_ = border > 0.0f ? border : 0.0f; }
+
   /// Sizes the rectangle to the sprite's registered size, collapsing the anchors onto anchorMin.
   /// False (logged, nothing changed) for a sprite with no registered size or without a RectTransform.
   bool SetNativeSize();
@@ -44,6 +50,7 @@ class Image : public Graphic {
   FillMethod fillMethod_ = FillMethod::None;
   FillOrigin fillOrigin_ = FillOrigin::Left;
   bool fillClockwise_ = true;
+  float sliceBorder_ = 0.0f;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// SpriteSizes: a name-to-size map.
+// SpriteSizes: name-to-size and name-to-border maps.
 #include "engine/ui/sprite_sizes.h"
 
 #include <map>
@@ -9,6 +9,10 @@ namespace {
 std::map<std::string, glm::vec2, std::less<>>& Sizes() {
   static std::map<std::string, glm::vec2, std::less<>> sizes;
   return sizes;
+}
+std::map<std::string, float, std::less<>>& Borders() {
+  static std::map<std::string, float, std::less<>> borders;
+  return borders;
 }
 }  // namespace
 
@@ -22,8 +26,18 @@ std::optional<glm::vec2> SpriteSizes::Find(std::string_view name) {
   return found->second;
 }
 
+void SpriteSizes::RegisterBorder(std::string name, float pixels) {
+  Borders()[std::move(name)] = pixels > 0.0f ? pixels : 0.0f;
+}
+
+float SpriteSizes::Border(std::string_view name) {
+  auto found = Borders().find(name);
+  return found == Borders().end() ? 0.0f : found->second;
+}
+
 void SpriteSizes::ResetForTests() {
   Sizes().clear();
+  Borders().clear();
 }
 
 }  // namespace engine

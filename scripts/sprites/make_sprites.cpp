@@ -1,0 +1,329 @@
+// Draws the UI sprites of assets/sprites/ from signed distances, anti-aliased, and writes them as
+// PNG files. Build and run it with scripts/make-sprites.sh.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Vec {
+  float x, y;
+};
+Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Vec operator*(Vec a, float s) {
+  return {a.x * s, a.y * s};
+}
+float Dot(Vec a, Vec b) {
+  return a.x * b.x + a.y * b.y;
+}
+float Length(Vec a) {
+  return std::sqrt(Dot(a, a));
+}
+
+struct Colour {
+  float r, g, b, a;
+};
+Colour Grey(float v, float a = 1.0f) {
+  return {v, v, v, a};
+}
+Colour Mix(Colour a, Colour b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Signed distances in pixels, negative inside.
+using Shape = std::function<float(Vec)>;
+Shape Circle(Vec c, float r) {
+  return [=](Vec p) { return Length(p - c) - r; };
+}
+Shape RoundBox(Vec min, Vec max, float r) {
+  return [=](Vec p) {
+    const Vec c = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    const Vec q{std::abs(p.x - c.x) - half.x + r, std::abs(p.y - c.y) - half.y + r};
+    const Vec outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+  };
+}
+Shape Capsule(Vec a, Vec b, float r) {
+  return [=](Vec p) {
+    const Vec pa = p - a, ba = b - a;
+    const float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
+    return Length(pa - ba * h) - r;
+  };
+}
+Shape Polygon(std::vector<Vec> v, float round = 0.0f) {
+  return [=](Vec p) {
+    float d = Dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+      const Vec e = v[j] - v[i], w = p - v[i];
+      const Vec b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+      d = std::min(d, Dot(b, b));
+      const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d) - round;
+  };
+}
+Shape Ring(Vec c, float r, float width) {
+  return [=](Vec p) { return std::abs(Length(p - c) - r) - width * 0.5f; };
+}
+Shape Minus(Shape a, Shape b) {
+  return [=](Vec p) { return std::max(a(p), -b(p)); };
+}
+Shape Union(Shape a, Shape b) {
+  return [=](Vec p) { return std::min(a(p), b(p)); };
+}
+Shape Grow(Shape a, float by) {
+  return [=](Vec p) { return a(p) - by; };
+}
+Shape Offset(Shape a, Vec by) {
+  return [=](Vec p) { return a(p - by); };
+}
+std::vector<Vec> Star(Vec c, float outer, float inner, int points = 5) {
+  std::vector<Vec> v;
+  for (int i = 0; i < points * 2; ++i) {
+    const float angle = -1.5707963f + 3.1415927f * static_cast<float>(i) / static_cast<float>(points);
+    const float r = i % 2 == 0 ? outer : inner;
+    v.push_back({c.x + std::cos(angle) * r, c.y + std::sin(angle) * r});
+  }
+  return v;
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height)
+      : w_(width), h_(height), px_(static_cast<size_t>(width) * height, {0, 0, 0, 0}) {}
+
+  /// Paints `shape` over what is there; `fill` gives the colour at a point. `soft` widens the edge.
+  void Paint(const Shape& shape, const std::function<Colour(Vec)>& fill, float soft = 1.0f) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const Vec p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float cover = std::clamp(0.5f - shape(p) / soft, 0.0f, 1.0f);
+        if (cover <= 0.0f) continue;
+        Colour src = fill(p);
+        src.a *= cover;
+        Colour& dst = px_[static_cast<size_t>(y) * w_ + x];
+        const float a = src.a + dst.a * (1.0f - src.a);
+        if (a <= 0.0f) continue;
+        dst.r = (src.r * src.a + dst.r * dst.a * (1.0f - src.a)) / a;
+        dst.g = (src.g * src.a + dst.g * dst.a * (1.0f - src.a)) / a;
+        dst.b = (src.b * src.a + dst.b * dst.a * (1.0f - src.a)) / a;
+        dst.a = a;
+      }
+  }
+  void Paint(const Shape& shape, Colour colour, float soft = 1.0f) {
+    Paint(
+        shape, [=](Vec) { return colour; }, soft);
+  }
+  /// A vertical gradient from `top` to `bottom` between the rows y0 and y1.
+  static std::function<Colour(Vec)> Vertical(Colour top, Colour bottom, float y0, float y1) {
+    return [=](Vec p) { return Mix(top, bottom, (p.y - y0) / (y1 - y0)); };
+  }
+
+  bool Save(const std::string& path) const {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(px_.size() * 4);
+    for (const Colour& c : px_)
+      for (float v : {c.r, c.g, c.b, c.a})
+        bytes.push_back(static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)));
+    return stbi_write_png(path.c_str(), w_, h_, 4, bytes.data(), w_ * 4) != 0;
+  }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  int w_, h_;
+  std::vector<Colour> px_;
+};
+
+const Colour kOutline{0.05f, 0.06f, 0.10f, 1.0f};
+const Colour kGoldDark{0.72f, 0.45f, 0.04f, 1.0f};
+const Colour kGoldMid{0.98f, 0.74f, 0.14f, 1.0f};
+const Colour kGoldLight{1.0f, 0.90f, 0.42f, 1.0f};
+
+// Greyscale faces, tinted by the UI.
+
+Canvas Button() {
+  Canvas c(192, 112);
+  c.Paint(RoundBox({6, 14}, {186, 110}, 42), Grey(0.0f, 0.35f), 6.0f);                         // drop shadow
+  c.Paint(RoundBox({4, 4}, {188, 104}, 42), Grey(0.62f));                                      // the lip
+  c.Paint(RoundBox({4, 4}, {188, 92}, 42), Canvas::Vertical(Grey(1.0f), Grey(0.86f), 4, 92));  // the face
+  c.Paint(RoundBox({22, 12}, {170, 38}, 13), Grey(1.0f, 0.35f), 2.0f);                         // shine
+  return c;
+}
+
+Canvas Panel() {
+  Canvas c(128, 128);
+  c.Paint(RoundBox({2, 2}, {126, 126}, 38), Grey(1.0f));
+  c.Paint(RoundBox({8, 8}, {120, 120}, 32), Canvas::Vertical(Grey(0.86f), Grey(0.78f), 8, 120));
+  return c;
+}
+
+Canvas Pill() {
+  Canvas c(96, 48);
+  c.Paint(Capsule({24, 24}, {72, 24}, 22), Grey(1.0f));
+  return c;
+}
+
+Canvas Glow() {
+  Canvas c(128, 128);
+  c.Paint(Circle({64, 64}, 64), [](Vec p) {
+    const float t = std::clamp(Length(p - Vec{64, 64}) / 64.0f, 0.0f, 1.0f);
+    return Grey(1.0f, (1.0f - t) * (1.0f - t));
+  });
+  return c;
+}
+
+Canvas Dial() {
+  Canvas c(192, 192);
+  const Vec centre{96, 96};
+  c.Paint(Circle(centre, 94), Grey(0.55f));
+  c.Paint(Circle(centre, 86), Canvas::Vertical(Grey(1.0f), Grey(0.88f), 10, 182));
+  // Ticks over the needle's sweep: 50 degrees either side of straight up.
+  for (int i = 0; i <= 10; ++i) {
+    const float angle = (-50.0f + 10.0f * static_cast<float>(i)) * 3.1415927f / 180.0f;
+    const Vec dir{std::sin(angle), -std::cos(angle)};
+    const float inner = i % 5 == 0 ? 58.0f : 66.0f;
+    c.Paint(Capsule(centre + dir * inner, centre + dir * 78.0f, i % 5 == 0 ? 3.5f : 2.2f), Grey(0.25f));
+  }
+  return c;
+}
+
+// Icons in white, tinted by the UI.
+
+Canvas Play() {
+  Canvas c(96, 96);
+  c.Paint(Polygon({{28, 18}, {80, 48}, {28, 78}}, 7), Grey(1.0f));
+  return c;
+}
+
+Canvas Retry() {
+  Canvas c(96, 96);
+  const Vec centre{48, 50};
+  // Three quarters of a ring, open at the top right, with an arrow head at its end.
+  const Shape ring = Ring(centre, 30, 11);
+  const Shape gap = Polygon({{48, 50}, {48, 0}, {96, 0}, {96, 40}});
+  c.Paint(Minus(ring, gap), Grey(1.0f));
+  c.Paint(Polygon({{36, 6}, {64, 20}, {38, 36}}, 2), Grey(1.0f));
+  return c;
+}
+
+Canvas Hand() {
+  Canvas c(128, 128);
+  Shape hand = Capsule({62, 18}, {62, 70}, 13);
+  hand = Union(hand, RoundBox({40, 58}, {104, 120}, 20));
+  hand = Union(hand, Capsule({44, 88}, {24, 66}, 11));
+  hand = Union(hand, Capsule({82, 56}, {82, 70}, 11));
+  hand = Union(hand, Capsule({98, 62}, {98, 74}, 10));
+  c.Paint(Grow(hand, 5), kOutline);
+  c.Paint(hand, Canvas::Vertical(Grey(1.0f), Grey(0.88f), 10, 120));
+  return c;
+}
+
+Canvas Fuel() {
+  Canvas c(96, 96);
+  Shape can = RoundBox({22, 28}, {74, 88}, 9);
+  can = Union(can, Minus(RoundBox({22, 12}, {52, 34}, 7), RoundBox({30, 18}, {46, 30}, 3)));
+  can = Union(can, Capsule({64, 26}, {78, 12}, 5));
+  c.Paint(can, Grey(1.0f));
+  c.Paint(Capsule({36, 48}, {60, 72}, 4), Grey(0.0f, 0.35f));
+  c.Paint(Capsule({60, 48}, {36, 72}, 4), Grey(0.0f, 0.35f));
+  return c;
+}
+
+// Full-colour pieces, shown untinted.
+
+Canvas Coin() {
+  Canvas c(128, 128);
+  const Vec centre{64, 64};
+  c.Paint(Circle(centre + Vec{0, 4}, 60), Grey(0.0f, 0.3f), 3.0f);
+  c.Paint(Circle(centre, 60), kGoldDark);
+  c.Paint(Circle(centre, 52), Canvas::Vertical(kGoldLight, kGoldMid, 12, 116));
+  c.Paint(Ring(centre, 41, 4), Colour{kGoldDark.r, kGoldDark.g, kGoldDark.b, 0.55f});
+  c.Paint(Offset(Polygon(Star(centre, 27, 11), 2), {0, 3}),
+          Colour{kGoldDark.r, kGoldDark.g, kGoldDark.b, 0.8f});
+  c.Paint(Polygon(Star(centre, 27, 11), 2), Colour{1.0f, 0.96f, 0.70f, 1.0f});
+  c.Paint(Capsule({36, 40}, {50, 28}, 6), Grey(1.0f, 0.45f), 2.0f);
+  return c;
+}
+
+Canvas StarIcon() {
+  Canvas c(128, 128);
+  const Vec centre{64, 68};
+  c.Paint(Offset(Polygon(Star(centre, 58, 26), 6), {0, 5}), Grey(0.0f, 0.3f), 3.0f);
+  c.Paint(Polygon(Star(centre, 58, 26), 6), kGoldDark);
+  c.Paint(Polygon(Star(centre, 48, 21), 4), Canvas::Vertical(kGoldLight, kGoldMid, 20, 110));
+  c.Paint(Capsule({48, 44}, {58, 36}, 5), Grey(1.0f, 0.5f), 2.0f);
+  return c;
+}
+
+Canvas Key() {
+  Canvas c(128, 128);
+  Shape key = Minus(Circle({38, 64}, 26), Circle({38, 64}, 11));
+  key = Union(key, RoundBox({56, 57}, {118, 71}, 4));
+  key = Union(key, RoundBox({92, 70}, {102, 88}, 2));
+  key = Union(key, RoundBox({106, 70}, {116, 82}, 2));
+  c.Paint(Grow(key, 4), kGoldDark);
+  c.Paint(key, Canvas::Vertical(kGoldLight, kGoldMid, 38, 90));
+  return c;
+}
+
+Canvas Chest() {
+  Canvas c(128, 128);
+  const Colour wood{0.58f, 0.32f, 0.13f, 1.0f}, woodDark{0.40f, 0.20f, 0.07f, 1.0f};
+  c.Paint(RoundBox({10, 34}, {118, 116}, 12), kOutline);
+  c.Paint(RoundBox({16, 58}, {112, 110}, 6), Canvas::Vertical(wood, woodDark, 58, 110));
+  c.Paint(RoundBox({16, 40}, {112, 58}, 8), Canvas::Vertical(Mix(wood, Grey(1.0f), 0.15f), wood, 40, 58));
+  for (float x : {34.0f, 94.0f}) c.Paint(RoundBox({x - 6, 38}, {x + 6, 112}, 2), kGoldMid);
+  c.Paint(RoundBox({52, 50}, {76, 78}, 5), kGoldDark);
+  c.Paint(RoundBox({56, 54}, {72, 74}, 4), kGoldLight);
+  c.Paint(Circle({64, 62}, 3.5f), kOutline);
+  return c;
+}
+
+/// The night sky behind the loading screen: light at the top, dark at the bottom.
+Canvas Night() {
+  Canvas c(8, 256);
+  c.Paint(RoundBox({-10, -10}, {18, 266}, 0),
+          Canvas::Vertical({0.13f, 0.17f, 0.32f, 1.0f}, {0.03f, 0.04f, 0.08f, 1.0f}, 0, 256));
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : "assets/sprites";
+  const struct {
+    const char* name;
+    Canvas (*draw)();
+  } sprites[] = {
+      {"button", Button}, {"panel", Panel}, {"pill", Pill},   {"glow", Glow},   {"dial", Dial},
+      {"play", Play},     {"retry", Retry}, {"hand", Hand},   {"fuel", Fuel},   {"coin", Coin},
+      {"star", StarIcon}, {"key", Key},     {"chest", Chest}, {"night", Night},
+  };
+  int failed = 0;
+  for (const auto& sprite : sprites) {
+    const Canvas canvas = sprite.draw();
+    const std::string path = dir + "/" + sprite.name + ".png";
+    if (canvas.Save(path)) {
+      std::printf("%s %dx%d\n", path.c_str(), canvas.width(), canvas.height());
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      ++failed;
+    }
+  }
+  return failed == 0 ? 0 : 1;
+}

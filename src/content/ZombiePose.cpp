@@ -1,0 +1,84 @@
+// Zombie poses: a few angles per limb from the animator's state and the clock.
+#include "content/ZombiePose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/render/renderer.h"
+#include "engine/time/time.h"
+#include "game/zombies/Zombie.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+struct Pose {
+  float head = 0.0f;               // pitch, positive nods forward
+  float armL = 0.0f, armR = 0.0f;  // pitch, negative raises the arm forward
+  float legL = 0.0f, legR = 0.0f;
+};
+
+Pose PoseFor(const std::string& state, float t, bool dead) {
+  Pose pose;
+  if (dead) {
+    pose.armL = -25.0f;
+    pose.armR = -15.0f;
+    pose.head = 25.0f;
+    return pose;
+  }
+  if (state == "Run") {
+    const float stride = std::sin(t * kTau * 2.2f);
+    pose.legL = 38.0f * stride;
+    pose.legR = -38.0f * stride;
+    pose.armL = -85.0f + 12.0f * stride;
+    pose.armR = -85.0f - 12.0f * stride;
+    pose.head = 12.0f + 4.0f * std::sin(t * kTau * 4.4f);
+  } else if (state == "Bite") {
+    const float chew = std::sin(t * kTau * 3.0f);
+    pose.armL = pose.armR = -115.0f + 15.0f * chew;
+    pose.head = 25.0f + 15.0f * chew;
+  } else {
+    const float sway = std::sin(t * kTau * 0.6f);
+    pose.armL = -70.0f + 6.0f * sway;
+    pose.armR = -65.0f - 6.0f * sway;
+    pose.head = 8.0f + 6.0f * sway;
+  }
+  return pose;
+}
+
+void Turn(engine::Handle<engine::GameObject>& pivot, float pitch) {
+  if (pivot) pivot->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+}
+
+}  // namespace
+
+void ZombiePose::LateUpdate() {
+  if (!zombie || !animator) return;
+  if (zombie->hitCount() > seenHits_) {
+    seenHits_ = zombie->hitCount();
+    flinch_ = kFlinchSeconds;
+  }
+  flinch_ = std::max(0.0f, flinch_ - time().deltaTime());
+  if (mesh && !mesh->isVisible()) return;
+
+  Pose pose =
+      PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset, zombie->isDead);
+  if (flinch_ > 0.0f) {
+    // Thrown back by the bullet, then recovering.
+    const float k = flinch_ / kFlinchSeconds;
+    pose.head -= 40.0f * k;
+    pose.armL += 50.0f * k;
+    pose.armR += 60.0f * k;
+  }
+  Turn(head, pose.head);
+  Turn(armL, pose.armL);
+  Turn(armR, pose.armR);
+  Turn(legL, pose.legL);
+  Turn(legR, pose.legR);
+}
+
+}  // namespace content
