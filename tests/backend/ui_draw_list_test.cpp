@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -170,6 +171,20 @@ TEST_F(UiDrawListTest, LabelsAreGlyphQuadsInsideTheirRectangleAndAreLaidOutOnce)
   label.SetText("3");
   Build();
   EXPECT_EQ(list.vertices().size(), 6u);
+}
+
+TEST_F(UiDrawListTest, RebuildingASteadyUiDoesNotAllocate) {
+  engine::GameObject& panel = Element("Panel", {600, 300}, {0, 0});
+  panel.AddComponent<engine::Image>().SetSprite("rounded");
+  auto& label = Element("Label", {500, 100}, {0, 0}, &panel.transform()).AddComponent<engine::Text>();
+  label.SetText("Level <b>3</b>");
+  Build();
+  Build();
+  engine.Frame(kFrame);
+  const long before = test::Allocations();
+  list.Build(engine.scene());
+  EXPECT_EQ(test::Allocations() - before, 0);
+  EXPECT_EQ(list.vertices().size(), 6u + 6u * 6u);  // the panel and "Level3"
 }
 
 TEST_F(UiDrawListTest, LaterGraphicsComeLaterInTheStream) {

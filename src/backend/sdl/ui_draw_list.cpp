@@ -49,7 +49,8 @@ void UiDrawList::Build(engine::Scene& scene) {
   vertices_.clear();
   const engine::EventSystem* events = engine::EventSystem::current();
   const engine::Button* pressed = events ? events->pressedButton() : nullptr;
-  for (const engine::Graphic* graphic : engine::GraphicsInDrawOrder(scene)) {
+  engine::GraphicsInDrawOrder(scene, graphics_, canvases_);
+  for (const engine::Graphic* graphic : graphics_) {
     if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
       AddImage(*image, pressed);
     else if (const auto* text = dynamic_cast<const engine::Text*>(graphic))

@@ -17,6 +17,8 @@
 
 namespace engine {
 class Button;
+class Canvas;
+class Graphic;
 class Image;
 class Scene;
 class Text;
@@ -82,6 +84,8 @@ class UiDrawList {
   const FontAtlas& font_;
   TextLayouter layouter_;
   std::vector<UiVertex> vertices_;
+  std::vector<engine::Graphic*> graphics_;
+  std::vector<engine::Canvas*> canvases_;
   std::unordered_map<const engine::Text*, CachedText> texts_;
   std::vector<engine::TextRun> overlayRuns_;
   TextLayout overlayLayout_;

@@ -64,6 +64,13 @@ class Scene {
       if (!object->destroyed_ && (includeInactive || object->activeInHierarchy_)) object->GetComponents(out);
     return out;
   }
+  /// The same into `out` (cleared first), reusing its memory.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (const auto& object : objects_)
+      if (!object->destroyed_ && (includeInactive || object->activeInHierarchy_)) object->GetComponents(out);
+  }
   size_t ObjectCount() const { return objects_.size(); }
 
   // The frame steps, called by the engine in order.

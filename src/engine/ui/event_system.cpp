@@ -29,13 +29,21 @@ void CollectGraphics(const Transform& transform, std::vector<Graphic*>& out) {
 }  // namespace
 
 std::vector<Graphic*> GraphicsInDrawOrder(Scene& scene) {
-  std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   std::vector<Graphic*> graphics;
-  for (const Canvas* canvas : canvases) CollectGraphics(canvas->transform(), graphics);
+  std::vector<Canvas*> canvases;
+  GraphicsInDrawOrder(scene, graphics, canvases);
   return graphics;
+}
+
+void GraphicsInDrawOrder(Scene& scene, std::vector<Graphic*>& out, std::vector<Canvas*>& canvases) {
+  scene.FindObjectsOfType(canvases);
+  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
+  // Insertion sort keeps ties in creation order without stable_sort's heap buffer; there are few canvases.
+  for (size_t i = 1; i < canvases.size(); ++i)
+    for (size_t j = i; j > 0 && canvases[j]->sortingOrder() < canvases[j - 1]->sortingOrder(); --j)
+      std::swap(canvases[j], canvases[j - 1]);
+  out.clear();
+  for (const Canvas* canvas : canvases) CollectGraphics(canvas->transform(), out);
 }
 
 std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition) {

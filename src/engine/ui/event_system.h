@@ -11,6 +11,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
 class Scene;
@@ -28,6 +29,9 @@ struct RaycastResult {
 /// root canvases by sorting order (ties in creation order), each hierarchy depth first, a parent
 /// before its children and earlier siblings before later ones. Later entries are drawn on top.
 std::vector<Graphic*> GraphicsInDrawOrder(Scene& scene);
+/// The same into `out` (cleared first), with `canvases` as working space: a steady UI gathered
+/// every frame this way does not allocate.
+void GraphicsInDrawOrder(Scene& scene, std::vector<Graphic*>& out, std::vector<Canvas*>& canvases);
 
 /// Every raycast-target graphic under `screenPosition`, topmost first. Graphics below a canvas
 /// group that does not block raycasts are skipped. Refreshes the canvases first.
