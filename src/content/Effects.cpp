@@ -37,8 +37,12 @@ engine::Prefab Burst(BurstLook look) {
 
 }  // namespace
 
-engine::Prefab BloodBurst() { return Burst({"BloodParticle", 24, 0.6f, 4.0f, 0.18f, {0.55f, 0.02f, 0.03f, 1}, 1.2f}); }
-engine::Prefab GasBurst() { return Burst({"GasCanParticle", 18, 0.5f, 3.0f, 0.25f, {1.0f, 0.78f, 0.1f, 1}, -0.2f}); }
+engine::Prefab BloodBurst() {
+  return Burst({"BloodParticle", 24, 0.6f, 4.0f, 0.18f, {0.55f, 0.02f, 0.03f, 1}, 1.2f});
+}
+engine::Prefab GasBurst() {
+  return Burst({"GasCanParticle", 18, 0.5f, 3.0f, 0.25f, {1.0f, 0.78f, 0.1f, 1}, -0.2f});
+}
 engine::Prefab UpgradeSparkle() {
   return Burst({"UpgradeParticle", 30, 0.9f, 2.5f, 0.15f, {0.5f, 0.9f, 1.0f, 1}, -0.3f});
 }

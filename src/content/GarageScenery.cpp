@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Primitives.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -39,97 +40,85 @@ constexpr float kBack = 11.0f;      // the wall with the door
 constexpr float kFront = -6.0f;     // the open side that the camera looks in through
 constexpr float kHeight = 9.0f;
 
-GameObject& Piece(Scene& scene, Transform& parent, const std::string& name, Primitive primitive,
-                  vec3 position, vec3 scale, vec4 colour, vec3 euler = vec3(0.0f)) {
-  GameObject& piece = scene.CreateObject(name, &parent);
-  piece.transform().SetLocalPosition(position);
-  piece.transform().SetLocalEulerAngles(euler);
-  piece.transform().SetLocalScale(scale);
-  auto& renderer = piece.AddComponent<engine::MeshRenderer>(primitive);
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{name, colour}));
-  return piece;
-}
-
 void Floor(Scene& scene, Transform& garage) {
   constexpr float kTile = 2.0f;
   int row = 0;
   for (float z = kFront + kTile * 0.5f; z < kBack; z += kTile, ++row) {
     int column = 0;
     for (float x = -kHalfWidth + kTile * 0.5f; x < kHalfWidth; x += kTile, ++column)
-      Piece(scene, garage, "Tile", Primitive::kBox, {x, 0.02f, z}, {kTile, 0.04f, kTile},
-            (row + column) % 2 == 0 ? kTileLight : kTileDark);
+      Part(scene, garage, "Tile", Primitive::kBox, {x, 0.02f, z}, {kTile, 0.04f, kTile},
+           (row + column) % 2 == 0 ? kTileLight : kTileDark);
   }
   // Hazard stripes along the door.
   for (int i = 0; i < 14; ++i)
-    Piece(scene, garage, "Stripe", Primitive::kBox,
-          {-kHalfWidth + 0.5f + static_cast<float>(i), 0.05f, kBack - 0.6f}, {1.0f, 0.02f, 0.6f},
-          i % 2 == 0 ? kHazardYellow : kHazardBlack);
+    Part(scene, garage, "Stripe", Primitive::kBox,
+         {-kHalfWidth + 0.5f + static_cast<float>(i), 0.05f, kBack - 0.6f}, {1.0f, 0.02f, 0.6f},
+         i % 2 == 0 ? kHazardYellow : kHazardBlack);
 }
 
 void Walls(Scene& scene, Transform& garage) {
   const float depth = kBack - kFront;
   for (float side : {-1.0f, 1.0f}) {
-    Piece(scene, garage, "SideWall", Primitive::kBox,
-          {side * (kHalfWidth + 0.25f), kHeight * 0.5f, kFront + depth * 0.5f}, {0.5f, kHeight, depth},
-          kWall);
-    Piece(scene, garage, "Skirting", Primitive::kBox,
-          {side * (kHalfWidth - 0.02f), 0.3f, kFront + depth * 0.5f}, {0.1f, 0.6f, depth}, kTrim);
+    Part(scene, garage, "SideWall", Primitive::kBox,
+         {side * (kHalfWidth + 0.25f), kHeight * 0.5f, kFront + depth * 0.5f}, {0.5f, kHeight, depth}, kWall);
+    Part(scene, garage, "Skirting", Primitive::kBox,
+         {side * (kHalfWidth - 0.02f), 0.3f, kFront + depth * 0.5f}, {0.1f, 0.6f, depth}, kTrim);
     // A strip light along each wall.
-    Piece(scene, garage, "StripLight", Primitive::kBox, {side * (kHalfWidth - 0.05f), kHeight - 1.6f, 2.5f},
-          {0.1f, 0.25f, 9.0f}, kLamp);
+    Part(scene, garage, "StripLight", Primitive::kBox, {side * (kHalfWidth - 0.05f), kHeight - 1.6f, 2.5f},
+         {0.1f, 0.25f, 9.0f}, kLamp);
   }
   // The back wall around the roller door, and the door's slats.
   constexpr float kDoorHalf = 4.5f, kDoorHeight = 5.5f;
   for (float side : {-1.0f, 1.0f})
-    Piece(scene, garage, "BackWall", Primitive::kBox,
-          {side * (kDoorHalf + (kHalfWidth + 0.5f - kDoorHalf) * 0.5f), kHeight * 0.5f, kBack + 0.25f},
-          {kHalfWidth + 0.5f - kDoorHalf, kHeight, 0.5f}, kWall);
-  Piece(scene, garage, "Lintel", Primitive::kBox, {0.0f, (kHeight + kDoorHeight) * 0.5f, kBack + 0.25f},
-        {2.0f * kDoorHalf, kHeight - kDoorHeight, 0.5f}, kTrim);
+    Part(scene, garage, "BackWall", Primitive::kBox,
+         {side * (kDoorHalf + (kHalfWidth + 0.5f - kDoorHalf) * 0.5f), kHeight * 0.5f, kBack + 0.25f},
+         {kHalfWidth + 0.5f - kDoorHalf, kHeight, 0.5f}, kWall);
+  Part(scene, garage, "Lintel", Primitive::kBox, {0.0f, (kHeight + kDoorHeight) * 0.5f, kBack + 0.25f},
+       {2.0f * kDoorHalf, kHeight - kDoorHeight, 0.5f}, kTrim);
   for (float y = 0.3f; y < kDoorHeight; y += 0.55f) {
-    Piece(scene, garage, "DoorSlat", Primitive::kBox, {0.0f, y, kBack + 0.3f}, {2.0f * kDoorHalf, 0.5f, 0.2f},
-          kDoor);
-    Piece(scene, garage, "DoorGroove", Primitive::kBox, {0.0f, y + 0.26f, kBack + 0.18f},
-          {2.0f * kDoorHalf, 0.05f, 0.05f}, kDoorSlat);
+    Part(scene, garage, "DoorSlat", Primitive::kBox, {0.0f, y, kBack + 0.3f}, {2.0f * kDoorHalf, 0.5f, 0.2f},
+         kDoor);
+    Part(scene, garage, "DoorGroove", Primitive::kBox, {0.0f, y + 0.26f, kBack + 0.18f},
+         {2.0f * kDoorHalf, 0.05f, 0.05f}, kDoorSlat);
   }
   // A hanging lamp over the car.
-  Piece(scene, garage, "LampCord", Primitive::kCylinder, {0.0f, kHeight - 0.6f, 2.0f}, {0.05f, 0.6f, 0.05f},
-        kHazardBlack);
-  Piece(scene, garage, "LampShade", Primitive::kCylinder, {0.0f, kHeight - 1.3f, 2.0f}, {1.2f, 0.15f, 1.2f},
-        kTrim);
-  Piece(scene, garage, "LampBulb", Primitive::kSphere, {0.0f, kHeight - 1.5f, 2.0f}, vec3(0.5f), kLamp);
+  Part(scene, garage, "LampCord", Primitive::kCylinder, {0.0f, kHeight - 0.6f, 2.0f}, {0.05f, 0.6f, 0.05f},
+       kHazardBlack);
+  Part(scene, garage, "LampShade", Primitive::kCylinder, {0.0f, kHeight - 1.3f, 2.0f}, {1.2f, 0.15f, 1.2f},
+       kTrim);
+  Part(scene, garage, "LampBulb", Primitive::kSphere, {0.0f, kHeight - 1.5f, 2.0f}, vec3(0.5f), kLamp);
 }
 
 void Props(Scene& scene, Transform& garage) {
   // A stack of tyres in the left corner, barrels in the right one.
   for (int i = 0; i < 4; ++i)
-    Piece(scene, garage, "Tyre", Primitive::kCylinder, {-5.6f, 0.25f + 0.5f * static_cast<float>(i), 8.6f},
-          {1.5f, 0.22f, 1.5f}, kTyre);
+    Part(scene, garage, "Tyre", Primitive::kCylinder, {-5.6f, 0.25f + 0.5f * static_cast<float>(i), 8.6f},
+         {1.5f, 0.22f, 1.5f}, kTyre);
   for (int i = 0; i < 2; ++i)
-    Piece(scene, garage, "Tyre", Primitive::kCylinder, {-5.8f, 0.25f + 0.5f * static_cast<float>(i), 6.4f},
-          {1.5f, 0.22f, 1.5f}, kTyre);
+    Part(scene, garage, "Tyre", Primitive::kCylinder, {-5.8f, 0.25f + 0.5f * static_cast<float>(i), 6.4f},
+         {1.5f, 0.22f, 1.5f}, kTyre);
   const struct {
     float x, z;
     vec4 colour;
   } barrels[] = {{5.6f, 8.8f, kBarrelRed}, {4.4f, 9.1f, kBarrelBlue}, {5.7f, 7.4f, kBarrelBlue}};
   for (const auto& barrel : barrels) {
-    Piece(scene, garage, "Barrel", Primitive::kCylinder, {barrel.x, 0.75f, barrel.z}, {1.0f, 0.75f, 1.0f},
-          barrel.colour);
-    Piece(scene, garage, "BarrelRim", Primitive::kCylinder, {barrel.x, 1.1f, barrel.z}, {1.04f, 0.05f, 1.04f},
-          kHazardBlack);
+    Part(scene, garage, "Barrel", Primitive::kCylinder, {barrel.x, 0.75f, barrel.z}, {1.0f, 0.75f, 1.0f},
+         barrel.colour);
+    Part(scene, garage, "BarrelRim", Primitive::kCylinder, {barrel.x, 1.1f, barrel.z}, {1.04f, 0.05f, 1.04f},
+         kHazardBlack);
   }
   // A workbench along the right wall with a toolbox on it.
-  Piece(scene, garage, "Bench", Primitive::kBox, {6.1f, 1.1f, 1.5f}, {1.4f, 0.15f, 4.0f}, kWood);
+  Part(scene, garage, "Bench", Primitive::kBox, {6.1f, 1.1f, 1.5f}, {1.4f, 0.15f, 4.0f}, kWood);
   for (float z : {-0.3f, 3.3f})
-    Piece(scene, garage, "BenchLeg", Primitive::kBox, {6.1f, 0.52f, z}, {1.2f, 1.05f, 0.15f}, kWood * 0.8f);
-  Piece(scene, garage, "Toolbox", Primitive::kBox, {6.0f, 1.45f, 2.2f}, {0.8f, 0.55f, 1.4f}, kToolRed);
-  Piece(scene, garage, "ToolboxHandle", Primitive::kBox, {6.0f, 1.8f, 2.2f}, {0.12f, 0.12f, 0.8f},
-        kHazardBlack);
+    Part(scene, garage, "BenchLeg", Primitive::kBox, {6.1f, 0.52f, z}, {1.2f, 1.05f, 0.15f}, kWood * 0.8f);
+  Part(scene, garage, "Toolbox", Primitive::kBox, {6.0f, 1.45f, 2.2f}, {0.8f, 0.55f, 1.4f}, kToolRed);
+  Part(scene, garage, "ToolboxHandle", Primitive::kBox, {6.0f, 1.8f, 2.2f}, {0.12f, 0.12f, 0.8f},
+       kHazardBlack);
   // A traffic cone by the door.
-  Piece(scene, garage, "Cone", Primitive::kCylinder, {-3.2f, 0.45f, 9.6f}, {0.6f, 0.45f, 0.6f},
-        {1.0f, 0.45f, 0.05f, 1.0f});
-  Piece(scene, garage, "ConeBand", Primitive::kCylinder, {-3.2f, 0.55f, 9.6f}, {0.62f, 0.08f, 0.62f},
-        vec4(0.95f));
+  Part(scene, garage, "Cone", Primitive::kCylinder, {-3.2f, 0.45f, 9.6f}, {0.6f, 0.45f, 0.6f},
+       {1.0f, 0.45f, 0.05f, 1.0f});
+  Part(scene, garage, "ConeBand", Primitive::kCylinder, {-3.2f, 0.55f, 9.6f}, {0.62f, 0.08f, 0.62f},
+       vec4(0.95f));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Primitives.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -32,16 +33,6 @@ constexpr vec4 kFlash{1.0f, 0.75f, 0.20f, 1.0f};
 constexpr vec3 kMountPosition{0.0f, 3.6f, -0.9f};
 constexpr float kTwinGunX = 1.4f;
 constexpr float kBarrelLength = 2.0f;
-
-GameObject& Shape(Scene& scene, Transform& parent, const std::string& name, Primitive primitive,
-                  vec3 position, vec3 scale, vec4 colour) {
-  GameObject& object = scene.CreateObject(name, &parent);
-  object.transform().SetLocalPosition(position);
-  object.transform().SetLocalScale(scale);
-  auto& renderer = object.AddComponent<engine::MeshRenderer>(primitive);
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{name, colour}));
-  return object;
-}
 
 GameObject& BuildBullet(Scene& scene) {
   GameObject& bullet = scene.CreateObject("Bullet");
@@ -76,12 +67,12 @@ GameObject& BuildGun(Scene& scene) {
   GameObject& root = scene.CreateObject("Gun");
   Transform& t = root.transform();
   auto& gun = root.AddComponent<game::Gun>();
-  Shape(scene, t, "GunBase", Primitive::kCylinder, {0.0f, 0.2f, 0.0f}, {1.0f, 0.2f, 1.0f}, kGunBase);
+  Part(scene, t, "GunBase", Primitive::kCylinder, {0.0f, 0.2f, 0.0f}, {1.0f, 0.2f, 1.0f}, kGunBase);
   GameObject& turret = scene.CreateObject("Turret", &t);
   turret.transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
-  Shape(scene, turret.transform(), "TurretBox", Primitive::kBox, vec3(0.0f), {0.9f, 0.7f, 1.2f}, kGunMetal);
-  Shape(scene, turret.transform(), "Barrel", Primitive::kBox, {0.0f, 0.05f, 0.6f + kBarrelLength * 0.5f},
-        {0.3f, 0.3f, kBarrelLength}, kGunMetal);
+  Part(scene, turret.transform(), "TurretBox", Primitive::kBox, vec3(0.0f), {0.9f, 0.7f, 1.2f}, kGunMetal);
+  Part(scene, turret.transform(), "Barrel", Primitive::kBox, {0.0f, 0.05f, 0.6f + kBarrelLength * 0.5f},
+       {0.3f, 0.3f, kBarrelLength}, kGunMetal);
   GameObject& muzzle = scene.CreateObject("MuzzlePoint", &turret.transform());
   muzzle.transform().SetLocalPosition({0.0f, 0.05f, 0.6f + kBarrelLength + 0.1f});
   gun.body = turret;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/Primitives.h"
 #include "content/VehicleTemplates.h"
 #include "content/ZombieTemplates.h"
 #include "engine/core/scene.h"
@@ -38,16 +39,6 @@ constexpr vec4 kLampPost{0.30f, 0.30f, 0.33f, 1.0f};
 constexpr vec4 kLampLight{1.0f, 0.92f, 0.6f, 1.0f};
 constexpr vec4 kRust{0.48f, 0.26f, 0.14f, 1.0f};
 
-GameObject& Piece(Scene& scene, Transform& parent, const char* name, Primitive primitive, vec3 position,
-                  vec3 scale, vec4 colour) {
-  GameObject& piece = scene.CreateObject(name, &parent);
-  piece.transform().SetLocalPosition(position);
-  piece.transform().SetLocalScale(scale);
-  auto& renderer = piece.AddComponent<engine::MeshRenderer>(primitive);
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{name, colour}));
-  return piece;
-}
-
 void BuildRoad(Scene& scene, Transform& root, const game::LevelData& level) {
   const float start = -kRoadBehindStart;
   const float end = level.length + kRoadBeyondEnd;
@@ -55,15 +46,14 @@ void BuildRoad(Scene& scene, Transform& root, const game::LevelData& level) {
   const float span = end - start;
   const float halfWidth = (level.restraint[1] - level.restraint[0]) * 0.5f + 1.2f;
   const float centre = (level.restraint[0] + level.restraint[1]) * 0.5f;
-  Piece(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, middle}, {80.0f, 0.1f, span + 60.0f},
-        kGrass);
-  Piece(scene, root, "Road", Primitive::kBox, {centre, -0.05f, middle}, {halfWidth * 2.0f, 0.1f, span},
-        kAsphalt);
+  Part(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, middle}, {80.0f, 0.1f, span + 60.0f}, kGrass);
+  Part(scene, root, "Road", Primitive::kBox, {centre, -0.05f, middle}, {halfWidth * 2.0f, 0.1f, span},
+       kAsphalt);
   for (float side : {-1.0f, 1.0f})
-    Piece(scene, root, "Curb", Primitive::kBox, {centre + side * (halfWidth + 0.15f), 0.0f, middle},
-          {0.3f, 0.15f, span}, kCurb);
+    Part(scene, root, "Curb", Primitive::kBox, {centre + side * (halfWidth + 0.15f), 0.0f, middle},
+         {0.3f, 0.15f, span}, kCurb);
   for (float z = start + 2.0f; z < end; z += kLaneMarkSpacing)
-    Piece(scene, root, "LaneMark", Primitive::kBox, {centre, 0.0f, z}, {0.18f, 0.02f, 3.0f}, kLaneMark);
+    Part(scene, root, "LaneMark", Primitive::kBox, {centre, 0.0f, z}, {0.18f, 0.02f, 3.0f}, kLaneMark);
 }
 
 void BuildDecoration(Scene& scene, Transform& root, const game::LevelDecoration& item) {
@@ -71,16 +61,16 @@ void BuildDecoration(Scene& scene, Transform& root, const game::LevelDecoration&
   holder.transform().SetLocalPosition({item.x, 0.0f, item.z});
   Transform& t = holder.transform();
   if (item.kind == "tree") {
-    Piece(scene, t, "Trunk", Primitive::kCylinder, {0, 1.0f, 0}, {0.4f, 1.0f, 0.4f}, kTrunk);
-    Piece(scene, t, "Crown", Primitive::kSphere, {0, 2.8f, 0}, {2.4f, 2.6f, 2.4f}, kLeaves);
+    Part(scene, t, "Trunk", Primitive::kCylinder, {0, 1.0f, 0}, {0.4f, 1.0f, 0.4f}, kTrunk);
+    Part(scene, t, "Crown", Primitive::kSphere, {0, 2.8f, 0}, {2.4f, 2.6f, 2.4f}, kLeaves);
   } else if (item.kind == "rock") {
-    Piece(scene, t, "Rock", Primitive::kSphere, {0, 0.4f, 0}, {1.6f, 1.0f, 1.3f}, kRock);
+    Part(scene, t, "Rock", Primitive::kSphere, {0, 0.4f, 0}, {1.6f, 1.0f, 1.3f}, kRock);
   } else if (item.kind == "lamp") {
-    Piece(scene, t, "Post", Primitive::kCylinder, {0, 2.0f, 0}, {0.15f, 2.0f, 0.15f}, kLampPost);
-    Piece(scene, t, "Light", Primitive::kSphere, {0, 4.1f, 0}, {0.5f, 0.35f, 0.5f}, kLampLight);
+    Part(scene, t, "Post", Primitive::kCylinder, {0, 2.0f, 0}, {0.15f, 2.0f, 0.15f}, kLampPost);
+    Part(scene, t, "Light", Primitive::kSphere, {0, 4.1f, 0}, {0.5f, 0.35f, 0.5f}, kLampLight);
   } else {
-    Piece(scene, t, "Wreck", Primitive::kBox, {0, 0.5f, 0}, {1.8f, 0.9f, 3.6f}, kRust);
-    Piece(scene, t, "WreckCabin", Primitive::kBox, {0, 1.2f, -0.3f}, {1.5f, 0.6f, 1.6f}, kRust * 0.8f);
+    Part(scene, t, "Wreck", Primitive::kBox, {0, 0.5f, 0}, {1.8f, 0.9f, 3.6f}, kRust);
+    Part(scene, t, "WreckCabin", Primitive::kBox, {0, 1.2f, -0.3f}, {1.5f, 0.6f, 1.6f}, kRust * 0.8f);
   }
 }
 
@@ -114,7 +104,8 @@ GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
   const std::vector<engine::Prefab> looks = ZombieTemplates();
   zombies.reserve(level.zombies.size());
   for (const auto& slot : level.zombies) {
-    GameObject& zombie = Place(scene, looks[static_cast<size_t>(slot.look) % looks.size()], t, slot.x, slot.z);
+    GameObject& zombie =
+        Place(scene, looks[static_cast<size_t>(slot.look) % looks.size()], t, slot.x, slot.z);
     zombie.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     zombies.push_back(zombie.GetComponent<game::Zombie>());
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Primitives.h"
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
@@ -55,16 +56,6 @@ constexpr vec4 kSky{0.53f, 0.76f, 0.92f, 1.0f};
 }  // namespace colour
 
 /// A child drawing a primitive at a local placement.
-GameObject& Part(Scene& scene, Transform& parent, std::string name, Primitive primitive, vec3 position,
-                 vec3 scale, vec4 colour, vec3 eulerDegrees = vec3(0.0f)) {
-  GameObject& part = scene.CreateObject(name, &parent);
-  part.transform().SetLocalPosition(position);
-  part.transform().SetLocalEulerAngles(eulerDegrees);
-  part.transform().SetLocalScale(scale);
-  auto& renderer = part.AddComponent<engine::MeshRenderer>(primitive);
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{std::move(name), colour}));
-  return part;
-}
 
 GameObject& Box(Scene& scene, Transform& parent, std::string name, vec3 position, vec3 size, vec4 colour) {
   return Part(scene, parent, std::move(name), Primitive::kBox, position, size, colour);

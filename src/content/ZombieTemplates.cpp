@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Primitives.h"
 #include "content/ZombiePose.h"
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
@@ -47,19 +48,6 @@ constexpr vec4 kBarBack{0.10f, 0.10f, 0.10f, 1.0f};
 constexpr vec4 kBarFill{0.85f, 0.12f, 0.10f, 1.0f};
 constexpr float kBarWidth = 0.8f;
 
-void Paint(engine::Renderer& renderer, const std::string& name, vec4 colour) {
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(engine::Material{name, colour}));
-}
-
-GameObject& Shape(Scene& scene, Transform& parent, const std::string& name, Primitive primitive,
-                  vec3 position, vec3 scale, vec4 colour) {
-  GameObject& object = scene.CreateObject(name, &parent);
-  object.transform().SetLocalPosition(position);
-  object.transform().SetLocalScale(scale);
-  Paint(object.AddComponent<engine::MeshRenderer>(primitive), name, colour);
-  return object;
-}
-
 void AddAnimator(GameObject& root, game::Zombie& zombie) {
   using engine::AnimatorCondition;
   using engine::AnimatorParameterType;
@@ -84,8 +72,8 @@ GameObject& Limb(Scene& scene, Transform& parent, const std::string& name, vec3 
                  float thickness, vec4 colour) {
   GameObject& joint = scene.CreateObject(name, &parent);
   joint.transform().SetLocalPosition(pivot);
-  Shape(scene, joint.transform(), name + "Bone", Primitive::kCapsule, {0.0f, -length * 0.5f, 0.0f},
-        {thickness, length * 0.5f, thickness}, colour);
+  Part(scene, joint.transform(), name + "Bone", Primitive::kCapsule, {0.0f, -length * 0.5f, 0.0f},
+       {thickness, length * 0.5f, thickness}, colour);
   return joint;
 }
 
@@ -128,11 +116,11 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   const float head = (h - neck) * 1.1f;
   GameObject& neckPivot = scene.CreateObject("Neck", &body.transform());
   neckPivot.transform().SetLocalPosition({0.0f, neck, 0.0f});
-  Shape(scene, neckPivot.transform(), "Head", Primitive::kSphere, {0.0f, head * 0.45f, 0.0f}, vec3(head),
-        look.skin);
+  Part(scene, neckPivot.transform(), "Head", Primitive::kSphere, {0.0f, head * 0.45f, 0.0f}, vec3(head),
+       look.skin);
   for (float side : {-1.0f, 1.0f})
-    Shape(scene, neckPivot.transform(), "Eye", Primitive::kSphere,
-          {side * head * 0.2f, head * 0.55f, head * 0.4f}, vec3(head * 0.2f), kEye);
+    Part(scene, neckPivot.transform(), "Eye", Primitive::kSphere,
+         {side * head * 0.2f, head * 0.55f, head * 0.4f}, vec3(head * 0.2f), kEye);
   pose.head = neckPivot;
   // A crowd does not move in step.
   static int built = 0;
@@ -145,10 +133,10 @@ void AddHealthBar(Scene& scene, GameObject& root, game::Zombie& zombie, float he
   bar.transform().SetLocalPosition({0.0f, height + 0.35f, 0.0f});
   GameObject& fill = scene.CreateObject("Fill", &bar.transform());
   fill.transform().SetLocalPosition({-kBarWidth * 0.5f, 0.0f, 0.01f});
-  Shape(scene, fill.transform(), "FillBar", Primitive::kBox, {kBarWidth * 0.5f, 0.0f, 0.0f},
-        {kBarWidth, 0.1f, 0.02f}, kBarFill);
-  Shape(scene, bar.transform(), "BarBack", Primitive::kBox, vec3(0.0f), {kBarWidth + 0.06f, 0.16f, 0.01f},
-        kBarBack);
+  Part(scene, fill.transform(), "FillBar", Primitive::kBox, {kBarWidth * 0.5f, 0.0f, 0.0f},
+       {kBarWidth, 0.1f, 0.02f}, kBarFill);
+  Part(scene, bar.transform(), "BarBack", Primitive::kBox, vec3(0.0f), {kBarWidth + 0.06f, 0.16f, 0.01f},
+       kBarBack);
   zombie.healthBar = &bar.AddComponent<game::HealthBar>();
 }
 
