@@ -113,6 +113,7 @@ class GameObject final : public Object {
   bool survivesLoad_ = false;
   bool underConstruction_ = false;
   uint32_t sequenceOwners_ = 0;
+  size_t sceneIndex_ = 0;  // where the scene keeps it
 };
 
 template <class T>

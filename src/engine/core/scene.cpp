@@ -14,13 +14,15 @@ Scene::Scene(Engine& engine) : engine_(engine) {
 
 Scene::~Scene() {
   // Free children before parents without running callbacks: the engine is going away.
-  for (auto& object : objects_) object->transform_.children_.clear();
+  for (auto& object : objects_)
+    if (object) object->transform_.children_.clear();
   objects_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  object.sceneIndex_ = objects_.size() - 1;
   if (buildDepth_ > 0) {
     object.underConstruction_ = true;
     underConstruction_.push_back(&object);
@@ -294,41 +296,62 @@ bool Scene::EndFrame(double now) {
       object->transform_.parent_ = nullptr;
       object->transform_.children_.clear();
     }
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
-        objects_.end());
+    for (auto& handle : doomed) {
+      GameObject* object = handle.get();
+      if (!object) continue;
+      objects_[object->sceneIndex_].reset();
+      ++holes_;
+    }
     freed = true;
   }
+  if (holes_ > 64 && holes_ * 4 > objects_.size()) CompactObjects();
   CompactLists();
   return freed;
+}
+
+void Scene::CompactObjects() {
+  size_t kept = 0;
+  for (auto& object : objects_) {
+    if (!object) continue;
+    object->sceneIndex_ = kept;
+    if (&objects_[kept] != &object) objects_[kept] = std::move(object);
+    ++kept;
+  }
+  objects_.resize(kept);
+  holes_ = 0;
 }
 
 void Scene::UnloadAll() {
   timedDestroy_.clear();
   const size_t count = objects_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (!objects_[i]) continue;
     GameObject& object = *objects_[i];
     if (object.transform_.parent() == nullptr && !object.survivesLoad_) MarkDestroyed(object);
   }
   EndFrame(engine_.time().time());
+  CompactObjects();
 }
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& object : objects_)
-    if (!object->destroyed_ && object->activeInHierarchy_ && object->name_ == name) return object.get();
+    if (object && !object->destroyed_ && object->activeInHierarchy_ && object->name_ == name)
+      return object.get();
   return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& object : objects_)
-    if (!object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+    if (object && !object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag)
+      return object.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& object : objects_)
-    if (!object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag) out.push_back(object.get());
+    if (object && !object->destroyed_ && object->activeInHierarchy_ && object->tag_ == tag)
+      out.push_back(object.get());
   return out;
 }
 

@@ -52,7 +52,7 @@ class Scene {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects_) {
-      if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy_)) continue;
+      if (!object || object->destroyed_ || (!includeInactive && !object->activeInHierarchy_)) continue;
       if (T* found = object->GetComponent<T>()) return found;
     }
     return nullptr;
@@ -61,7 +61,8 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& object : objects_)
-      if (!object->destroyed_ && (includeInactive || object->activeInHierarchy_)) object->GetComponents(out);
+      if (object && !object->destroyed_ && (includeInactive || object->activeInHierarchy_))
+        object->GetComponents(out);
     return out;
   }
   /// The same into `out` (cleared first), reusing its memory.
@@ -69,9 +70,10 @@ class Scene {
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
     out.clear();
     for (const auto& object : objects_)
-      if (!object->destroyed_ && (includeInactive || object->activeInHierarchy_)) object->GetComponents(out);
+      if (object && !object->destroyed_ && (includeInactive || object->activeInHierarchy_))
+        object->GetComponents(out);
   }
-  size_t ObjectCount() const { return objects_.size(); }
+  size_t ObjectCount() const { return objects_.size() - holes_; }
 
   // The frame steps, called by the engine in order.
   void RunStarts();
@@ -105,7 +107,12 @@ class Scene {
   void Walk(List list, Call call);
 
   Engine& engine_;
+  void CompactObjects();
+
+  // In creation order. A freed object leaves a hole (null) until enough holes have gathered
+  // to close them in one pass: freeing a few objects does not walk them all.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  size_t holes_ = 0;
   std::vector<Component*> lists_[kListCount];
   bool listDirty_[kListCount] = {};
   std::vector<Handle<GameObject>> pendingDestroy_;

@@ -12,25 +12,53 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  if (queued_) std::erase(Moved(), this);
+}
+
+std::vector<Transform*>& Transform::Moved() {
+  static std::vector<Transform*> moved;
+  return moved;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(Moved());
+  for (Transform* t : out) t->queued_ = false;
+}
+
 void Transform::MarkDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
   ++version_;
+  if (watched_) {
+    watched_ = false;
+    queued_ = true;
+    Moved().push_back(this);
+  }
   for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation x rotation x scale written out: the rotation's axes scaled, then the position.
+  // The same numbers as the three products, for a fraction of the work.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
     localToWorld_ = parent_->localToWorld() * local;
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationDirty_ = true;  // most refreshes are for matrices: the rotation waits until asked for
   } else {
     localToWorld_ = local;
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+}
+
+void Transform::RefreshRotation() const {
+  worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+  rotationDirty_ = false;
 }
 
 glm::vec3 Transform::localEulerAngles() const {

@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sleep_grid.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
@@ -25,11 +26,13 @@ class RenderWorld : public EngineSystem {
   /// visibility calls OnBecameVisible / OnBecameInvisible on the components of its object,
   /// including the first test after the renderer is enabled that finds it in view. The calls
   /// stop when a callback deactivates or destroys the object. No camera: nothing is visible.
+  /// Every renderer is tested first; the calls follow in the order the renderers were enabled.
+  /// Renderers that have not moved for half a second are only tested near a camera's view.
   void Visibility() override;
 
   // Registration, done by the components as they are enabled and disabled.
-  void Add(Renderer& renderer) { renderers_.Add(renderer, *this); }
-  void Remove(Renderer& renderer) { renderers_.Remove(renderer); }
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
   void Add(Camera& camera) { cameras_.Add(camera, *this); }
   void Remove(Camera& camera) { cameras_.Remove(camera); }
   void Add(TrailRenderer& trail) { trails_.Add(trail, *this); }
@@ -47,8 +50,20 @@ class RenderWorld : public EngineSystem {
   Camera* mainCamera();
 
  private:
+  friend class Renderer;
+
+  /// Frames a renderer's transform must keep its version before the renderer sleeps.
+  static constexpr uint16_t kStillFramesToSleep = 30;
+
   void StepEffects();
   void TestVisibility();
+  bool InView(const Bounds& box) const;
+  /// Tests one renderer and notes a change of its visibility for the notifications.
+  void Check(Renderer& renderer);
+  void Sleep(Renderer& renderer, const Bounds& box);
+  void Wake(Renderer& renderer);
+  void WakeMoved();
+  void SetShownAsleep(Renderer& renderer, bool shown);
   void Notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
@@ -56,8 +71,29 @@ class RenderWorld : public EngineSystem {
   RenderList<Camera> cameras_;
   RenderList<TrailRenderer> trails_;
   RenderList<ParticleSystem> particleSystems_;
-  std::vector<Frustum> frusta_;        // this frame's camera volumes
+  /// A view volume's six planes laid out for the box test: the same test as Frustum::Intersects,
+  /// without early exits, so that the compiler can do the planes side by side.
+  struct PlaneSet {
+    // Component by component; planes 6 and 7 never reject.
+    alignas(16) float nx[8], ny[8], nz[8], d[8], ax[8], ay[8], az[8];
+    explicit PlaneSet(const Frustum& frustum);
+    bool Intersects(const Bounds& box) const;
+  };
+  std::vector<PlaneSet> frusta_;       // this frame's camera volumes
+  Bounds views_;                       // the box around them
   std::vector<Component*> listeners_;  // the components being notified
+  // Renderers that moved lately are tested every frame; still ones sleep in the grid and are
+  // tested only near a view, or while they are visible.
+  std::vector<Renderer*> awake_;
+  SleepGrid sleeping_;
+  std::vector<Renderer*> shownAsleep_;
+  struct Change {
+    Renderer* renderer;
+    bool visible;
+  };
+  std::vector<Change> changes_;
+  std::vector<Transform*> moved_;
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,22 @@ Bounds Renderer::RecomputeBounds(const Transform& t) const {
   return worldBounds_;
 }
 
+void Renderer::SetLocalBounds(const Bounds& bounds) {
+  customBounds_ = bounds;
+  BoundsChanged();
+}
+
+void Renderer::ResetLocalBounds() {
+  customBounds_.reset();
+  BoundsChanged();
+}
+
+void Renderer::BoundsChanged() {
+  boundsCached_ = false;
+  // A still renderer is filed by its box: file it again.
+  if (renderSlot_.world && tracking_.asleep) renderSlot_.world->Wake(*this);
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   shared_ = std::move(material);
   own_.reset();

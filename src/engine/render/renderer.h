@@ -32,6 +32,7 @@ class Renderer : public Component {
   explicit Renderer(Primitive primitive = Primitive::kBox) : primitive(primitive) {}
   ~Renderer() override;
 
+  /// Set it before the renderer is enabled (or call ResetLocalBounds after changing it).
   Primitive primitive;
   /// A soft dark disc on the ground under the object (the car, the characters).
   bool castsShadowBlob = false;
@@ -43,14 +44,8 @@ class Renderer : public Component {
 
   /// Box in the object's local space: the primitive's, unless set explicitly.
   Bounds localBounds() const { return customBounds_ ? *customBounds_ : PrimitiveBounds(primitive); }
-  void SetLocalBounds(const Bounds& bounds) {
-    customBounds_ = bounds;
-    boundsCached_ = false;
-  }
-  void ResetLocalBounds() {
-    customBounds_.reset();
-    boundsCached_ = false;
-  }
+  void SetLocalBounds(const Bounds& bounds);
+  void ResetLocalBounds();
   /// World-space box around the transformed local box; kept until the transform changes.
   Bounds bounds() const {
     const Transform& t = transform();
@@ -74,12 +69,29 @@ class Renderer : public Component {
 
  private:
   friend class RenderWorld;
+  friend class SleepGrid;
   template <class>
   friend class RenderList;
 
+  /// The visibility step's bookkeeping: awake renderers are tested every frame; one whose
+  /// transform kept its version for a while sleeps in the world's grid until it moves.
+  struct Tracking {
+    uint32_t version = 0;
+    uint16_t stillFrames = 0;
+    bool asleep = false;
+    bool wide = false;
+    int32_t cellX = 0;
+    int32_t cellZ = 0;
+    int32_t listIndex = -1;   // in the awake list, or in its grid list
+    int32_t shownIndex = -1;  // among the visible sleepers
+    uint64_t testedStep = 0;
+  };
+
   Bounds RecomputeBounds(const Transform& t) const;
+  void BoundsChanged();
 
   RenderSlot renderSlot_;
+  Tracking tracking_;
   bool visible_ = false;
   mutable bool boundsCached_ = false;
   mutable Primitive boundsPrimitive_ = Primitive::kBox;
