@@ -24,10 +24,13 @@ float WrapDegrees(float degrees) {
 // ---- Rotations ----
 
 glm::quat Euler(glm::vec3 degrees) {
-  glm::quat qx = glm::angleAxis(degrees.x * Deg2Rad, kRight);
-  glm::quat qy = glm::angleAxis(degrees.y * Deg2Rad, kUp);
-  glm::quat qz = glm::angleAxis(degrees.z * Deg2Rad, kForward);
-  return qy * qx * qz;
+  // qy * qx * qz. A zero angle is the identity, and a product with it changes no bit: such
+  // factors (most turns have one or two) are skipped along with their sine and cosine.
+  glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+  if (degrees.y != 0.0f) q = glm::angleAxis(degrees.y * Deg2Rad, kUp);
+  if (degrees.x != 0.0f) q = q * glm::angleAxis(degrees.x * Deg2Rad, kRight);
+  if (degrees.z != 0.0f) q = q * glm::angleAxis(degrees.z * Deg2Rad, kForward);
+  return q;
 }
 
 glm::vec3 EulerAngles(glm::quat q) {
