@@ -207,3 +207,27 @@ TEST_F(HitTest, AZombieRunDownByTheCarPaysNothingMoreWhenShot) {
 }
 
 }  // namespace
+
+namespace {
+
+class GunMountTest : public test::CombatFixture {};
+
+TEST_F(GunMountTest, TheStoredGunLevelPicksTheSetShown) {
+  const struct {
+    int level;
+    int activeGuns;
+  } cases[] = {{-1, 0}, {0, 1}, {1, 2}};
+  for (auto [level, activeGuns] : cases) {
+    game::GameManager::GunIdx = level;
+    engine::GameObject& mount = content::AddGunMount(*carObject);
+    ASSERT_EQ(mount.transform().childCount(), 2u);
+    for (size_t set = 0; set < 2; ++set)
+      EXPECT_EQ(mount.transform().GetChild(set).gameObject().activeSelf(), static_cast<int>(set) == level)
+          << level;
+    EXPECT_EQ(static_cast<int>(mount.GetComponentsInChildren<game::Gun>().size()), activeGuns) << level;
+    engine.scene().Destroy(mount);
+    Frames(1);
+  }
+}
+
+}  // namespace
