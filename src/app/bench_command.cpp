@@ -43,6 +43,10 @@ CLI::App& AddBenchCommand(CLI::App& parent, BenchOptions& options) {
   horde->add_option("--seconds", options.seconds, "Simulated seconds of play to time")
       ->check(CLI::Range(0.1f, 3600.0f));
   horde->add_option("--seed", options.seed, "Seed of the shared random generator");
+  horde
+      ->add_option("--spacing", options.spacing,
+                   "Units of road per zombie (the shipped levels have 12 or more)")
+      ->check(CLI::Range(0.5f, 1000.0f));
   horde->add_flag("--json", options.json, "Print the report as one JSON object");
   return *bench;
 }
@@ -52,9 +56,10 @@ BenchReport RunHordeBench(const BenchOptions& options) {
   BenchReport report;
   report.zombies = options.zombies;
   report.seed = options.seed;
+  report.spacing = options.spacing;
 
   const auto setupStart = Clock::now();
-  HordeBench bench({options.zombies, options.seconds, options.seed});
+  HordeBench bench({options.zombies, options.seconds, options.seed, options.spacing});
   const bool playing = bench.Begin();
   report.setupMs = std::chrono::duration<double, std::milli>(Clock::now() - setupStart).count();
   if (!playing) {
@@ -100,17 +105,19 @@ int RunBench(const std::string& dataDir, const BenchOptions& options) {
 
 std::string BenchReport::ToLine() const {
   return fmt::format(
-      "bench=horde zombies={} result={} frames={} sim_seconds={:.2f} sim_fps={:.0f} mean_us={:.1f} "
+      "bench=horde zombies={} spacing={:g} result={} frames={} sim_seconds={:.2f} sim_fps={:.0f} "
+      "mean_us={:.1f} "
       "p99_us={:.1f} peak_rss_mib={:.1f} setup_ms={:.0f} zombies_killed={} zombies_awake={} car_z={:.1f} "
       "seed={}",
-      zombies, result, frames, simSeconds, framesPerSecond, meanMicros, p99Micros, peakRssMiB, setupMs,
-      zombiesKilled, zombiesAwake, carZ, seed);
+      zombies, spacing, result, frames, simSeconds, framesPerSecond, meanMicros, p99Micros, peakRssMiB,
+      setupMs, zombiesKilled, zombiesAwake, carZ, seed);
 }
 
 std::string BenchReport::ToJson() const {
   nlohmann::ordered_json json = {
       {"bench", "horde"},
       {"zombies", zombies},
+      {"spacing", spacing},
       {"result", result},
       {"frames", frames},
       {"sim_seconds", Round(simSeconds, 0.01)},

@@ -7,17 +7,22 @@
 #include <cstdint>
 #include <string>
 
+#include "app/horde_bench.h"
+
 namespace app {
 
 struct BenchOptions {
   int zombies = 1000;
   float seconds = 10.0f;
   uint32_t seed = 1;
+  /// Units of road per zombie.
+  float spacing = kRoadPerZombie;
   bool json = false;
 };
 
 struct BenchReport {
   int zombies = 0;
+  float spacing = 0.0f;
   uint32_t seed = 0;
   std::string result;  // "played", or "ended" when play stopped before the time was up
   uint64_t frames = 0;

@@ -33,7 +33,7 @@ game::LevelData HordeLevel(const HordeBenchSetup& setup) {
   game::LevelData level;
   level.name = "Horde bench";
   const float drive = kBaseSpeed * std::max(setup.seconds, 0.0f) + kRoadMargin;
-  level.length = std::max(kFirstZombie + kRoadPerZombie * static_cast<float>(setup.zombies), drive);
+  level.length = std::max(kFirstZombie + setup.spacing * static_cast<float>(setup.zombies), drive);
   level.finishZ = level.length - 10.0f;
   engine::Random::Seed(setup.seed);
   const float spread = level.length - kFirstZombie - 20.0f;

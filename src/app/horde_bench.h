@@ -12,15 +12,18 @@
 
 namespace app {
 
+/// Road per zombie by default: the horde is about four times as dense as in the shipped levels
+/// (their densest has one zombie every 12 units).
+inline constexpr float kRoadPerZombie = 3.0f;
+
 struct HordeBenchSetup {
   int zombies = 1000;
   /// How long the run may last: the road is long enough for the car to drive this long.
   float seconds = 10.0f;
   uint32_t seed = 1;
+  /// Units of road per zombie.
+  float spacing = kRoadPerZombie;
 };
-
-/// Road per zombie: the horde is about four times as dense as in the shipped levels.
-inline constexpr float kRoadPerZombie = 3.0f;
 
 /// The level: N zombies of every look at random places across the road from z 30 on, the
 /// shipped levels' scenery, no gas cans, no obstacles, the finish beyond where the car gets.

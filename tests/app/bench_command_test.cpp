@@ -43,6 +43,7 @@ TEST_F(BenchCommandTest, TheLevelSpreadsTheZombiesAlongARoadLongEnoughForTheRun)
     EXPECT_TRUE(level.gasCans.empty());
     EXPECT_TRUE(level.obstacles.empty());
   }
+  EXPECT_GE(app::HordeLevel({100, 1.0f, 3, 12.0f}).length, 1200.0f) << "a sparser horde, a longer road";
   const auto a = app::HordeLevel({50, 5.0f, 9});
   const auto b = app::HordeLevel({50, 5.0f, 9});
   EXPECT_EQ(a.zombies.back().z, b.zombies.back().z) << "a seed gives one layout";
@@ -52,11 +53,12 @@ TEST_F(BenchCommandTest, TheCommandLineTakesCountSecondsSeedAndJson) {
   CLI::App cli;
   app::BenchOptions options;
   CLI::App& bench = app::AddBenchCommand(cli, options);
-  cli.parse("horde-highway bench horde --zombies 250 --seconds 2.5 --seed 7 --json", true);
+  cli.parse("horde-highway bench horde --zombies 250 --seconds 2.5 --seed 7 --spacing 12 --json", true);
   EXPECT_TRUE(bench.parsed());
   EXPECT_EQ(options.zombies, 250);
   EXPECT_FLOAT_EQ(options.seconds, 2.5f);
   EXPECT_EQ(options.seed, 7u);
+  EXPECT_FLOAT_EQ(options.spacing, 12.0f);
   EXPECT_TRUE(options.json);
   CLI::App other;
   app::BenchOptions ignored;

@@ -55,7 +55,9 @@ void PhysicsWorld::Register(Collider& collider) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
     shapes_.emplace_back();
+    occupied_.push_back(0);
   }
+  occupied_[index] = 1;
   Slot& slot = slots_[index];
   const uint32_t generation = slot.generation;
   slot = Slot{};
@@ -80,6 +82,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   slot.body = nullptr;
   slot.resting = false;
   ++slot.generation;
+  occupied_[index] = 0;
   freeSlots_.push_back(index);
   collider.world_ = nullptr;
 }
@@ -134,8 +137,9 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
 }
 
 void PhysicsWorld::ResolveBodies() {
-  for (Slot& slot : slots_) {
-    if (!slot.collider) continue;
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!occupied_[i]) continue;
+    Slot& slot = slots_[i];
     const Transform& t = slot.object->transform();
     SetBody(slot, FindBody(t, true));
     slot.parent = t.parent();
@@ -194,8 +198,8 @@ void PhysicsWorld::UpdateShapes(float dt) {
   // Objects being destroyed still take part until they are freed; their reports are skipped.
   bodySlots_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!occupied_[i]) continue;  // a long level leaves many free slots: skip them without a load
     Slot& slot = slots_[i];
-    if (!slot.collider) continue;
     const Transform& t = slot.object->transform();
     if (t.parent() != slot.parent) {
       // Re-parented: it may have moved under another body.
@@ -267,7 +271,7 @@ void PhysicsWorld::FillBroadphase() {
   if (!restingDirty_) return;
   broadphase_.ClearResting();
   for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].resting) broadphase_.AddResting(i, slots_[i].min, slots_[i].max);
+    if (occupied_[i] && slots_[i].resting) broadphase_.AddResting(i, slots_[i].min, slots_[i].max);
   restingDirty_ = false;
 }
 

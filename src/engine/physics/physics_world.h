@@ -128,6 +128,7 @@ class PhysicsWorld : public EngineSystem {
   Engine& engine_;
   std::vector<Slot> slots_;
   std::vector<WorldShape> shapes_;   // by slot
+  std::vector<uint8_t> occupied_;    // by slot: 1 while a collider holds it
   std::vector<uint32_t> bodySlots_;  // slots moved by dynamic bodies this step
   std::vector<uint32_t> freeSlots_;
   std::vector<Rigidbody*> kinematicBodies_;
