@@ -94,14 +94,12 @@ void Zombie::Hit(engine::GameObject& bullet) {
   // A body that is already down takes the bullet and nothing else: one zombie, one coin.
   if (isDead) return;
   ++hitCount_;
+  if (!healthBar->gameObject().activeInHierarchy()) healthBar->gameObject().SetActive(true);
+  healthBar->Fill(hitCount_);
   if (hitCount_ < kLives) {
-    if (!healthBar->gameObject().activeInHierarchy()) healthBar->gameObject().SetActive(true);
-    healthBar->Fill(hitCount_);
     anim->SetFloat(hitIdx, kHitReaction);
     return;
   }
-  if (!healthBar->gameObject().activeInHierarchy()) healthBar->gameObject().SetActive(true);
-  healthBar->Fill(hitCount_);
   GameManager::Instance().SpawnCoin(transform().position());
   Die();
   healthBar->gameObject().SetActive(false);
