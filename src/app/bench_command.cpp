@@ -28,8 +28,10 @@ double PeakRssMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
 }
 
-double Round(double value, double step) {
-  return std::round(value / step) * step;
+/// `value` to `decimals` places; the division keeps 65.1 from printing as 65.10000000000001.
+double Round(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
 }
 
 }  // namespace
@@ -120,15 +122,15 @@ std::string BenchReport::ToJson() const {
       {"spacing", spacing},
       {"result", result},
       {"frames", frames},
-      {"sim_seconds", Round(simSeconds, 0.01)},
-      {"sim_fps", Round(framesPerSecond, 1.0)},
-      {"mean_us", Round(meanMicros, 0.1)},
-      {"p99_us", Round(p99Micros, 0.1)},
-      {"peak_rss_mib", Round(peakRssMiB, 0.1)},
-      {"setup_ms", Round(setupMs, 1.0)},
+      {"sim_seconds", Round(simSeconds, 2)},
+      {"sim_fps", Round(framesPerSecond, 0)},
+      {"mean_us", Round(meanMicros, 1)},
+      {"p99_us", Round(p99Micros, 1)},
+      {"peak_rss_mib", Round(peakRssMiB, 1)},
+      {"setup_ms", Round(setupMs, 0)},
       {"zombies_killed", zombiesKilled},
       {"zombies_awake", zombiesAwake},
-      {"car_z", Round(carZ, 0.1)},
+      {"car_z", Round(carZ, 1)},
       {"seed", seed},
   };
   return json.dump();
