@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
 #include "game/zombies/Zombie.h"
@@ -64,9 +66,19 @@ void ZombiePose::LateUpdate() {
   }
   flinch_ = std::max(0.0f, flinch_ - time().deltaTime());
   if (mesh && !mesh->isVisible()) return;
+  // A body at rest keeps its pose; far zombies are posed on every fourth frame, in turn.
+  if (zombie->isDead && posedDead_ && flinch_ <= 0.0f) return;
+  const glm::vec3 at = transform().position();
+  if (offset_ < 0.0f) offset_ = std::fmod(std::abs(at.x * 0.37f + at.z * 0.13f), 6.29f);
+  if (const engine::Camera* camera = engine::Camera::main(scene())) {
+    const bool far = glm::distance(camera->transform().position(), at) > kNearCamera;
+    const auto turn = time().frameCount() + static_cast<uint64_t>(offset_ * 10.0f);
+    if (far && turn % 4 != 0) return;
+  }
 
   Pose pose =
-      PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset, zombie->isDead);
+      PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset_, zombie->isDead);
+  posedDead_ = zombie->isDead;
   if (flinch_ > 0.0f) {
     // Thrown back by the bullet, then recovering.
     const float k = flinch_ / kFlinchSeconds;

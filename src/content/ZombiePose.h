@@ -25,17 +25,20 @@ class ZombiePose : public engine::Component {
   engine::Handle<engine::Renderer> mesh;
   // Pivots at the neck, the shoulders and the hips; at rest the limbs hang straight down.
   engine::Handle<engine::GameObject> head, armL, armR, legL, legR;
-  /// Seconds added to the clock, so that a crowd does not move in step.
-  float offset = 0.0f;
-
   /// Seconds a flinch lasts.
   static constexpr float kFlinchSeconds = 0.3f;
+  /// Beyond this distance from the main camera a zombie is posed every fourth frame only.
+  static constexpr float kNearCamera = 25.0f;
 
   void LateUpdate() override;
 
  private:
   int seenHits_ = 0;
   float flinch_ = 0.0f;
+  // Seconds added to the clock so that a crowd does not move in step; taken from where the
+  // zombie stands when it is first posed, so that runs repeat.
+  float offset_ = -1.0f;
+  bool posedDead_ = false;
 };
 
 }  // namespace content

@@ -122,9 +122,6 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
     Part(scene, neckPivot.transform(), "Eye", Primitive::kSphere,
          {side * head * 0.2f, head * 0.55f, head * 0.4f}, vec3(head * 0.2f), kEye);
   pose.head = neckPivot;
-  // A crowd does not move in step.
-  static int built = 0;
-  pose.offset = 0.37f * static_cast<float>(built++ % 17);
 }
 
 /// Above the head: the fill pivot at the bar's left end (first child), then the background.
