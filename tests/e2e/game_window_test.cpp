@@ -28,7 +28,9 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
+#include "engine/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
@@ -147,6 +149,7 @@ class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"";
+    engine::DataFolder::SetOverride(dataFolder.Path());  // never the player's own folder
     engine::Analytics::ResetForTests();
     game::GameManager::ResetForTests();
     content::LevelLibrary::ResetForTests();
@@ -165,6 +168,7 @@ class GameWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    engine::DataFolder::ResetForTests();
     if (!window.isOpen()) return;
     EXPECT_EQ(log.Count(spdlog::level::err), 0) << "errors were logged";
     if (HasFailure() || std::getenv("HORDE_KEEP_SCREENSHOTS")) {
@@ -274,6 +278,7 @@ class GameWindowTest : public ::testing::Test {
   }
 
   engine::LogCapture log;
+  test::TempFolder dataFolder;
   engine::Preferences prefs;
   engine::Engine engine;
   backend::Window window{engine};
