@@ -28,10 +28,16 @@ int CountDeadZombies(engine::Engine& engine) {
   return dead;
 }
 
-float FuelLeft() {
-  auto& manager = game::GameManager::Instance();
-  if (!manager.fuelBar || !manager.fuelBar->fillImg) return 0.0f;
-  return manager.fuelBar->fillImg->fillAmount();
+// The scene's game manager, or nullptr while the game scene is not loaded (asking for the
+// singleton then would make an empty one).
+game::GameManager* SceneManager(engine::Engine& engine) {
+  return engine.scene().FindObjectOfType<game::GameManager>();
+}
+
+float FuelLeft(engine::Engine& engine) {
+  game::GameManager* manager = SceneManager(engine);
+  if (!manager || !manager->fuelBar || !manager->fuelBar->fillImg) return 0.0f;
+  return manager->fuelBar->fillImg->fillAmount();
 }
 
 }  // namespace
@@ -63,16 +69,16 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
     if (state == game::GameState::Completed) summary.result = "completed";
     if (state == game::GameState::GameOver) summary.result = "game_over";
     if (summary.result != "timeout") {
-      summary.fuelLeft = FuelLeft();
+      summary.fuelLeft = FuelLeft(engine);
       endedAt = engine.time().time();
     }
   }
-  if (summary.result == "timeout" && played) summary.fuelLeft = FuelLeft();
+  if (summary.result == "timeout" && played) summary.fuelLeft = FuelLeft(engine);
   if (!played) summary.level = game::GameManager::Level;
 
   summary.nextLevel = engine.prefs().GetInt("Level", 1);
   summary.coinTotal = engine.prefs().GetInt("Coin", 0);
-  summary.coinsCollected = game::GameManager::Instance().InGameCoin;
+  if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
   summary.simSeconds = engine.time().time();
   summary.frames = engine.time().frameCount();

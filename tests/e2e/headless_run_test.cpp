@@ -91,3 +91,23 @@ TEST_F(HeadlessRunTest, ReplaysLeakNothing) {
     EXPECT_EQ(engine.sequences().RunningCount(), sequences) << "after replay " << replay + 1;
   }
 }
+
+TEST_F(HeadlessRunTest, ABrokenLevelFileStopsTheBootWithItsName) {
+  test::TempFolder levels;
+  test::WriteBytes(levels.Path() / "01.json",
+                   R"({"length": 100, "restraint": [-4, 4], "finish": {"z": 90}})");
+  test::WriteBytes(levels.Path() / "02.json",
+                   R"({"length": 100, "restraint": [-4, 4], "finish": {"z": true}})");
+  content::LevelLibrary::SetFolder(levels.Path());
+  game::GameManager::ResetForTests();
+  engine::Engine engine;
+  engine.SetPrefs(&prefs);
+  content::RegisterScenes(engine);
+  app::RunSummary summary = app::RunHeadless(engine, {});
+  EXPECT_NE(content::LevelLibrary::error().find("level 2 ("), std::string::npos)
+      << content::LevelLibrary::error();
+  EXPECT_NE(content::LevelLibrary::error().find("finish.z: expected a number"), std::string::npos);
+  EXPECT_EQ(summary.result, "timeout") << "the run never reached play";
+  EXPECT_EQ(summary.coinsCollected, 0);
+  content::LevelLibrary::SetFolder({});
+}

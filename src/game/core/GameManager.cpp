@@ -26,7 +26,8 @@ void GameManager::Awake() {
   levelManager = GetComponent<LevelManager>();
   coinManager = GetComponent<CoinManager>();
   fileManager = GetComponent<FileManager>();
-  panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
+  // A manager made by Instance() in a scene without one has no panels to show.
+  if (panelManager) panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
   StartSequence(ChangeState(GameState::Start, 0.0f));
 }
 
