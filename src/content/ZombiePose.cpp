@@ -52,8 +52,13 @@ Pose PoseFor(const std::string& state, float t, bool dead) {
   return pose;
 }
 
-void Turn(engine::Handle<engine::GameObject>& pivot, float pitch) {
-  if (pivot) pivot->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+// Turns a pivot unless the change is too small to see, which spares the renderers below it
+// their new bounds and visibility tests.
+void Turn(engine::Handle<engine::GameObject>& pivot, float pitch, float& shown) {
+  constexpr float kVisibleDegrees = 0.75f;
+  if (!pivot || std::abs(pitch - shown) < kVisibleDegrees) return;
+  pivot->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+  shown = pitch;
 }
 
 }  // namespace
@@ -86,11 +91,11 @@ void ZombiePose::LateUpdate() {
     pose.armL += 50.0f * k;
     pose.armR += 60.0f * k;
   }
-  Turn(head, pose.head);
-  Turn(armL, pose.armL);
-  Turn(armR, pose.armR);
-  Turn(legL, pose.legL);
-  Turn(legR, pose.legR);
+  Turn(head, pose.head, shown_[0]);
+  Turn(armL, pose.armL, shown_[1]);
+  Turn(armR, pose.armR, shown_[2]);
+  Turn(legL, pose.legL, shown_[3]);
+  Turn(legR, pose.legR, shown_[4]);
 }
 
 }  // namespace content

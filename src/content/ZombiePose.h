@@ -39,6 +39,8 @@ class ZombiePose : public engine::Component {
   // zombie stands when it is first posed, so that runs repeat.
   float offset_ = -1.0f;
   bool posedDead_ = false;
+  // The pitch each pivot shows (head, arms, legs); the template builds them at rest.
+  float shown_[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace content
