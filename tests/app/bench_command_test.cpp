@@ -9,7 +9,7 @@
 #include "app/horde_bench.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/prefs_command.h"
 #include "engine/platform/data_folder.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

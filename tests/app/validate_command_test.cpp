@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/validate_command.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 TEST(ValidateCommand, ShippedLevelsReadAndABadFileIsNamed) {
   testing::internal::CaptureStdout();
@@ -12,10 +12,12 @@ TEST(ValidateCommand, ShippedLevelsReadAndABadFileIsNamed) {
   EXPECT_NE(out.find("10 levels read"), std::string::npos) << out;
 
   test::TempFolder folder;
-  test::WriteBytes(folder.Path() / "01.json", R"({"length": 100, "restraint": [-4, 4], "finish": {"z": "end"}})");
+  test::WriteBytes(folder.Path() / "01.json",
+                   R"({"length": 100, "restraint": [-4, 4], "finish": {"z": "end"}})");
   app::ValidateOptions options;
   options.levelsDir = folder.Path().string();
   testing::internal::CaptureStderr();
   EXPECT_EQ(app::RunValidate(options), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("01.json): finish.z: expected a number"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("01.json): finish.z: expected a number"),
+            std::string::npos);
 }

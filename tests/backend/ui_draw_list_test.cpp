@@ -12,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
-#include "engine/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
 #include "support/allocation_counter.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -30,10 +30,10 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
-#include "engine/temp_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
+#include "support/temp_folder.h"
 
 namespace {
 

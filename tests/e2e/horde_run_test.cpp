@@ -9,9 +9,9 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
-#include "engine/temp_folder.h"
 #include "game/core/GameManager.h"
 #include "game/economy/Coin.h"
+#include "support/temp_folder.h"
 
 namespace {
 

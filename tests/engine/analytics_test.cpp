@@ -8,7 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/file_faults.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

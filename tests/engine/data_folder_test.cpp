@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

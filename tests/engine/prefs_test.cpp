@@ -14,7 +14,7 @@
 #include "engine/prefs/open_preferences.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_format.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/temp_folder.h"
 #include "game/levels/LevelData.h"
+#include "support/temp_folder.h"
 
 using game::LoadLevelFile;
 

@@ -15,10 +15,10 @@
 #include "engine/math/math.h"
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
-#include "engine/temp_folder.h"
 #include "game/util/Extensions.h"
 #include "game/util/FileManager.h"
 #include "game/util/PoolManager.h"
+#include "support/temp_folder.h"
 
 namespace ext = game::Extensions;
 using engine::Random;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/temp_folder.h"
+#include "support/temp_folder.h"
 
 using game::ZipUtil;
 namespace fs = std::filesystem;

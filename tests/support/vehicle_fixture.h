@@ -14,7 +14,6 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
-#include "engine/temp_folder.h"
 #include "engine/ui/image.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
@@ -22,6 +21,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/EndGate.h"
 #include "game/vehicle/FuelBar.h"
+#include "support/temp_folder.h"
 
 namespace test {
 
