@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/render/particle_system.h"
@@ -85,6 +86,57 @@ TEST_F(ZombieTest, TheCarWakesZombiesUpToAHundredUnitsStrictlyAhead) {
   game::GameManager::gameState = GameState::GameOver;
   Frames(2);
   EXPECT_FALSE(late.gameObject().activeSelf()) << "no waking after the game is over";
+}
+
+// Notes the order in which zombies come out of hiding.
+class WakeOrder : public engine::Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnEnable() override {
+    if (log) log->push_back(gameObject().name());
+  }
+};
+
+TEST_F(ZombieTest, HiddenZombiesWakeAgainInListOrderOnlyWhileListed) {
+  PlayStanding();
+  std::vector<std::string> woken;
+  auto add = [&](const char* name, float z) -> game::Zombie& {
+    game::Zombie& zombie = AddZombie({0.0f, kCarY, z});
+    zombie.gameObject().SetName(name);
+    zombie.gameObject().AddComponent<WakeOrder>().log = &woken;
+    zombie.gameObject().SetActive(false);
+    return zombie;
+  };
+  add("far", 60.0f);
+  game::Zombie& near = add("near", 30.0f);
+  Frames(1);
+  EXPECT_EQ(woken, (std::vector<std::string>{"far", "near"})) << "list order, not distance";
+
+  // Hidden again ahead of the car, past where it first slept, many times over: each time it
+  // wakes on the next frame.
+  Frames(1);  // awake for a whole frame: it has started and knows the car
+  carObject->transform().SetPosition({0.0f, kCarY, 40.0f});
+  for (int i = 0; i < 100; ++i) {
+    near.transform().SetPosition({0.0f, kCarY, 60.0f + 0.3f * static_cast<float>(i)});
+    near.gameObject().SetActive(false);
+    Frames(1);
+    ASSERT_TRUE(near.gameObject().activeSelf()) << "hiding " << i;
+    Frames(1);
+  }
+
+  // Off the list, it stays hidden.
+  level->Remove(near);
+  near.gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(near.gameObject().activeSelf());
+
+  // Behind the car it sleeps, until the car backs past it.
+  game::Zombie& behind = add("behind", 35.0f);
+  Frames(1);
+  EXPECT_FALSE(behind.gameObject().activeSelf());
+  carObject->transform().SetPosition({0.0f, kCarY, 30.0f});
+  Frames(1);
+  EXPECT_TRUE(behind.gameObject().activeSelf());
 }
 
 TEST_F(ZombieTest, LeavingTheViewHidesTheDeadAndTheLiveBehindTheCar) {

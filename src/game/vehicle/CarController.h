@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/Singleton.h"
+#include "game/zombies/SleepingZombies.h"
 #include "game/zombies/Zombie.h"
 
 namespace game {
@@ -74,6 +75,8 @@ class CarController : public Singleton<CarController> {
 
   /// The frame tick: the catcher pack once isSlow is set, and waking the zombies ahead.
   void Update() override;
+  /// Files a zombie that has just been hidden among those the car may wake.
+  void ZombieHidden(Zombie& zombie) { sleepingZombies_.Hidden(zombie); }
 
   /// Class-level state back to a fresh process.
   static void ResetForTests();
@@ -89,6 +92,8 @@ class CarController : public Singleton<CarController> {
   void CatcherZombiesSpawn();
   /// Activates the sleeping zombies of the level within kWakeDistance and ahead of the car.
   void ActiveNearestZombies();
+
+  SleepingZombies sleepingZombies_;
 };
 
 }  // namespace game

@@ -24,15 +24,7 @@ void CarController::Update() {
 
 void CarController::ActiveNearestZombies() {
   if (!LM || !LM->currentLevel) return;
-  const glm::vec3 car = transform().position();
-  for (const auto& handle : LM->currentLevel->zombies) {
-    Zombie* zombie = handle.get();
-    if (!zombie) continue;
-    engine::GameObject& object = zombie->gameObject();
-    if (object.activeInHierarchy()) continue;
-    const glm::vec3 p = object.transform().position();
-    if (p.z > car.z && glm::distance(p, car) <= kWakeDistance) object.SetActive(true);
-  }
+  sleepingZombies_.WakeNear(*LM->currentLevel, transform().position(), kWakeDistance);
 }
 
 void CarController::CatcherZombiesSpawn() {

@@ -31,6 +31,14 @@ void Zombie::Start() {
   LM = &LevelManager::Instance();
 }
 
+void Zombie::OnDisable() {
+  // The car files hidden zombies so that it can wake them again.
+  if (CarController* car = carController.get())
+    car->ZombieHidden(*this);
+  else
+    ++unfiledHidings_;
+}
+
 LevelManager& Zombie::Levels() {
   // A zombie that dies before its first frame has not fetched the manager yet.
   if (!LM) LM = &LevelManager::Instance();

@@ -1,6 +1,8 @@
 // A zombie on the road: wakes, chases the car, dies under the wheels or by the guns.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -45,6 +47,10 @@ class Zombie : public engine::Component {
 
   void Start() override;
   void FixedUpdate() override;
+  void OnDisable() override;
+
+  /// How many zombies were hidden (deactivated) before they knew the car, in this process.
+  static uint64_t UnfiledHidings() { return unfiledHidings_; }
 
  protected:
   engine::Handle<LevelManager> LM;
@@ -64,6 +70,7 @@ class Zombie : public engine::Component {
   float speed = kSpeed;
   float rotSpeed = kRotSpeed;
   int hitCount_ = 0;
+  static inline uint64_t unfiledHidings_ = 0;
 };
 
 }  // namespace game
