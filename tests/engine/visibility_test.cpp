@@ -135,7 +135,9 @@ TEST_F(VisibilityTest, ViewVolumeDecides) {
       {{4.5f, 0, 10}, false}, {{0, 6.2f, 10}, true}, {{0, 40, 10}, false},
   };
   for (auto [position, visible] : cases) {
+    // Nothing on the object hears of visibility: the renderer is tested when asked.
     GameObject& object = MakeSeen(position);
+    EXPECT_FALSE(object.GetComponent<MeshRenderer>()->isVisible()) << "no step since it was enabled";
     engine.Frame(kFrame);
     EXPECT_EQ(object.GetComponent<MeshRenderer>()->isVisible(), visible)
         << position.x << "," << position.y << "," << position.z;

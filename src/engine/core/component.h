@@ -19,11 +19,13 @@ class Time;
 class Transform;
 struct Collision;
 
-/// Which per-frame callbacks a component class overrides; the scene walks only those.
+/// Which callbacks a component class overrides: the scene walks only those per frame, and the
+/// render world tests only the renderers whose object hears of visibility.
 enum CallbackBits : uint8_t {
   kCallsUpdate = 1 << 0,
   kCallsFixedUpdate = 1 << 1,
   kCallsLateUpdate = 1 << 2,
+  kCallsVisibility = 1 << 3,
 };
 
 class Component : public Object {
@@ -43,6 +45,8 @@ class Component : public Object {
   /// Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  /// Overrides OnBecameVisible or OnBecameInvisible.
+  bool hearsVisibility() const { return (callbacks_ & kCallsVisibility) != 0; }
 
   template <class T>
   T* GetComponent() const;
@@ -77,6 +81,9 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
+  /// Another component of this object that hears of visibility has just been added.
+  virtual void VisibilityListenerAdded() {}
+
   GameObject* owner_ = nullptr;
   Transform* transform_ = nullptr;  // the owner's, kept here for the many calls per frame
   uint8_t callbacks_ = 0;
@@ -96,6 +103,9 @@ constexpr uint8_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kCallsUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kCallsFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kCallsLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+    bits |= kCallsVisibility;
   return bits;
 }
 

@@ -77,6 +77,9 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, uin
   c.callbacks_ = callbacks;
   c.creationOrder_ = nextCreationOrder_++;
   object.components_.push_back(std::move(component));
+  if (c.hearsVisibility())
+    for (const auto& other : object.components_)
+      if (other.get() != &c) other->VisibilityListenerAdded();
   if (object.underConstruction_ || !object.activeInHierarchy_ || object.destroyed_) return;
   c.awoken_ = true;
   c.Awake();

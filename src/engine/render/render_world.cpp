@@ -98,8 +98,29 @@ void RenderWorld::Add(Renderer& renderer) {
   if (renderer.renderSlot_.index >= 0) return;
   renderers_.Add(renderer, *this);
   renderer.tracking_ = {};
-  renderer.tracking_.listIndex = static_cast<int32_t>(awake_.size());
+  renderer.tracking_.enabledStep = step_;
+  for (const auto& component : renderer.gameObject().components())
+    if (component->hearsVisibility()) {
+      Listen(renderer);
+      break;
+    }
+}
+
+void RenderWorld::Listen(Renderer& renderer) {
+  Renderer::Tracking& t = renderer.tracking_;
+  if (t.heard) return;
+  t.heard = true;
+  t.listIndex = static_cast<int32_t>(awake_.size());
   awake_.push_back(&renderer);
+}
+
+bool RenderWorld::VisibleWhenAsked(const Renderer& renderer) const {
+  Renderer::Tracking& t = renderer.tracking_;
+  if (t.testedStep != step_) {
+    t.testedStep = step_;
+    renderer.visible_ = step_ > t.enabledStep && InView(renderer.bounds());
+  }
+  return renderer.visible_;
 }
 
 void RenderWorld::Remove(Renderer& renderer) {

@@ -28,6 +28,8 @@ class RenderWorld : public EngineSystem {
   /// stop when a callback deactivates or destroys the object. No camera: nothing is visible.
   /// Every renderer is tested first; the calls follow in the order the renderers were enabled.
   /// Renderers that have not moved for half a second are only tested near a camera's view.
+  /// Renderers on objects that hear nothing of visibility are not tested here at all: they
+  /// answer isVisible() when asked.
   void Visibility() override;
 
   // Registration, done by the components as they are enabled and disabled.
@@ -63,6 +65,11 @@ class RenderWorld : public EngineSystem {
   void Sleep(Renderer& renderer, const Bounds& box);
   void Wake(Renderer& renderer);
   void WakeMoved();
+  /// A renderer's object now hears of visibility: test it in every step from now on.
+  void Listen(Renderer& renderer);
+  /// For a renderer not tested in the steps: in view of the last step's cameras, once a step has
+  /// run since it was enabled.
+  bool VisibleWhenAsked(const Renderer& renderer) const;
   void SetShownAsleep(Renderer& renderer, bool shown);
   void Notify(Renderer& renderer, bool visible);
 

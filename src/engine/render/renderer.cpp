@@ -81,4 +81,13 @@ void Renderer::OnDisable() {
   engine().render().Remove(*this);
 }
 
+bool Renderer::isVisible() const {
+  if (tracking_.heard || !renderSlot_.world) return visible_;
+  return renderSlot_.world->VisibleWhenAsked(*this);
+}
+
+void Renderer::VisibilityListenerAdded() {
+  if (renderSlot_.world) renderSlot_.world->Listen(*this);
+}
+
 }  // namespace engine

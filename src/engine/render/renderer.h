@@ -38,8 +38,10 @@ class Renderer : public Component {
   bool castsShadowBlob = false;
 
   /// Inside some enabled camera's view at the last visibility step. False until the first
-  /// step after enabling, and false at once when disabled or deactivated.
-  bool isVisible() const { return visible_; }
+  /// step after enabling, and false at once when disabled or deactivated. A renderer whose
+  /// object has no component that hears of visibility is tested when asked, against the views
+  /// of the last step, instead of in every step.
+  bool isVisible() const;
   virtual bool isSkinned() const { return false; }
 
   /// Box in the object's local space: the primitive's, unless set explicitly.
@@ -68,6 +70,8 @@ class Renderer : public Component {
   void OnDisable() final;
 
  private:
+  void VisibilityListenerAdded() final;
+
   friend class RenderWorld;
   friend class SleepGrid;
   template <class>
@@ -85,14 +89,16 @@ class Renderer : public Component {
     int32_t listIndex = -1;   // in the awake list, or in its grid list
     int32_t shownIndex = -1;  // among the visible sleepers
     uint64_t testedStep = 0;
+    uint64_t enabledStep = 0;  // the step count when it was enabled
+    bool heard = false;        // its object hears of visibility: tested in every step
   };
 
   Bounds RecomputeBounds(const Transform& t) const;
   void BoundsChanged();
 
   RenderSlot renderSlot_;
-  Tracking tracking_;
-  bool visible_ = false;
+  mutable Tracking tracking_;
+  mutable bool visible_ = false;
   mutable bool boundsCached_ = false;
   mutable Primitive boundsPrimitive_ = Primitive::kBox;
   mutable uint32_t boundsVersion_ = 0;
