@@ -18,9 +18,17 @@ const struct {
                    {Primitive::kCylinder, "cylinder"}, {Primitive::kCapsule, "capsule"},
                    {Primitive::kPlane, "plane"},       {Primitive::kQuad, "quad"}};
 
+// Every mesh of every primitive, each level of detail of the round ones.
+template <class Check>
+void ForEachMesh(Check check) {
+  for (auto [primitive, name] : kPrimitives)
+    for (int detail = 0; detail < (backend::HasDetailLevels(primitive) ? backend::kDetailLevels : 1); ++detail)
+      check(primitive, backend::BuildPrimitiveMesh(primitive, detail),
+            std::string(name) + " detail " + std::to_string(detail));
+}
+
 TEST(PrimitiveMeshesTest, EachMeshFillsItsPrimitiveBounds) {
-  for (auto [primitive, name] : kPrimitives) {
-    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive);
+  ForEachMesh([](Primitive primitive, const backend::MeshData& mesh, const std::string& name) {
     ASSERT_FALSE(mesh.vertices.empty()) << name;
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const backend::MeshVertex& v : mesh.vertices) {
@@ -33,12 +41,11 @@ TEST(PrimitiveMeshesTest, EachMeshFillsItsPrimitiveBounds) {
       EXPECT_NEAR(lo[axis], expected.min()[axis], 1e-4f) << name << " axis " << axis;
       EXPECT_NEAR(hi[axis], expected.max()[axis], 1e-4f) << name << " axis " << axis;
     }
-  }
+  });
 }
 
 TEST(PrimitiveMeshesTest, TrianglesFaceOutwardAndWindForBackFaceCulling) {
-  for (auto [primitive, name] : kPrimitives) {
-    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive);
+  ForEachMesh([](Primitive primitive, const backend::MeshData& mesh, const std::string& name) {
     ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
       const auto& a = mesh.vertices.at(mesh.indices[i]);
@@ -55,7 +62,15 @@ TEST(PrimitiveMeshesTest, TrianglesFaceOutwardAndWindForBackFaceCulling) {
       const glm::vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
       EXPECT_LT(glm::dot(cross, normal), 0.0f) << name << " triangle " << i / 3;
     }
-  }
+  });
+}
+
+TEST(PrimitiveMeshesTest, CoarserLevelsHaveFewerTriangles) {
+  for (Primitive primitive : {Primitive::kSphere, Primitive::kCylinder, Primitive::kCapsule})
+    for (int detail = 1; detail < backend::kDetailLevels; ++detail)
+      EXPECT_LT(backend::BuildPrimitiveMesh(primitive, detail).indices.size(),
+                backend::BuildPrimitiveMesh(primitive, detail - 1).indices.size())
+          << static_cast<int>(primitive) << " detail " << detail;
 }
 
 TEST(PrimitiveMeshesTest, PlaneFacesUpAndQuadFacesBack) {

@@ -78,6 +78,28 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveInRegistrationOrde
   EXPECT_EQ(glm::vec3(instances[2].model[3]), glm::vec3(0, 0, 10));
 }
 
+TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
+  Add("far", Primitive::kSphere, {0, 0, 150});  // about 5 pixels across the radius
+  Add("middle", Primitive::kSphere, {0, 0, 40});
+  Add("near", Primitive::kSphere, {0, 0, 0});
+  Add("far box", Primitive::kBox, {0, 0, 150});
+  Build();
+  const struct {
+    Primitive primitive;
+    uint8_t detail;
+    float z;
+  } expected[] = {{Primitive::kBox, 0, 150}, {Primitive::kSphere, 0, 0}, {Primitive::kSphere, 1, 40},
+                  {Primitive::kSphere, 2, 150}};
+  const auto batches = list.batches();
+  ASSERT_EQ(batches.size(), std::size(expected));
+  for (size_t i = 0; i < batches.size(); ++i) {
+    EXPECT_EQ(batches[i].primitive, expected[i].primitive) << i;
+    EXPECT_EQ(batches[i].detail, expected[i].detail) << i;
+    EXPECT_EQ(batches[i].count, 1u) << i;
+    EXPECT_EQ(list.instances()[batches[i].first].model[3].z, expected[i].z) << i;
+  }
+}
+
 TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {
   Add("ahead", Primitive::kBox, {0, 0, 0});
   Add("behind", Primitive::kBox, {0, 0, -30});

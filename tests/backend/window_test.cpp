@@ -18,6 +18,7 @@
 
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/gl_api.h"
+#include "backend/sdl/primitive_meshes.h"
 #include "backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -419,8 +420,9 @@ TEST_P(WindowTest, FiveHundredPrimitivesAndAUiInFewDrawCalls) {
   for (const engine::MeshRenderer* prop : props) visible += prop->isVisible();
   EXPECT_GT(visible, 300u);
   EXPECT_EQ(counters.instances, visible);
-  // One batch per primitive in use (five), at most one per transparent prop (ten), the blobs, the UI.
-  EXPECT_LE(counters.drawCalls, 5 + 10 + 1 + 1);
+  // One batch per mesh in use (two flat primitives, three round ones in each level of detail), at
+  // most one per transparent prop (ten), the blobs, the UI.
+  EXPECT_LE(counters.drawCalls, 2 + 3 * backend::kDetailLevels + 10 + 1 + 1);
   std::printf(
       "%zu instances, %zu billboards, %zu ui vertices, %d draw calls at %dx%d, %d samples (%s)\n"
       "  draw+present p50 %.2f ms, p99 %.2f ms; engine frame without drawing p50 %.2f ms\n",

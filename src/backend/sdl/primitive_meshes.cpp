@@ -1,6 +1,7 @@
 // Box, sphere, cylinder, capsule, plane and quad meshes of unit size.
 #include "backend/sdl/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend {
@@ -8,10 +9,18 @@ namespace backend {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 16;
+
+/// Around the axis, from pole to pole of a sphere, and over a capsule's half sphere, by level of
+/// detail. Slices come in fours and sphere stacks in twos, so that the meshes reach their bounds.
+struct Tessellation {
+  int slices, sphereStacks, capStacks;
+};
+constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 8, 3}, {8, 6, 2}};
 
 class Builder {
  public:
+  explicit Builder(int slices = 4) : slices_(slices) {}
+
   uint16_t Vertex(glm::vec3 position, glm::vec3 normal) {
     mesh_.vertices.push_back({position, normal});
     return static_cast<uint16_t>(mesh_.vertices.size() - 1);
@@ -37,15 +46,15 @@ class Builder {
   void Lathe(const std::vector<glm::vec4>& profile) {
     const uint16_t first = static_cast<uint16_t>(mesh_.vertices.size());
     for (const glm::vec4& p : profile) {
-      for (int s = 0; s <= kSlices; ++s) {
-        const float angle = 2.0f * kPi * static_cast<float>(s) / kSlices;
+      for (int s = 0; s <= slices_; ++s) {
+        const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices_);
         const glm::vec3 around(std::cos(angle), 0.0f, std::sin(angle));
         Vertex(around * p.x + glm::vec3(0, p.y, 0), glm::normalize(around * p.z + glm::vec3(0, p.w, 0)));
       }
     }
-    const int ring = kSlices + 1;
+    const int ring = slices_ + 1;
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
-      for (int s = 0; s < kSlices; ++s) {
+      for (int s = 0; s < slices_; ++s) {
         const auto at = [&](size_t rr, int ss) { return static_cast<uint16_t>(first + rr * ring + ss); };
         const uint16_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
         const glm::vec3 outward = mesh_.vertices[a].normal + mesh_.vertices[c].normal;
@@ -59,25 +68,25 @@ class Builder {
     const glm::vec3 normal(0, facing, 0);
     const uint16_t centre = Vertex({0, y, 0}, normal);
     const uint16_t first = static_cast<uint16_t>(mesh_.vertices.size());
-    for (int s = 0; s <= kSlices; ++s) {
-      const float angle = 2.0f * kPi * static_cast<float>(s) / kSlices;
+    for (int s = 0; s <= slices_; ++s) {
+      const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices_);
       Vertex({0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, normal);
     }
-    for (int s = 0; s < kSlices; ++s)
+    for (int s = 0; s < slices_; ++s)
       Triangle(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1), normal);
   }
   MeshData Take() { return std::move(mesh_); }
 
  private:
+  int slices_;
   MeshData mesh_;
 };
 
 /// Profile points of a half sphere of radius 0.5 centred at height `centreY`, from its side ring
 /// towards its pole (`direction` +1 up, -1 down).
-void HemisphereProfile(std::vector<glm::vec4>& out, float centreY, float direction, bool includeSide) {
-  constexpr int kStacks = 5;
-  for (int i = includeSide ? 0 : 1; i <= kStacks; ++i) {
-    const float angle = 0.5f * kPi * static_cast<float>(i) / kStacks;
+void HemisphereProfile(std::vector<glm::vec4>& out, float centreY, float direction, int stacks) {
+  for (int i = 0; i <= stacks; ++i) {
+    const float angle = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(stacks);
     const float r = std::cos(angle), h = std::sin(angle) * direction;
     out.push_back({0.5f * r, centreY + 0.5f * h, r, h});
   }
@@ -98,33 +107,32 @@ MeshData Box() {
   return b.Take();
 }
 
-MeshData Sphere() {
+MeshData Sphere(const Tessellation& t) {
   std::vector<glm::vec4> profile;
-  constexpr int kStacks = 12;
-  for (int i = 0; i <= kStacks; ++i) {
-    const float angle = -0.5f * kPi + kPi * static_cast<float>(i) / kStacks;
+  for (int i = 0; i <= t.sphereStacks; ++i) {
+    const float angle = -0.5f * kPi + kPi * static_cast<float>(i) / static_cast<float>(t.sphereStacks);
     const float r = std::cos(angle), h = std::sin(angle);
     profile.push_back({0.5f * r, 0.5f * h, r, h});
   }
-  Builder b;
+  Builder b(t.slices);
   b.Lathe(profile);
   return b.Take();
 }
 
-MeshData Cylinder() {
-  Builder b;
+MeshData Cylinder(const Tessellation& t) {
+  Builder b(t.slices);
   b.Lathe({{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
   b.Cap(1.0f, 1.0f);
   b.Cap(-1.0f, -1.0f);
   return b.Take();
 }
 
-MeshData Capsule() {
+MeshData Capsule(const Tessellation& t) {
   std::vector<glm::vec4> bottom, profile;
-  HemisphereProfile(bottom, -0.5f, -1.0f, true);
+  HemisphereProfile(bottom, -0.5f, -1.0f, t.capStacks);
   profile.assign(bottom.rbegin(), bottom.rend());  // pole first
-  HemisphereProfile(profile, 0.5f, 1.0f, true);
-  Builder b;
+  HemisphereProfile(profile, 0.5f, 1.0f, t.capStacks);
+  Builder b(t.slices);
   b.Lathe(profile);
   return b.Take();
 }
@@ -144,16 +152,17 @@ MeshData QuadMesh() {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(engine::Primitive primitive) {
+MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail) {
+  const Tessellation& t = kTessellation[std::clamp(detail, 0, kDetailLevels - 1)];
   switch (primitive) {
     case engine::Primitive::kBox:
       return Box();
     case engine::Primitive::kSphere:
-      return Sphere();
+      return Sphere(t);
     case engine::Primitive::kCylinder:
-      return Cylinder();
+      return Cylinder(t);
     case engine::Primitive::kCapsule:
-      return Capsule();
+      return Capsule(t);
     case engine::Primitive::kPlane:
       return Plane();
     case engine::Primitive::kQuad:

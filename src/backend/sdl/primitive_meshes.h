@@ -22,9 +22,23 @@ struct MeshData {
   std::vector<uint16_t> indices;
 };
 
-/// The mesh of `primitive`, matching engine::PrimitiveBounds.
-MeshData BuildPrimitiveMesh(engine::Primitive primitive);
-
 inline constexpr int kPrimitiveCount = 6;
+/// Round primitives come in levels of detail, 0 the finest: small ones on the screen take the
+/// coarser meshes. Flat-sided ones have level 0 only.
+inline constexpr int kDetailLevels = 3;
+
+constexpr bool HasDetailLevels(engine::Primitive primitive) {
+  return primitive == engine::Primitive::kSphere || primitive == engine::Primitive::kCylinder ||
+         primitive == engine::Primitive::kCapsule;
+}
+
+/// Where the mesh of a primitive at a level of detail sits in a table of all of them.
+constexpr int MeshIndex(engine::Primitive primitive, int detail) {
+  return static_cast<int>(primitive) * kDetailLevels + detail;
+}
+inline constexpr int kMeshCount = kPrimitiveCount * kDetailLevels;
+
+/// The mesh of `primitive` at a level of detail, matching engine::PrimitiveBounds.
+MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail = 0);
 
 }  // namespace backend

@@ -19,6 +19,9 @@ constexpr float kOpaqueAlpha = 0.999f;
 constexpr float kBlobSpread = 1.4f;       // blob radius over the object's half width
 constexpr float kTrailFadeShare = 0.25f;  // the oldest quarter of a trail fades out
 constexpr float kParticleFadeShare = 0.25f;
+// Finer meshes down to these radii on the screen, in halves of its height (the finest above the
+// first, the coarsest below the last): about 29 and 10 pixels on a 960-pixel screen.
+constexpr float kDetailRadii[kDetailLevels - 1] = {0.06f, 0.02f};
 
 bool Drawable(const engine::Component& component) {
   return component.isActiveAndEnabled() && !component.gameObject().destroyed();
@@ -60,7 +63,8 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     if (!Drawable(*renderer) || !renderer->isVisible()) continue;
     const glm::vec3 centre(renderer->transform().localToWorld()[3]);
     const float depth = glm::dot(centre - view_.eye, view_.forward);
-    const Pending pending{renderer, depth, static_cast<uint32_t>(opaque_.size() + transparent_.size())};
+    const Pending pending{renderer, depth, static_cast<uint32_t>(opaque_.size() + transparent_.size()),
+                          DetailFor(*renderer, depth)};
     if (renderer->drawnMaterial().color.w < kOpaqueAlpha)
       transparent_.push_back(pending);
     else
@@ -68,14 +72,17 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     if (WantsShadowBlob(*renderer)) AddBlob(*renderer);
   }
 
-  // Opaque: grouped by primitive (a counting pass keeps each group in registration order).
+  // Opaque: grouped by primitive and detail (a pass per group keeps each in registration order).
   for (int p = 0; p < kPrimitiveCount; ++p) {
     const auto primitive = static_cast<engine::Primitive>(p);
-    const uint32_t first = static_cast<uint32_t>(instances_.size());
-    for (const Pending& pending : opaque_)
-      if (pending.renderer->primitive == primitive) AddInstance(*pending.renderer);
-    const uint32_t count = static_cast<uint32_t>(instances_.size()) - first;
-    if (count > 0) batches_.push_back({primitive, false, first, count});
+    for (uint8_t detail = 0; detail < (HasDetailLevels(primitive) ? kDetailLevels : 1); ++detail) {
+      const uint32_t first = static_cast<uint32_t>(instances_.size());
+      for (const Pending& pending : opaque_)
+        if (pending.renderer->primitive == primitive && pending.detail == detail)
+          AddInstance(*pending.renderer);
+      const uint32_t count = static_cast<uint32_t>(instances_.size()) - first;
+      if (count > 0) batches_.push_back({primitive, detail, false, first, count});
+    }
   }
   // Transparent: far to near, consecutive ones of a primitive share a batch.
   // std::sort, not stable_sort: the latter takes a buffer from the heap. Ties keep registration order.
@@ -85,11 +92,12 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   for (const Pending& pending : transparent_) {
     const uint32_t index = static_cast<uint32_t>(instances_.size());
     AddInstance(*pending.renderer);
-    if (!batches_.empty() && batches_.back().transparent &&
-        batches_.back().primitive == pending.renderer->primitive)
+    const MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (last && last->transparent && last->primitive == pending.renderer->primitive &&
+        last->detail == pending.detail)
       ++batches_.back().count;
     else
-      batches_.push_back({pending.renderer->primitive, true, index, 1});
+      batches_.push_back({pending.renderer->primitive, pending.detail, true, index, 1});
   }
 
   blobCount_ = billboards_.size();
@@ -99,6 +107,17 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     if (Drawable(*trail)) AddTrail(*trail, now);
   for (const engine::ParticleSystem* system : world.particleSystems())
     if (Drawable(*system)) AddParticles(*system);
+}
+
+uint8_t SceneDrawList::DetailFor(const engine::Renderer& renderer, float depth) const {
+  if (!HasDetailLevels(renderer.primitive)) return 0;
+  // Radius of the bounding sphere over its distance, scaled as the projection scales heights.
+  const float radius = glm::length(renderer.bounds().extents);
+  if (depth <= radius) return 0;  // around the eye
+  const float onScreen = radius / depth * view_.projection[1][1];
+  uint8_t detail = 0;
+  while (detail < kDetailLevels - 1 && onScreen < kDetailRadii[detail]) ++detail;
+  return detail;
 }
 
 void SceneDrawList::AddInstance(const engine::Renderer& renderer) {

@@ -27,9 +27,10 @@ struct MeshInstance {
   glm::vec4 color;
 };
 
-/// A run of instances of one primitive: instances()[first, first + count).
+/// A run of instances of one primitive at one level of detail: instances()[first, first + count).
 struct MeshBatch {
   engine::Primitive primitive;
+  uint8_t detail;
   bool transparent;
   uint32_t first;
   uint32_t count;
@@ -74,7 +75,8 @@ class SceneDrawList {
   Settings settings;
 
   const ViewInfo& view() const { return view_; }
-  /// Opaque batches first (one per primitive in use), then transparent ones back to front.
+  /// Opaque batches first (one per primitive and level of detail in use), then transparent ones
+  /// back to front.
   std::span<const MeshBatch> batches() const { return batches_; }
   std::span<const MeshInstance> instances() const { return instances_; }
   /// Shadow blobs, then particles, in one array.
@@ -89,6 +91,7 @@ class SceneDrawList {
     const engine::Renderer* renderer;
     float depth;
     uint32_t order;
+    uint8_t detail;
   };
   struct TrailPoint {
     glm::vec3 position;
@@ -96,6 +99,8 @@ class SceneDrawList {
     bool joined;  // to the point before
   };
 
+  /// The level of detail for the renderer's size on the screen.
+  uint8_t DetailFor(const engine::Renderer& renderer, float depth) const;
   void AddInstance(const engine::Renderer& renderer);
   void AddBlob(const engine::Renderer& renderer);
   void AddTrail(const engine::TrailRenderer& trail, double now);

@@ -148,6 +148,22 @@ SceneRenderer::~SceneRenderer() {
   if (trailVao_) gl.DeleteVertexArrays(1, &trailVao_);
 }
 
+void SceneRenderer::Upload(const MeshData& data, Mesh& mesh) {
+  gl.GenVertexArrays(1, &mesh.vao);
+  gl.BindVertexArray(mesh.vao);
+  gl.GenBuffers(1, &mesh.vertices);
+  gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                data.vertices.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+  FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+  gl.GenBuffers(1, &mesh.indices);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                data.indices.data(), GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
 bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   if (!Build(meshProgram_, dialect, kMeshVertex, kMeshFragment, "mesh", error) ||
       !Build(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment, "billboard", error) ||
@@ -159,21 +175,10 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   trailBuffer_.Create(sizeof(ColorVertex) * 8192);
 
   for (int p = 0; p < kPrimitiveCount; ++p) {
-    const MeshData data = BuildPrimitiveMesh(static_cast<engine::Primitive>(p));
-    Mesh& mesh = meshes_[static_cast<size_t>(p)];
-    gl.GenVertexArrays(1, &mesh.vao);
-    gl.BindVertexArray(mesh.vao);
-    gl.GenBuffers(1, &mesh.vertices);
-    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                  data.vertices.data(), GL_STATIC_DRAW);
-    FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
-    FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
-    gl.GenBuffers(1, &mesh.indices);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                  data.indices.data(), GL_STATIC_DRAW);
-    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    const auto primitive = static_cast<engine::Primitive>(p);
+    for (int detail = 0; detail < (HasDetailLevels(primitive) ? kDetailLevels : 1); ++detail)
+      Upload(BuildPrimitiveMesh(primitive, detail),
+             meshes_[static_cast<size_t>(MeshIndex(primitive, detail))]);
   }
 
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};  // a strip
@@ -226,7 +231,7 @@ int SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm
       gl.Enable(GL_BLEND);
       gl.DepthMask(GL_FALSE);
     }
-    const Mesh& mesh = meshes_[static_cast<size_t>(batch.primitive)];
+    const Mesh& mesh = meshes_[static_cast<size_t>(MeshIndex(batch.primitive, batch.detail))];
     gl.BindVertexArray(mesh.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     const size_t base = batch.first * sizeof(MeshInstance);

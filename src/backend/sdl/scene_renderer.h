@@ -40,11 +40,12 @@ class SceneRenderer {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
   };
+  static void Upload(const MeshData& data, Mesh& mesh);
   void SetFog(const GlProgram& program, const Lighting& lighting, glm::vec3 fogColor, const ViewInfo& view);
   void DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge);
 
   GlProgram meshProgram_, billboardProgram_, colorProgram_;
-  std::array<Mesh, kPrimitiveCount> meshes_{};
+  std::array<Mesh, kMeshCount> meshes_{};  // by MeshIndex
   StreamBuffer instanceBuffer_, billboardBuffer_, trailBuffer_;
   GLuint billboardVao_ = 0, billboardCorners_ = 0, trailVao_ = 0;
   int drawCalls_ = 0;
