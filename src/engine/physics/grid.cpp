@@ -24,8 +24,8 @@ int32_t CellOf(float coordinate, float inverseCell) {
 }
 
 bool Touch(const GridBox& a, const GridBox& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z &&
-         a.min.y <= b.max.y && b.min.y <= a.max.y;
+  return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z) &
+         (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
 }
 
 GridPair Ordered(uint32_t a, uint32_t b) {
@@ -67,6 +67,7 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     oversized_.clear();
     aside_.clear();
     sorted_.clear();
+    shared_.clear();
     mask_ = 0;
     bucketEnd_.assign(2, 0);
     return;
@@ -110,7 +111,15 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketEnd_[Bucket(cx, cz) + 1];
   }
-  for (uint32_t b = 0; b < buckets; ++b) bucketEnd_[b + 1] += bucketEnd_[b];
+  // Only buckets with two entries or more hold pairs to test: the pair search visits just those.
+  shared_.resize(buckets);
+  size_t sharedCount = 0;
+  for (uint32_t b = 0; b < buckets; ++b) {
+    shared_[sharedCount] = b;
+    sharedCount += bucketEnd_[b + 1] >= 2;
+    bucketEnd_[b + 1] += bucketEnd_[b];
+  }
+  shared_.resize(sharedCount);
   sorted_.resize(entries);
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
@@ -121,21 +130,20 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   }
 }
 
+bool Grid::PairsHere(const Entry& p, const Entry& q) {
+  // All of it at once, without short cuts: in a large grid each test alone would be guessed wrong
+  // about as often as right, while the pairs that count are few.
+  const bool sameCell = (q.cx == p.cx) & (q.cz == p.cz);  // not another cell in the same bucket
+  const bool fromHere = (std::max(p.x0, q.x0) == p.cx) & (std::max(p.z0, q.z0) == p.cz);
+  return sameCell & fromHere & Touch(p.box, q.box);
+}
+
 void Grid::SelfPairs(std::vector<GridPair>& out) const {
-  uint32_t begin = 0;
-  for (uint32_t b = 0; b <= mask_; ++b) {
-    const uint32_t end = bucketEnd_[b];
-    for (uint32_t i = begin; i + 1 < end; ++i) {
-      const Entry& p = sorted_[i];
-      for (uint32_t j = i + 1; j < end; ++j) {
-        const Entry& q = sorted_[j];
-        if (q.cx != p.cx || q.cz != p.cz) continue;  // another cell in the same bucket
-        if (!Touch(p.box, q.box)) continue;
-        if (std::max(p.x0, q.x0) != p.cx || std::max(p.z0, q.z0) != p.cz) continue;
-        out.push_back(Ordered(p.box.id, q.box.id));
-      }
-    }
-    begin = end;
+  for (uint32_t b : shared_) {
+    const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1], end = bucketEnd_[b];
+    for (uint32_t i = begin; i + 1 < end; ++i)
+      for (uint32_t j = i + 1; j < end; ++j)
+        if (PairsHere(sorted_[i], sorted_[j])) out.push_back(Ordered(sorted_[i].box.id, sorted_[j].box.id));
   }
   const std::vector<GridBox>& boxes = *boxes_;
   for (uint32_t o : aside_)

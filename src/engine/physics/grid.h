@@ -47,6 +47,8 @@ class Grid {
   Cells CellsOf(glm::vec3 min, glm::vec3 max) const;
   bool Oversized(const Cells& cells) const;
   uint32_t Bucket(int32_t cx, int32_t cz) const;
+  /// The two entries' boxes touch, and this entry's cell is where their pair is reported.
+  static bool PairsHere(const Entry& p, const Entry& q);
 
   const std::vector<GridBox>* boxes_ = nullptr;
   float cell_ = 2.0f;
@@ -58,6 +60,7 @@ class Grid {
   std::vector<uint32_t> aside_;  // oversized boxes
   std::vector<Entry> sorted_;
   std::vector<uint32_t> bucketEnd_;
+  std::vector<uint32_t> shared_;  // buckets with two entries or more
 };
 
 }  // namespace engine
