@@ -9,6 +9,10 @@
 
 namespace game {
 
+bool SleepingZombies::Stale(const Level& level) const {
+  return level_.get() != &level || level.zombies.size() > listSize_ || Zombie::UnfiledHidings() != hidings_;
+}
+
 void SleepingZombies::Build(Level& level) {
   byZ_.clear();
   aside_.clear();
@@ -17,12 +21,11 @@ void SleepingZombies::Build(Level& level) {
       byZ_.push_back({zombie->transform().position().z, handle});
   std::sort(byZ_.begin(), byZ_.end());
   level_ = &level;
-  listSize_ = level.zombies.size();
   hidings_ = Zombie::UnfiledHidings();
 }
 
 void SleepingZombies::Hidden(Zombie& zombie) {
-  if (!level_) return;  // filed by the first build
+  if (!level_.alive()) return;  // filed by the next build
   aside_.push_back({zombie.transform().position().z, &zombie});
   if (aside_.size() > kMaxAside) FileAside();
 }
@@ -43,8 +46,7 @@ bool SleepingZombies::Wakes(Zombie* zombie, glm::vec3 car, float reach) {
 
 void SleepingZombies::WakeNear(Level& level, glm::vec3 car, float reach) {
   // Zombies added to the list, or hidden before the car could be told, need a new build.
-  if (&level != level_ || level.zombies.size() > listSize_ || Zombie::UnfiledHidings() != hidings_)
-    Build(level);
+  if (Stale(level)) Build(level);
   listSize_ = level.zombies.size();
 
   waking_.clear();

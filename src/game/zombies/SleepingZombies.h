@@ -31,6 +31,8 @@ class SleepingZombies {
   /// Recently hidden zombies are kept aside up to this count, then filed with the others.
   static constexpr size_t kMaxAside = 64;
 
+  /// The index no longer covers the level's list: another level, or zombies added to it.
+  bool Stale(const Level& level) const;
   void Build(Level& level);
   void FileAside();
   /// Still hidden and within reach; whether it is listed is checked apart.
@@ -42,8 +44,8 @@ class SleepingZombies {
   std::vector<Sleeper> byZ_;
   std::vector<Sleeper> aside_;
   std::vector<Zombie*> waking_;
-  const Level* level_ = nullptr;
-  size_t listSize_ = 0;
+  engine::Handle<Level> level_;
+  size_t listSize_ = 0;  // as last seen: the list shrinks as zombies die, and grows when placed
   uint64_t hidings_ = 0;
 };
 
