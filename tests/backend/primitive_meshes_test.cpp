@@ -22,7 +22,8 @@ const struct {
 template <class Check>
 void ForEachMesh(Check check) {
   for (auto [primitive, name] : kPrimitives)
-    for (int detail = 0; detail < (backend::HasDetailLevels(primitive) ? backend::kDetailLevels : 1); ++detail)
+    for (int detail = 0; detail < (backend::HasDetailLevels(primitive) ? backend::kDetailLevels : 1);
+         ++detail)
       check(primitive, backend::BuildPrimitiveMesh(primitive, detail),
             std::string(name) + " detail " + std::to_string(detail));
 }

@@ -88,7 +88,9 @@ TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
     Primitive primitive;
     uint8_t detail;
     float z;
-  } expected[] = {{Primitive::kBox, 0, 150}, {Primitive::kSphere, 0, 0}, {Primitive::kSphere, 1, 40},
+  } expected[] = {{Primitive::kBox, 0, 150},
+                  {Primitive::kSphere, 0, 0},
+                  {Primitive::kSphere, 1, 40},
                   {Primitive::kSphere, 2, 150}};
   const auto batches = list.batches();
   ASSERT_EQ(batches.size(), std::size(expected));
