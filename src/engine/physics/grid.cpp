@@ -67,7 +67,7 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     oversized_.clear();
     aside_.clear();
     sorted_.clear();
-    shared_.clear();
+    sharedCount_ = 0;
     mask_ = 0;
     bucketEnd_.assign(2, 0);
     return;
@@ -112,14 +112,13 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketEnd_[Bucket(cx, cz) + 1];
   }
   // Only buckets with two entries or more hold pairs to test: the pair search visits just those.
-  shared_.resize(buckets);
-  size_t sharedCount = 0;
+  if (shared_.size() < buckets) shared_.resize(buckets);  // never shrunk: no clearing each step
+  sharedCount_ = 0;
   for (uint32_t b = 0; b < buckets; ++b) {
-    shared_[sharedCount] = b;
-    sharedCount += bucketEnd_[b + 1] >= 2;
+    shared_[sharedCount_] = b;
+    sharedCount_ += bucketEnd_[b + 1] >= 2;
     bucketEnd_[b + 1] += bucketEnd_[b];
   }
-  shared_.resize(sharedCount);
   sorted_.resize(entries);
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
@@ -139,7 +138,8 @@ bool Grid::PairsHere(const Entry& p, const Entry& q) {
 }
 
 void Grid::SelfPairs(std::vector<GridPair>& out) const {
-  for (uint32_t b : shared_) {
+  for (size_t k = 0; k < sharedCount_; ++k) {
+    const uint32_t b = shared_[k];
     const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1], end = bucketEnd_[b];
     for (uint32_t i = begin; i + 1 < end; ++i)
       for (uint32_t j = i + 1; j < end; ++j)

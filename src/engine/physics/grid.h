@@ -60,7 +60,8 @@ class Grid {
   std::vector<uint32_t> aside_;  // oversized boxes
   std::vector<Entry> sorted_;
   std::vector<uint32_t> bucketEnd_;
-  std::vector<uint32_t> shared_;  // buckets with two entries or more
+  std::vector<uint32_t> shared_;  // buckets with two entries or more: the first sharedCount_
+  size_t sharedCount_ = 0;
 };
 
 }  // namespace engine
