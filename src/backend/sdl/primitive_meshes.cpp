@@ -19,7 +19,8 @@ constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 8, 3}, 
 
 class Builder {
  public:
-  explicit Builder(int slices = 4) : slices_(slices) {}
+  /// `slices`: around the axis, for the round shapes.
+  explicit Builder(int slices = kTessellation[0].slices) : slices_(slices) {}
 
   uint16_t Vertex(glm::vec3 position, glm::vec3 normal) {
     mesh_.vertices.push_back({position, normal});
