@@ -4,7 +4,9 @@
 
 #include "support/allocation_counter.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -38,15 +40,19 @@ class Road {
     for (int i = 0; i < 5; ++i) Step();  // settle, and let the buffers grow
   }
 
+  // Both kinds wrap around the road's ends, so the road holds the same crowd at every step and
+  // a long run measures the same work as a short one.
   void Move() {
     for (Mover& m : movers_) {
-      glm::vec3 p = m.transform->position() + m.velocity * kStep;
-      if (p.z > kRoadLength) p.z -= kRoadLength;
-      if (p.z < 0.0f) p.z += kRoadLength;
+      glm::vec3 p = WrapAlong(m.transform->position() + m.velocity * kStep);
       if (p.x < -halfWidth_ || p.x > halfWidth_) m.velocity.x = -m.velocity.x;
       m.transform->SetPosition(p);
     }
-    for (engine::Rigidbody* body : sliders_) body->velocity.z = 2.0f;
+    for (engine::Rigidbody* body : sliders_) {
+      body->velocity.z = 2.0f;
+      engine::Transform& t = body->transform();
+      if (t.position().z > kRoadLength) t.SetPosition(WrapAlong(t.position()));
+    }
   }
   void Step() {
     Move();
@@ -59,6 +65,12 @@ class Road {
     engine::Transform* transform;
     glm::vec3 velocity;
   };
+
+  static glm::vec3 WrapAlong(glm::vec3 p) {
+    if (p.z > kRoadLength) p.z -= kRoadLength;
+    if (p.z < 0.0f) p.z += kRoadLength;
+    return p;
+  }
 
   void Add(int i, bool moving) {
     engine::GameObject& object = engine_.scene().CreateObject("thing");
@@ -112,6 +124,38 @@ void ContactStep(benchmark::State& state) {
   Report(state, road, before);
 }
 
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// Microseconds a step over `steps` steps, after one untimed step that brings the road back into
+// the caches.
+double MicrosecondsPerStep(Road& road, int steps) {
+  road.Step();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps; ++i) road.Step();
+  const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / steps;
+}
+
+// The cost of 10,000 colliders over that of 1,000, at the same density: the two roads take turns
+// in batches of about the same length, so that a change in the machine's speed reaches both
+// alike. Each turn gives one ratio; the median of them is reported.
+void ContactStepScaling(benchmark::State& state) {
+  Road small(1000, 1.0f, 1000 / kCollidersPerUnitWidth);
+  Road large(10000, 1.0f, 10000 / kCollidersPerUnitWidth);
+  std::vector<double> smallSteps, largeSteps, ratios;
+  for (auto _ : state) {
+    smallSteps.push_back(MicrosecondsPerStep(small, 200));
+    largeSteps.push_back(MicrosecondsPerStep(large, 20));
+    ratios.push_back(largeSteps.back() / smallSteps.back());
+  }
+  state.counters["us_1000"] = Median(smallSteps);
+  state.counters["us_10000"] = Median(largeSteps);
+  state.counters["ratio"] = Median(ratios);
+}
+
 // Everything moves on a 20-unit-wide road whatever the count: ten times the colliders make ten
 // times the density and about a hundred times the contacts.
 void ContactStepCrowded(benchmark::State& state) {
@@ -138,6 +182,7 @@ void MostlyStatic(benchmark::State& state) {
 }
 
 BENCHMARK(ContactStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactStepScaling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ContactStepCrowded)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MostlyStatic)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
