@@ -6,7 +6,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Components go first so that their destructors still see their object.

@@ -103,9 +103,9 @@ class GameObject final : public Object {
   }
 
   Scene& scene_;
+  Transform transform_;  // ahead of the names: it is read far more often
   std::string name_;
   std::string tag_ = "Untagged";
-  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

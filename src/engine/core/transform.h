@@ -98,19 +98,21 @@ class Transform {
   friend class Scene;
   void MarkDirty();
 
-  GameObject& owner_;
+  // What moving a transform and reading its placement touch comes first, in as few cache lines as
+  // it fits: a frame moves thousands of transforms that lie all over the heap.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1.0f};
-  mutable glm::mat4 localToWorld_{1.0f};
-  mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = false;
   mutable bool rotationDirty_ = false;  // the matrix is fresh, the world rotation not yet
-  uint32_t version_ = 0;
   bool watched_ = false;
   bool queued_ = false;
+  uint32_t version_ = 0;
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
+  std::vector<Transform*> children_;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  GameObject& owner_;
   static std::vector<Transform*>& Moved();
   void Refresh() const;
   void RefreshRotation() const;
