@@ -357,6 +357,19 @@ TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsOnTheRoad) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 1e-3f) << "stays at rest";
 }
 
+TEST_F(PhysicsTest, ABodyLiftedOutOfTheRoadMeetsWhatIsAboveInTheSameStep) {
+  // Half sunk, the crate's top is at 0.5; lifted onto the road it reaches 1.0 and the trigger.
+  engine.physics().hasGround = true;
+  GameObject& crate = Object("crate", {0, 0, 0});
+  Box(crate, {1, 1, 1});
+  crate.AddComponent<Rigidbody>();
+  GameObject& gate = Object("gate", {0, 0.9f, 0});
+  Sphere(gate, 0.05f, true);
+  Steps(1);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 1e-3f);
+  EXPECT_EQ(Take(), (Lines{"crate TriggerEnter gate", "gate TriggerEnter crate"}));
+}
+
 TEST_F(PhysicsTest, AnImpulseMovesABodyByItsMass) {
   engine.physics().hasGround = true;
   const struct {

@@ -123,9 +123,17 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
     const Cells& c = cells_[i];
+    const GridBox box = boxes[i];
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
-      for (int32_t cx = c.x0; cx <= c.x1; ++cx)
-        sorted_[bucketEnd_[Bucket(cx, cz)]++] = Entry{boxes[i], cx, cz, c.x0, c.z0};
+      for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
+        // Field by field: a whole Entry built first goes through the stack.
+        Entry& entry = sorted_[bucketEnd_[Bucket(cx, cz)]++];
+        entry.box = box;
+        entry.cx = cx;
+        entry.cz = cz;
+        entry.x0 = c.x0;
+        entry.z0 = c.z0;
+      }
   }
 }
 

@@ -208,23 +208,23 @@ void PhysicsWorld::UpdateShapes(float dt) {
       slot.fresh = true;
     }
     const Placement placement = PlacementOf(t);
-    WorldShape& shape = shapes_[i];
     if (slot.fresh || placement.rotation != slot.placement.rotation ||
         placement.scale != slot.placement.scale) {
       slot.velocity =
           slot.fresh ? glm::vec3(0.0f) : (placement.position - slot.placement.position) * perSecond;
+      WorldShape& shape = shapes_[i];
       shape = slot.collider->ComputeShape(placement);
-      shape.Extent(slot.min, slot.max);
       slot.offset = shape.center - placement.position;
+      slot.reach = shape.Reach();
       slot.placement = placement;
+      PlaceBox(slot);
       slot.fresh = false;
       slot.stillSteps = 0;
     } else if (placement.position != slot.placement.position) {
       // Moved without turning (the usual case): only the centre changes.
       slot.velocity = (placement.position - slot.placement.position) * perSecond;
-      shape.MoveTo(placement.position + slot.offset);
-      shape.Extent(slot.min, slot.max);
       slot.placement.position = placement.position;
+      PlaceBox(slot);
       slot.stillSteps = 0;
     } else {
       slot.velocity = glm::vec3(0.0f);
@@ -246,6 +246,18 @@ void PhysicsWorld::UpdateShapes(float dt) {
   }
 }
 
+void PhysicsWorld::PlaceBox(Slot& slot) {
+  const glm::vec3 center = slot.placement.position + slot.offset;
+  slot.min = center - slot.reach;
+  slot.max = center + slot.reach;
+}
+
+WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
+  WorldShape shape = shapes_[slot];
+  shape.MoveTo(slots_[slot].placement.position + slots_[slot].offset);
+  return shape;
+}
+
 void PhysicsWorld::RestBodiesOnGround(float dt) {
   for (Rigidbody* body : dynamicBodies_) {
     if (hasGround)
@@ -257,7 +269,6 @@ void PhysicsWorld::RestBodiesOnGround(float dt) {
     Slot& slot = slots_[i];
     if (slot.body->lift_ != 0.0f) {
       const glm::vec3 up(0.0f, slot.body->lift_, 0.0f);
-      shapes_[i].Translate(up);
       slot.min += up;
       slot.max += up;
       // The lift moved the object: a body that sinks back to the old spot has moved again.
@@ -310,7 +321,7 @@ void PhysicsWorld::FindContacts() {
     const bool trigger = a.trigger || b.trigger;
     if (!trigger && !a.body && !b.body) continue;
     ContactPoint point;
-    if (!narrow_phase::Overlap(shapes_[pair.a], shapes_[pair.b], &point)) continue;
+    if (!narrow_phase::Overlap(ShapeOf(pair.a), ShapeOf(pair.b), &point)) continue;
     const uint64_t key = ContactKey(pair.a, pair.b, trigger);
     const int32_t known = FindContact(key);
     if (known >= 0 && Current(contacts_[known])) {

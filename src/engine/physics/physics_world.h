@@ -81,6 +81,7 @@ class PhysicsWorld : public EngineSystem {
     bool trigger = false;
     Placement placement;
     glm::vec3 offset{0.0f};    // from the placement's position to the volume's centre
+    glm::vec3 reach{0.0f};     // half the size of its box, around the volume's centre
     glm::vec3 velocity{0.0f};  // how far it moved over the last step, per second
     glm::vec3 min{0.0f}, max{0.0f};
   };
@@ -112,6 +113,10 @@ class PhysicsWorld : public EngineSystem {
   void SortBodiesByKind();
   void ResolveBodies();
   void UpdateShapes(float dt);
+  /// The slot's box around its volume at the slot's placement.
+  static void PlaceBox(Slot& slot);
+  /// The slot's volume at the slot's placement.
+  WorldShape ShapeOf(uint32_t slot) const;
   void RestBodiesOnGround(float dt);
   void FillBroadphase();
   void FindContacts();
@@ -127,7 +132,9 @@ class PhysicsWorld : public EngineSystem {
 
   Engine& engine_;
   std::vector<Slot> slots_;
-  std::vector<WorldShape> shapes_;   // by slot
+  // By slot, as last built: a collider that only moves keeps its shape here and its centre in the
+  // slot, so that a step touches one record a collider instead of two.
+  std::vector<WorldShape> shapes_;
   std::vector<uint8_t> occupied_;    // by slot: 1 while a collider holds it
   std::vector<uint32_t> bodySlots_;  // slots moved by dynamic bodies this step
   std::vector<uint32_t> freeSlots_;

@@ -33,24 +33,16 @@ WorldShape WorldShape::Capsule(glm::vec3 a, glm::vec3 b, float radius) {
   return s;
 }
 
-void WorldShape::Extent(glm::vec3& min, glm::vec3& max) const {
+glm::vec3 WorldShape::Reach() const {
   switch (kind) {
     case ShapeKind::kSphere:
-      min = center - glm::vec3(radius);
-      max = center + glm::vec3(radius);
-      return;
-    case ShapeKind::kBox: {
-      const glm::vec3 reach =
-          glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
-      min = center - reach;
-      max = center + reach;
-      return;
-    }
+      return glm::vec3(radius);
+    case ShapeKind::kBox:
+      return glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
     case ShapeKind::kCapsule:
-      min = glm::min(a, b) - glm::vec3(radius);
-      max = glm::max(a, b) + glm::vec3(radius);
-      return;
+      return glm::abs(halfSegment) + glm::vec3(radius);
   }
+  return glm::vec3(0.0f);
 }
 
 Bounds WorldShape::bounds() const {

@@ -47,10 +47,15 @@ struct WorldShape {
   static WorldShape Box(glm::vec3 center, const glm::mat3& axes, glm::vec3 half);
   static WorldShape Capsule(glm::vec3 a, glm::vec3 b, float radius);
 
+  /// Half the size of the axis-aligned world box around the shape, which the centre halves.
+  glm::vec3 Reach() const;
   /// Axis-aligned world box around the shape.
-  void Extent(glm::vec3& min, glm::vec3& max) const;
+  void Extent(glm::vec3& min, glm::vec3& max) const {
+    const glm::vec3 reach = Reach();
+    min = center - reach;
+    max = center + reach;
+  }
   Bounds bounds() const;
-  void Translate(glm::vec3 offset) { MoveTo(center + offset); }
   /// Puts the centre at `newCenter`, keeping orientation and size.
   void MoveTo(glm::vec3 newCenter) {
     center = newCenter;
