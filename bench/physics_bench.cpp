@@ -129,31 +129,46 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Microseconds a step over `steps` steps, after one untimed step that brings the road back into
-// the caches.
-double MicrosecondsPerStep(Road& road, int steps) {
+struct BatchTimes {
+  double withMoving;  // microseconds a step, moving included
+  double stepAlone;   // microseconds a step, the physics step alone
+};
+
+// Times `steps` steps, after one untimed step that brings the road back into the caches.
+BatchTimes TimeBatch(Road& road, int steps) {
+  using Clock = std::chrono::steady_clock;
   road.Step();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < steps; ++i) road.Step();
-  const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / steps;
+  Clock::duration alone{};
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < steps; ++i) {
+    road.Move();
+    const Clock::time_point stepStart = Clock::now();
+    road.physics().FixedStep();
+    alone += Clock::now() - stepStart;
+  }
+  const std::chrono::duration<double, std::micro> total = Clock::now() - start;
+  return {total.count() / steps, std::chrono::duration<double, std::micro>(alone).count() / steps};
 }
 
 // The cost of 10,000 colliders over that of 1,000, at the same density: the two roads take turns
 // in batches of about the same length, so that a change in the machine's speed reaches both
-// alike. Each turn gives one ratio; the median of them is reported.
+// alike. Each turn gives one ratio; the medians of them are reported.
 void ContactStepScaling(benchmark::State& state) {
   Road small(1000, 1.0f, 1000 / kCollidersPerUnitWidth);
   Road large(10000, 1.0f, 10000 / kCollidersPerUnitWidth);
-  std::vector<double> smallSteps, largeSteps, ratios;
+  std::vector<double> smallSteps, largeSteps, ratios, ratiosAlone;
   for (auto _ : state) {
-    smallSteps.push_back(MicrosecondsPerStep(small, 200));
-    largeSteps.push_back(MicrosecondsPerStep(large, 20));
-    ratios.push_back(largeSteps.back() / smallSteps.back());
+    const BatchTimes s = TimeBatch(small, 200);
+    const BatchTimes l = TimeBatch(large, 20);
+    smallSteps.push_back(s.withMoving);
+    largeSteps.push_back(l.withMoving);
+    ratios.push_back(l.withMoving / s.withMoving);
+    ratiosAlone.push_back(l.stepAlone / s.stepAlone);
   }
   state.counters["us_1000"] = Median(smallSteps);
   state.counters["us_10000"] = Median(largeSteps);
   state.counters["ratio"] = Median(ratios);
+  state.counters["ratio_step_alone"] = Median(ratiosAlone);
 }
 
 // Everything moves on a 20-unit-wide road whatever the count: ten times the colliders make ten
