@@ -40,6 +40,9 @@ class ContactRecorder : public Component {
   }
 };
 
+// Hears contacts through the callbacks it inherits.
+class InheritedRecorder : public ContactRecorder {};
+
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
@@ -165,6 +168,25 @@ TEST_F(PhysicsTest, AChildColliderReportsToItsObjectAndToItsBodysObject) {
 
   Steps(1);
   EXPECT_EQ(Take(), (Lines{"bumper TriggerEnter can", "car TriggerEnter can", "can TriggerEnter bumper"}));
+}
+
+TEST_F(PhysicsTest, ReportsReachListenersAddedLaterOrInheritedAndSkipTheRest) {
+  GameObject& quiet = engine.scene().CreateObject("quiet");
+  Box(quiet, glm::vec3(1.0f), true);
+  GameObject& ball = engine.scene().CreateObject("ball");
+  ball.transform().SetPosition({0, 0, 0.5f});
+  Sphere(ball);
+  Kinematic(ball);
+  ball.AddComponent<InheritedRecorder>();
+  EXPECT_FALSE(quiet.hearsContacts());
+  EXPECT_TRUE(ball.hearsContacts());
+
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"ball TriggerEnter quiet"}));
+  quiet.AddComponent<ContactRecorder>();  // during the contact: it hears the end
+  ball.transform().SetPosition({0, 0, 5});
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"quiet TriggerExit ball", "ball TriggerExit quiet"}));
 }
 
 TEST_F(PhysicsTest, DeactivationAndDestructionDropThePairWithoutExit) {

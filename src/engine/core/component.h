@@ -20,13 +20,15 @@ class Time;
 class Transform;
 struct Collision;
 
-/// Which callbacks a component class overrides: the scene walks only those per frame, and the
-/// render world tests only the renderers whose object hears of visibility.
+/// Which callbacks a component class overrides: the scene walks only those per frame, the render
+/// world tests only the renderers whose object hears of visibility, and the physics step reports
+/// contacts only to objects that hear of them.
 enum CallbackBits : uint8_t {
   kCallsUpdate = 1 << 0,
   kCallsFixedUpdate = 1 << 1,
   kCallsLateUpdate = 1 << 2,
   kCallsVisibility = 1 << 3,
+  kCallsContacts = 1 << 4,
 };
 
 class Component : public Object {
@@ -52,6 +54,8 @@ class Component : public Object {
   bool started() const { return started_; }
   /// Overrides OnBecameVisible or OnBecameInvisible.
   bool hearsVisibility() const { return (callbacks_ & kCallsVisibility) != 0; }
+  /// Overrides one of the contact callbacks.
+  bool hearsContacts() const { return (callbacks_ & kCallsContacts) != 0; }
 
   template <class T>
   T* GetComponent() const;
@@ -111,6 +115,11 @@ constexpr uint8_t CallbacksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
                 !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
     bits |= kCallsVisibility;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+    bits |= kCallsContacts;
   return bits;
 }
 

@@ -38,6 +38,8 @@ class GameObject final : public Object {
 
   /// Marked by Scene::Destroy; freed at the end of the frame.
   bool destroyed() const { return destroyed_; }
+  /// A component that hears of contacts was added to it (the mark stays after it goes).
+  bool hearsContacts() const { return hearsContacts_; }
   /// Kept when another scene is loaded.
   bool survivesLoad() const { return survivesLoad_; }
 
@@ -117,6 +119,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool survivesLoad_ = false;
   bool underConstruction_ = false;
+  bool hearsContacts_ = false;
   uint32_t sequenceOwners_ = 0;
   size_t sceneIndex_ = 0;  // where the scene keeps it
 };

@@ -77,6 +77,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, uin
   c.callbacks_ = callbacks;
   c.creationOrder_ = nextCreationOrder_++;
   object.components_.push_back(std::move(component));
+  if (c.hearsContacts()) object.hearsContacts_ = true;
   if (c.hearsVisibility())
     for (const auto& other : object.components_)
       if (other.get() != &c) other->VisibilityListenerAdded();

@@ -388,8 +388,11 @@ void PhysicsWorld::Deliver(const Event& event, bool toA) {
   // A body disabled by an earlier callback of this step no longer counts.
   Rigidbody* selfBody = self.body && self.body->registered() ? self.body : nullptr;
   Rigidbody* otherBody = other.body && other.body->registered() ? other.body : nullptr;
-  GameObject* receivers[2] = {self.object, nullptr};
-  if (selfBody && &selfBody->gameObject() != self.object) receivers[1] = &selfBody->gameObject();
+  // Only objects with a component that overrides a contact callback are called.
+  GameObject* receivers[2] = {self.object->hearsContacts() ? self.object : nullptr, nullptr};
+  if (selfBody && &selfBody->gameObject() != self.object && selfBody->gameObject().hearsContacts())
+    receivers[1] = &selfBody->gameObject();
+  if (!receivers[0] && !receivers[1]) return;
 
   Collision collision;
   collision.collider = &otherCollider;

@@ -26,7 +26,8 @@ class Transform;
 ///   OnCollisionEnter/Exit;
 /// - colliders on the same object, or moved by the same rigid body, never pair.
 /// Reports go to every component of the collider's object and, when different, of its rigid
-/// body's object; each begin and each end is reported once. A collider that is disabled,
+/// body's object, when that object has a component that overrides a contact callback; each
+/// begin and each end is reported once. A collider that is disabled,
 /// deactivated or destroyed drops its pairs without exit reports.
 class PhysicsWorld : public EngineSystem {
  public:
