@@ -13,6 +13,10 @@ namespace engine {
 
 namespace {
 
+// The pairs come in grid order and their slots and volumes from anywhere in memory: those of a
+// pair this far ahead are asked for while the current one is tested.
+constexpr size_t kPairsAhead = 6;
+
 uint64_t ContactKey(uint32_t a, uint32_t b, bool trigger) {
   return (uint64_t{a} << 33) | (uint64_t{b} << 1) | (trigger ? 1u : 0u);
 }
@@ -306,6 +310,16 @@ int32_t PhysicsWorld::FindContact(uint64_t key) const {
   }
 }
 
+void PhysicsWorld::Prefetch(const Broadphase::Pair& pair) const {
+  // The head of the slot (what the filter reads) and the volume, which spans two cache lines.
+  for (const uint32_t i : {pair.a, pair.b}) {
+    __builtin_prefetch(&slots_[i]);
+    const char* shape = reinterpret_cast<const char*>(&shapes_[i]);
+    __builtin_prefetch(shape);
+    __builtin_prefetch(shape + 64);
+  }
+}
+
 void PhysicsWorld::FindContacts() {
   pairs_.clear();
   broadphase_.FindPairs(pairs_);
@@ -313,7 +327,9 @@ void PhysicsWorld::FindContacts() {
   ++step_;
   IndexContacts();
   begun_.clear();
-  for (const Broadphase::Pair& pair : pairs_) {
+  for (size_t k = 0; k < pairs_.size(); ++k) {
+    const Broadphase::Pair& pair = pairs_[k];
+    if (k + kPairsAhead < pairs_.size()) Prefetch(pairs_[k + kPairsAhead]);
     const Slot& a = slots_[pair.a];
     const Slot& b = slots_[pair.b];
     if (a.object == b.object) continue;

@@ -120,6 +120,8 @@ class PhysicsWorld : public EngineSystem {
   WorldShape ShapeOf(uint32_t slot) const;
   void RestBodiesOnGround(float dt);
   void FillBroadphase();
+  /// Asks the caches for the slots and volumes of both sides of the pair.
+  void Prefetch(const Broadphase::Pair& pair) const;
   void FindContacts();
   void UpdateContacts();
   void IndexContacts();
