@@ -99,7 +99,7 @@ class Transform {
   void MarkDirty();
 
   // What moving a transform and reading its placement touch comes first, in as few cache lines as
-  // it fits: a frame moves thousands of transforms that lie all over the heap.
+  // it fits: a frame moves thousands of transforms and reads them again in the physics step.
   Transform* parent_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   mutable bool dirty_ = false;

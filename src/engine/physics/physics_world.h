@@ -27,8 +27,8 @@ class Transform;
 /// - colliders on the same object, or moved by the same rigid body, never pair.
 /// Reports go to every component of the collider's object and, when different, of its rigid
 /// body's object, when that object has a component that overrides a contact callback; each
-/// begin and each end is reported once. A collider that is disabled,
-/// deactivated or destroyed drops its pairs without exit reports.
+/// begin and each end is reported once. A collider that is disabled, deactivated or destroyed
+/// drops its pairs without exit reports.
 class PhysicsWorld : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
