@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t kMaxCellsPerBox = 64;
+static_assert(2 * kMaxCellsPerBox < 0x8000, "touching listed boxes must not reach a cell with the same key");
 constexpr float kMaxMeasuredWidth = 16.0f;  // wider boxes do not stretch the cells further
 constexpr float kCoordinateLimit = 1e9f;
 constexpr float kCellsPerWidth = 3.0f;  // cell edge over mean box width
@@ -53,6 +54,10 @@ float Grid::MeasureCell(const std::vector<GridBox>& boxes) {
 
 bool Grid::Oversized(const Cells& c) const {
   return (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.z1} - c.z0 + 1) > kMaxCellsPerBox;
+}
+
+inline uint32_t Grid::CellKey(int32_t cx, int32_t cz) {
+  return (static_cast<uint32_t>(cx) & 0x7fffu) | (static_cast<uint32_t>(cz) & 0x7fffu) << 15;
 }
 
 inline uint32_t Grid::Bucket(int32_t cx, int32_t cz) const {
@@ -123,16 +128,13 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
     const Cells& c = cells_[i];
-    const GridBox box = boxes[i];
+    const GridBox& box = boxes[i];
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
         // Field by field: a whole Entry built first goes through the stack.
         Entry& entry = sorted_[bucketEnd_[Bucket(cx, cz)]++];
         entry.box = box;
-        entry.cx = cx;
-        entry.cz = cz;
-        entry.x0 = c.x0;
-        entry.z0 = c.z0;
+        entry.cell = CellKey(cx, cz) | (cx == c.x0 ? kLowestColumn : 0) | (cz == c.z0 ? kLowestRow : 0);
       }
   }
 }
@@ -140,8 +142,11 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
 bool Grid::PairsHere(const Entry& p, const Entry& q) {
   // All of it at once, without short cuts: in a large grid each test alone would be guessed wrong
   // about as often as right, while the pairs that count are few.
-  const bool sameCell = (q.cx == p.cx) & (q.cz == p.cz);  // not another cell in the same bucket
-  const bool fromHere = (std::max(p.x0, q.x0) == p.cx) & (std::max(p.z0, q.z0) == p.cz);
+  // In one cell, the lower corner of the common area lies in it when it is in the lowest column
+  // of one box and in the lowest row of one box.
+  const uint32_t either = p.cell | q.cell;
+  const bool sameCell = ((p.cell ^ q.cell) & kCellBits) == 0;  // not another cell in the same bucket
+  const bool fromHere = (either & kLowestColumn) && (either & kLowestRow);
   return sameCell & fromHere & Touch(p.box, q.box);
 }
 
@@ -173,11 +178,13 @@ void Grid::Query(const GridBox& box, std::vector<GridPair>& out) const {
   for (int32_t cz = c.z0; cz <= c.z1; ++cz)
     for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
       const uint32_t b = Bucket(cx, cz);
+      const uint32_t key = CellKey(cx, cz);
+      const bool lowestColumn = cx == c.x0, lowestRow = cz == c.z0;
       const uint32_t end = bucketEnd_[b];
       for (uint32_t i = b == 0 ? 0 : bucketEnd_[b - 1]; i < end; ++i) {
         const Entry& e = sorted_[i];
-        if (e.cx != cx || e.cz != cz || !Touch(box, e.box)) continue;
-        if (std::max(c.x0, e.x0) != cx || std::max(c.z0, e.z0) != cz) continue;
+        if ((e.cell & kCellBits) != key || !Touch(box, e.box)) continue;
+        if (!(lowestColumn || (e.cell & kLowestColumn)) || !(lowestRow || (e.cell & kLowestRow))) continue;
         out.push_back(Ordered(box.id, e.box.id));
       }
     }

@@ -36,17 +36,23 @@ class Grid {
     int32_t x0, z0, x1, z1;
   };
   // A box listed in one cell, carrying what the pair tests read so that they walk memory in order.
-  struct Entry {
+  // Half a cache line, so that no entry straddles two.
+  struct alignas(32) Entry {
     GridBox box;
-    int32_t cx, cz;  // this cell
-    int32_t x0, z0;  // the box's lowest cell
+    uint32_t cell;  // CellKey of this cell, with kLowestColumn and kLowestRow when they hold
   };
+  static constexpr uint32_t kCellBits = (1u << 30) - 1;
+  static constexpr uint32_t kLowestColumn = 1u << 30;  // this cell is in the box's lowest column
+  static constexpr uint32_t kLowestRow = 1u << 31;
 
   static float CellFromWidth(float meanWidth);
   static float MeasureCell(const std::vector<GridBox>& boxes);
   Cells CellsOf(glm::vec3 min, glm::vec3 max) const;
   bool Oversized(const Cells& cells) const;
   uint32_t Bucket(int32_t cx, int32_t cz) const;
+  /// The cell's coordinates, 15 low bits of each. Two cells with the same key are at least
+  /// 32,768 cells apart, too far for two listed boxes (64 cells at most each) to touch across.
+  static uint32_t CellKey(int32_t cx, int32_t cz);
   /// The two entries' boxes touch, and this entry's cell is where their pair is reported.
   static bool PairsHere(const Entry& p, const Entry& q);
 
