@@ -511,15 +511,20 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderAndOverlapSphereFindsAll) {
   EXPECT_EQ(found[0]->gameObject().name(), "near");
 }
 
-TEST(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
+// Crowded and sparse sets lead the grid to different cell sizes, which change between rounds.
+class BroadphaseTest : public testing::TestWithParam<float> {};
+
+TEST_P(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
   Random::Seed(7);
+  const float halfWidth = GetParam();
   struct Box {
     glm::vec3 min, max;
     bool resting;
   };
   std::vector<Box> boxes;
   for (int i = 0; i < 600; ++i) {
-    const glm::vec3 c(Random::Range(-10.0f, 10.0f), Random::Range(0.0f, 2.0f), Random::Range(0.0f, 100.0f));
+    const glm::vec3 c(Random::Range(-halfWidth, halfWidth), Random::Range(0.0f, 2.0f),
+                      Random::Range(0.0f, 100.0f));
     glm::vec3 half(Random::Range(0.1f, 1.0f), Random::Range(0.1f, 1.0f), Random::Range(0.1f, 1.0f));
     if (i % 50 == 0) half = {3.0f, 1.0f, 60.0f};  // a few long boxes span too many cells for the grid
     boxes.push_back({c - half, c + half, i % 3 == 0});
@@ -550,6 +555,8 @@ TEST(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
       }
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, expected) << "round " << round;
-    EXPECT_GT(expected.size(), 100u);
+    EXPECT_GT(expected.size(), 30u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoadWidths, BroadphaseTest, testing::Values(2.0f, 10.0f, 40.0f));

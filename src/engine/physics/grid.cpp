@@ -4,6 +4,7 @@
 #include "engine/physics/grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -13,7 +14,11 @@ constexpr int64_t kMaxCellsPerBox = 64;
 static_assert(2 * kMaxCellsPerBox < 0x8000, "touching listed boxes must not reach a cell with the same key");
 constexpr float kMaxMeasuredWidth = 16.0f;  // wider boxes do not stretch the cells further
 constexpr float kCoordinateLimit = 1e9f;
-constexpr float kCellsPerWidth = 3.0f;  // cell edge over mean box width
+// The cell edge over the mean box width. Larger cells list each box in fewer cells but test more
+// pairs in each; the edge is chosen from how crowded the last build's cells were.
+constexpr float kCellsPerWidthSteps[] = {2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f};
+// Listing a box in one more cell over testing it against one more entry of its cell.
+constexpr float kEntryOverPairTest = 16.0f;
 
 int32_t CellOf(float coordinate, float inverseCell) {
   // Written so that NaN lands on the lower limit instead of an undefined conversion.
@@ -39,11 +44,22 @@ inline Grid::Cells Grid::CellsOf(glm::vec3 min, glm::vec3 max) const {
   return {CellOf(min.x, inverse_), CellOf(min.z, inverse_), CellOf(max.x, inverse_), CellOf(max.z, inverse_)};
 }
 
-float Grid::CellFromWidth(float meanWidth) {
-  return std::clamp(kCellsPerWidth * meanWidth, 0.25f, 64.0f);
+float Grid::CellFromWidth(float meanWidth) const {
+  return std::clamp(cellsPerWidth_ * meanWidth, 0.25f, 64.0f);
 }
 
-float Grid::MeasureCell(const std::vector<GridBox>& boxes) {
+float Grid::CellsPerWidth(float cellsPerWidth, float occupancy) {
+  // A box of width w in cells of edge u * w lies in about (1 + 1/u)^2 cells, and each cell holds
+  // about d * (u + 1)^2 entries, d being the crowding. The cost of a box, its entries times a
+  // fixed part plus the entries of their cells, is least where d (u + 1)^2 (u - 1) meets the
+  // ratio of the two parts.
+  const float crowding = occupancy / ((cellsPerWidth + 1.0f) * (cellsPerWidth + 1.0f));
+  for (const float u : kCellsPerWidthSteps)
+    if (crowding * (u + 1.0f) * (u + 1.0f) * (u - 1.0f) >= kEntryOverPairTest) return u;
+  return std::end(kCellsPerWidthSteps)[-1];
+}
+
+float Grid::MeasureCell(const std::vector<GridBox>& boxes) const {
   float widths = 0.0f;
   for (const GridBox& box : boxes) {
     const float width = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
@@ -102,7 +118,7 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     else
       entries += static_cast<size_t>(covered);
   }
-  nextCell_ = CellFromWidth(widths / static_cast<float>(count));
+  const float meanWidth = widths / static_cast<float>(count);
 
   // Counting sort of (cell, box) entries by bucket; the stable scatter keeps each bucket's boxes
   // in added order and leaves each bucket's start at its end.
@@ -119,11 +135,17 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   // Only buckets with two entries or more hold pairs to test: the pair search visits just those.
   if (shared_.size() < buckets) shared_.resize(buckets);  // never shrunk: no clearing each step
   sharedCount_ = 0;
+  uint32_t occupied = 0;
   for (uint32_t b = 0; b < buckets; ++b) {
     shared_[sharedCount_] = b;
     sharedCount_ += bucketEnd_[b + 1] >= 2;
+    occupied += bucketEnd_[b + 1] >= 1;
     bucketEnd_[b + 1] += bucketEnd_[b];
   }
+  if (occupied > 0)
+    cellsPerWidth_ =
+        CellsPerWidth(cellsPerWidth_, static_cast<float>(entries) / static_cast<float>(occupied));
+  nextCell_ = CellFromWidth(meanWidth);
   sorted_.resize(entries);
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;

@@ -22,7 +22,8 @@ struct GridPair {
 class Grid {
  public:
   /// Rebuilds over `boxes` (kept by reference until the next Build). The cell edge follows the
-  /// mean width of the boxes of the previous build (a few times it, within limits).
+  /// mean width of the boxes of the previous build: 2.5 to 5 times it, more for sparse boxes and
+  /// less for crowded ones.
   void Build(const std::vector<GridBox>& boxes);
   /// Appends every pair of the grid's boxes that touch, each once.
   void SelfPairs(std::vector<GridPair>& out) const;
@@ -45,8 +46,11 @@ class Grid {
   static constexpr uint32_t kLowestColumn = 1u << 30;  // this cell is in the box's lowest column
   static constexpr uint32_t kLowestRow = 1u << 31;
 
-  static float CellFromWidth(float meanWidth);
-  static float MeasureCell(const std::vector<GridBox>& boxes);
+  float CellFromWidth(float meanWidth) const;
+  float MeasureCell(const std::vector<GridBox>& boxes) const;
+  /// The cell edge over the mean box width for the next build, from this one's and the mean
+  /// number of entries in its occupied buckets.
+  static float CellsPerWidth(float cellsPerWidth, float occupancy);
   Cells CellsOf(glm::vec3 min, glm::vec3 max) const;
   bool Oversized(const Cells& cells) const;
   uint32_t Bucket(int32_t cx, int32_t cz) const;
@@ -60,6 +64,7 @@ class Grid {
   float cell_ = 2.0f;
   float inverse_ = 0.5f;
   float nextCell_ = 0.0f;  // from this build's boxes, used by the next; 0 until measured
+  float cellsPerWidth_ = 3.0f;
   uint32_t mask_ = 0;
   std::vector<Cells> cells_;  // by box
   std::vector<uint8_t> oversized_;
