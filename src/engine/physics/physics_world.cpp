@@ -311,9 +311,11 @@ int32_t PhysicsWorld::FindContact(uint64_t key) const {
 }
 
 void PhysicsWorld::Prefetch(const Broadphase::Pair& pair) const {
-  // The head of the slot (what the filter reads) and the volume, which spans two cache lines.
+  // The head of the slot up to the placement's position (what the filter and the volume's centre
+  // read), and the volume, which spans two cache lines.
   for (const uint32_t i : {pair.a, pair.b}) {
     __builtin_prefetch(&slots_[i]);
+    __builtin_prefetch(&slots_[i].placement.position);
     const char* shape = reinterpret_cast<const char*>(&shapes_[i]);
     __builtin_prefetch(shape);
     __builtin_prefetch(shape + 64);
@@ -348,6 +350,7 @@ void PhysicsWorld::FindContacts() {
     }
   }
   // Two resting colliders were not compared again: their contact still holds.
+  if (broadphase_.restingCount() == 0) return;
   for (Contact& c : contacts_)
     if (Current(c) && slots_[c.a].resting && slots_[c.b].resting) c.seen = step_;
 }

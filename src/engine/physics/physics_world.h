@@ -80,8 +80,9 @@ class PhysicsWorld : public EngineSystem {
     bool fresh = true;       // new or changed: its volume must be rebuilt
     bool resting = false;    // no body and unchanged for kRestSteps steps
     bool trigger = false;
+    // The contact search reads everything above and the placement's position.
+    glm::vec3 offset{0.0f};  // from the placement's position to the volume's centre
     Placement placement;
-    glm::vec3 offset{0.0f};    // from the placement's position to the volume's centre
     glm::vec3 reach{0.0f};     // half the size of its box, around the volume's centre
     glm::vec3 velocity{0.0f};  // how far it moved over the last step, per second
     glm::vec3 min{0.0f}, max{0.0f};
