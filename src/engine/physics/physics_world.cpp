@@ -221,14 +221,12 @@ void PhysicsWorld::UpdateShapes(float dt) {
       slot.offset = shape.center - placement.position;
       slot.reach = shape.Reach();
       slot.placement = placement;
-      PlaceBox(slot);
       slot.fresh = false;
       slot.stillSteps = 0;
     } else if (placement.position != slot.placement.position) {
       // Moved without turning (the usual case): only the centre changes.
       slot.velocity = (placement.position - slot.placement.position) * perSecond;
       slot.placement.position = placement.position;
-      PlaceBox(slot);
       slot.stillSteps = 0;
     } else {
       slot.velocity = glm::vec3(0.0f);
@@ -240,20 +238,20 @@ void PhysicsWorld::UpdateShapes(float dt) {
       restingDirty_ = true;
     }
     if (resting) continue;
+    const Box box = BoxOf(slot);
     if (slot.bodyDynamic) {
       // Added once the ground has lifted the body.
-      slot.body->lowest_ = std::min(slot.body->lowest_, slot.min.y);
+      slot.body->lowest_ = std::min(slot.body->lowest_, box.min.y);
       bodySlots_.push_back(i);
     } else {
-      broadphase_.AddMoving(i, slot.min, slot.max);
+      broadphase_.AddMoving(i, box.min, box.max);
     }
   }
 }
 
-void PhysicsWorld::PlaceBox(Slot& slot) {
+PhysicsWorld::Box PhysicsWorld::BoxOf(const Slot& slot) {
   const glm::vec3 center = slot.placement.position + slot.offset;
-  slot.min = center - slot.reach;
-  slot.max = center + slot.reach;
+  return {center - slot.reach, center + slot.reach};
 }
 
 WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
@@ -271,22 +269,23 @@ void PhysicsWorld::RestBodiesOnGround(float dt) {
   }
   for (uint32_t i : bodySlots_) {
     Slot& slot = slots_[i];
-    if (slot.body->lift_ != 0.0f) {
-      const glm::vec3 up(0.0f, slot.body->lift_, 0.0f);
-      slot.min += up;
-      slot.max += up;
-      // The lift moved the object: a body that sinks back to the old spot has moved again.
-      slot.placement.position += up;
-    }
+    // The lift moved the object: a body that sinks back to the old spot has moved again.
+    slot.placement.position.y += slot.body->lift_;
   }
 }
 
 void PhysicsWorld::FillBroadphase() {
-  for (uint32_t i : bodySlots_) broadphase_.AddMoving(i, slots_[i].min, slots_[i].max);
+  for (uint32_t i : bodySlots_) {
+    const Box box = BoxOf(slots_[i]);
+    broadphase_.AddMoving(i, box.min, box.max);
+  }
   if (!restingDirty_) return;
   broadphase_.ClearResting();
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (occupied_[i] && slots_[i].resting) broadphase_.AddResting(i, slots_[i].min, slots_[i].max);
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!occupied_[i] || !slots_[i].resting) continue;
+    const Box box = BoxOf(slots_[i]);
+    broadphase_.AddResting(i, box.min, box.max);
+  }
   restingDirty_ = false;
 }
 

@@ -85,7 +85,9 @@ class PhysicsWorld : public EngineSystem {
     Placement placement;
     glm::vec3 reach{0.0f};     // half the size of its box, around the volume's centre
     glm::vec3 velocity{0.0f};  // how far it moved over the last step, per second
-    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  struct Box {
+    glm::vec3 min, max;
   };
   struct Contact {
     uint64_t key;   // both slots and the kind
@@ -116,7 +118,7 @@ class PhysicsWorld : public EngineSystem {
   void ResolveBodies();
   void UpdateShapes(float dt);
   /// The slot's box around its volume at the slot's placement.
-  static void PlaceBox(Slot& slot);
+  static Box BoxOf(const Slot& slot);
   /// The slot's volume at the slot's placement.
   WorldShape ShapeOf(uint32_t slot) const;
   void RestBodiesOnGround(float dt);
