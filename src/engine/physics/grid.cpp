@@ -4,7 +4,6 @@
 #include "engine/physics/grid.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
@@ -54,9 +53,12 @@ float Grid::CellsPerWidth(float cellsPerWidth, float occupancy) {
   // fixed part plus the entries of their cells, is least where d (u + 1)^2 (u - 1) meets the
   // ratio of the two parts.
   const float crowding = occupancy / ((cellsPerWidth + 1.0f) * (cellsPerWidth + 1.0f));
-  for (const float u : kCellsPerWidthSteps)
-    if (crowding * (u + 1.0f) * (u + 1.0f) * (u - 1.0f) >= kEntryOverPairTest) return u;
-  return std::end(kCellsPerWidthSteps)[-1];
+  float u = 0.0f;
+  for (const float step : kCellsPerWidthSteps) {
+    u = step;
+    if (crowding * (u + 1.0f) * (u + 1.0f) * (u - 1.0f) >= kEntryOverPairTest) break;
+  }
+  return u;
 }
 
 float Grid::MeasureCell(const std::vector<GridBox>& boxes) const {
