@@ -78,8 +78,8 @@ inline uint32_t Grid::CellKey(int32_t cx, int32_t cz) {
   return (static_cast<uint32_t>(cx) & 0x7fffu) | (static_cast<uint32_t>(cz) & 0x7fffu) << 15;
 }
 
-inline uint32_t Grid::Bucket(int32_t cx, int32_t cz) const {
-  return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u) & mask_;
+inline uint32_t Grid::Bucket(uint32_t cellKey) const {
+  return (cellKey * 0x9E3779B1u) >> shift_;
 }
 
 void Grid::Build(const std::vector<GridBox>& boxes) {
@@ -91,8 +91,8 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     aside_.clear();
     sorted_.clear();
     sharedCount_ = 0;
-    mask_ = 0;
-    bucketEnd_.assign(2, 0);
+    shift_ = 31;
+    bucketEnd_.assign(3, 0);
     return;
   }
   // The first build measures its own boxes; later ones reuse the last measure, which saves a
@@ -125,14 +125,17 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   // Counting sort of (cell, box) entries by bucket; the stable scatter keeps each bucket's boxes
   // in added order and leaves each bucket's start at its end.
   uint32_t buckets = 16;
-  while (buckets < entries) buckets *= 2;
-  mask_ = buckets - 1;
+  shift_ = 28;
+  while (buckets < entries && shift_ > 1) {
+    buckets *= 2;
+    --shift_;
+  }
   bucketEnd_.assign(buckets + 1, 0);
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
     const Cells& c = cells_[i];
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
-      for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketEnd_[Bucket(cx, cz) + 1];
+      for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketEnd_[Bucket(CellKey(cx, cz)) + 1];
   }
   // Only buckets with two entries or more hold pairs to test: the pair search visits just those.
   if (shared_.size() < buckets) shared_.resize(buckets);  // never shrunk: no clearing each step
@@ -155,10 +158,11 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
     const GridBox& box = boxes[i];
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
+        const uint32_t key = CellKey(cx, cz);
         // Field by field: a whole Entry built first goes through the stack.
-        Entry& entry = sorted_[bucketEnd_[Bucket(cx, cz)]++];
+        Entry& entry = sorted_[bucketEnd_[Bucket(key)]++];
         entry.box = box;
-        entry.cell = CellKey(cx, cz) | (cx == c.x0 ? kLowestColumn : 0) | (cz == c.z0 ? kLowestRow : 0);
+        entry.cell = key | (cx == c.x0 ? kLowestColumn : 0) | (cz == c.z0 ? kLowestRow : 0);
       }
   }
 }
@@ -201,8 +205,8 @@ void Grid::Query(const GridBox& box, std::vector<GridPair>& out) const {
   }
   for (int32_t cz = c.z0; cz <= c.z1; ++cz)
     for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
-      const uint32_t b = Bucket(cx, cz);
       const uint32_t key = CellKey(cx, cz);
+      const uint32_t b = Bucket(key);
       const bool lowestColumn = cx == c.x0, lowestRow = cz == c.z0;
       const uint32_t end = bucketEnd_[b];
       for (uint32_t i = b == 0 ? 0 : bucketEnd_[b - 1]; i < end; ++i) {

@@ -53,7 +53,8 @@ class Grid {
   static float CellsPerWidth(float cellsPerWidth, float occupancy);
   Cells CellsOf(glm::vec3 min, glm::vec3 max) const;
   bool Oversized(const Cells& cells) const;
-  uint32_t Bucket(int32_t cx, int32_t cz) const;
+  /// The top bits of the key's multiplicative hash: neighbouring cells land far apart.
+  uint32_t Bucket(uint32_t cellKey) const;
   /// The cell's coordinates, 15 low bits of each. Two cells with the same key are at least
   /// 32,768 cells apart, too far for two listed boxes (64 cells at most each) to touch across.
   static uint32_t CellKey(int32_t cx, int32_t cz);
@@ -65,7 +66,7 @@ class Grid {
   float inverse_ = 0.5f;
   float nextCell_ = 0.0f;  // from this build's boxes, used by the next; 0 until measured
   float cellsPerWidth_ = 3.0f;
-  uint32_t mask_ = 0;
+  uint32_t shift_ = 31;       // a cell key's bucket is the top bits of its hash
   std::vector<Cells> cells_;  // by box
   std::vector<uint8_t> oversized_;
   std::vector<uint32_t> aside_;  // oversized boxes
