@@ -46,11 +46,7 @@ glm::vec3 WorldShape::Reach() const {
 }
 
 Bounds WorldShape::bounds() const {
-  glm::vec3 min, max;
-  Extent(min, max);
-  Bounds out;
-  out.SetMinMax(min, max);
-  return out;
+  return Bounds(center, Reach() * 2.0f);
 }
 
 }  // namespace engine

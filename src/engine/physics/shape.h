@@ -50,11 +50,6 @@ struct WorldShape {
   /// Half the size of the axis-aligned world box around the shape, which the centre halves.
   glm::vec3 Reach() const;
   /// Axis-aligned world box around the shape.
-  void Extent(glm::vec3& min, glm::vec3& max) const {
-    const glm::vec3 reach = Reach();
-    min = center - reach;
-    max = center + reach;
-  }
   Bounds bounds() const;
   /// Puts the centre at `newCenter`, keeping orientation and size.
   void MoveTo(glm::vec3 newCenter) {
