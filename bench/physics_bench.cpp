@@ -95,7 +95,7 @@ class Road {
       sliders_.push_back(&object.AddComponent<engine::Rigidbody>());
       return;
     }
-    if (kind < 4) object.AddComponent<engine::Rigidbody>().isKinematic = true;
+    if (kind < 4) object.AddComponent<engine::Rigidbody>().SetKinematic(true);
     movers_.push_back({&object.transform(), {Random::Range(-1.0f, 1.0f), 0.0f, Random::Range(-3.0f, 3.0f)}});
   }
 

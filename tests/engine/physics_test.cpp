@@ -70,7 +70,7 @@ class PhysicsTest : public ::testing::Test {
   }
   Rigidbody& Kinematic(GameObject& object) {
     auto& body = object.AddComponent<Rigidbody>();
-    body.isKinematic = true;
+    body.SetKinematic(true);
     return body;
   }
   void Steps(int count) {
@@ -146,7 +146,7 @@ TEST_F(PhysicsTest, ContactKindsFollowTriggersAndBodies) {
       GameObject& o = local.scene().CreateObject(name);
       o.AddComponent<ContactRecorder>();
       o.AddComponent<SphereCollider>().SetTrigger(trigger);
-      if (body) o.AddComponent<Rigidbody>().isKinematic = true;
+      if (body) o.AddComponent<Rigidbody>().SetKinematic(true);
       return o;
     };
     make("a", c.triggerA, c.bodyA);
@@ -197,7 +197,7 @@ TEST_F(PhysicsTest, DeactivationAndDestructionDropThePairWithoutExit) {
     GameObject& car = local.scene().CreateObject("car");
     car.AddComponent<ContactRecorder>();
     car.AddComponent<BoxCollider>();
-    car.AddComponent<Rigidbody>().isKinematic = true;
+    car.AddComponent<Rigidbody>().SetKinematic(true);
     GameObject& zombie = local.scene().CreateObject("zombie");
     zombie.transform().SetPosition({0.5f, 0, 0});
     zombie.AddComponent<ContactRecorder>();
@@ -445,12 +445,26 @@ TEST_F(PhysicsTest, SwitchingKinematicStopsAndRestartsTheFall) {
   Steps(5);
   const float falling = crate.transform().position().y;
   EXPECT_LT(falling, 10.0f);
-  body.isKinematic = true;
+  body.SetKinematic(true);
   Steps(5);
   EXPECT_EQ(crate.transform().position().y, falling) << "kinematic: gravity no longer moves it";
-  body.isKinematic = false;
+  body.SetKinematic(false);
   Steps(5);
   EXPECT_LT(crate.transform().position().y, falling);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMadeDynamicFallsOntoTheRoadOnItsColliders) {
+  engine.physics().hasGround = true;
+  GameObject& zombie = Object("zombie", {0, 3, 0});
+  Box(zombie);
+  Rigidbody& body = Kinematic(zombie);
+  Steps(5);
+  EXPECT_EQ(zombie.transform().position().y, 3.0f);
+  body.SetKinematic(false);
+  body.SetKinematic(false);
+  Steps(150);
+  EXPECT_NEAR(zombie.transform().position().y, 0.5f, 1e-4f) << "its box rests on the road";
+  EXPECT_TRUE(body.isGrounded());
 }
 
 TEST_F(PhysicsTest, MovePositionMovesAKinematicBodyAtTheNextStep) {

@@ -83,7 +83,7 @@ TEST_F(TrackScene, TheTemplatesCarryWhatTheirComponentsNeed) {
   EXPECT_TRUE(carObject->CompareTag("Player"));
   auto* body = carObject->GetComponent<engine::Rigidbody>();
   ASSERT_NE(body, nullptr);
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_NE(carObject->GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_TRUE(car->LWheel.alive() && car->RWheel.alive());
   EXPECT_EQ(car->skidMarks.size(), 2u);

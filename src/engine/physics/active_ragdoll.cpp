@@ -65,7 +65,7 @@ void ActiveRagdoll::BeginSimulation() {
   if (!body_) return;
   simulating_ = true;
   stillSteps_ = 0;
-  body_->isKinematic = false;
+  body_->SetKinematic(false);
   body_->SetEnabled(true);
   body_->AddForce(pendingImpulse_, ForceMode::kImpulse);
   pendingImpulse_ = glm::vec3(0.0f);

@@ -98,21 +98,14 @@ void PhysicsWorld::ColliderChanged(const Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
-  body.listedKinematic_ = body.isKinematic;
-  auto& list = body.listedKinematic_ ? kinematicBodies_ : dynamicBodies_;
   body.world_ = this;
-  body.index_ = static_cast<uint32_t>(list.size());
-  list.push_back(&body);
+  List(body);
   if (body.hasMovePosition_ || body.hasMoveRotation_) MovePending(body);
   bodiesDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-  auto& list = body.listedKinematic_ ? kinematicBodies_ : dynamicBodies_;
-  Rigidbody* last = list.back();
-  list[body.index_] = last;
-  last->index_ = body.index_;
-  list.pop_back();
+  Unlist(body);
   if (body.movePending_) {
     pendingMoves_.erase(std::find(pendingMoves_.begin(), pendingMoves_.end(), &body));
     body.movePending_ = false;
@@ -121,6 +114,25 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   // scene is being torn down, when nothing else may be touched).
   body.world_ = nullptr;
   bodiesDirty_ = true;
+}
+
+void PhysicsWorld::List(Rigidbody& body) {
+  auto& list = body.isKinematic() ? kinematicBodies_ : dynamicBodies_;
+  body.index_ = static_cast<uint32_t>(list.size());
+  list.push_back(&body);
+}
+
+void PhysicsWorld::Unlist(Rigidbody& body) {
+  auto& list = body.isKinematic() ? kinematicBodies_ : dynamicBodies_;
+  Rigidbody* last = list.back();
+  list[body.index_] = last;
+  last->index_ = body.index_;
+  list.pop_back();
+}
+
+void PhysicsWorld::KindChanged(Rigidbody& body) {
+  List(body);
+  kindsChanged_ = true;
 }
 
 void PhysicsWorld::MovePending(Rigidbody& body) {
@@ -132,7 +144,7 @@ void PhysicsWorld::MovePending(Rigidbody& body) {
 void PhysicsWorld::SetBody(Slot& slot, Rigidbody* body) {
   if (body != slot.body) slot.fresh = true;
   slot.body = body;
-  slot.bodyDynamic = body && !body->isKinematic;
+  slot.bodyDynamic = body && !body->isKinematic();
 }
 
 Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) {
@@ -149,24 +161,13 @@ void PhysicsWorld::ResolveBodies() {
     slot.parent = t.parent();
   }
   bodiesDirty_ = false;
+  kindsChanged_ = false;
 }
 
-void PhysicsWorld::SortBodiesByKind() {
-  // isKinematic is a plain field: a body whose flag changed moves to the other list.
-  auto sort = [this](std::vector<Rigidbody*>& list, bool kinematic) {
-    for (size_t i = 0; i < list.size();) {
-      Rigidbody* body = list[i];
-      if (body->isKinematic == kinematic) {
-        ++i;
-        continue;
-      }
-      Unregister(*body);  // fills slot i with the list's last body
-      body->grounded_ = false;
-      Register(*body);
-    }
-  };
-  sort(kinematicBodies_, true);
-  sort(dynamicBodies_, false);
+void PhysicsWorld::RefreshBodyKinds() {
+  for (Slot& slot : slots_)
+    if (slot.body) slot.bodyDynamic = !slot.body->isKinematic();
+  kindsChanged_ = false;
 }
 
 bool PhysicsWorld::Current(const Contact& c) const {
@@ -182,8 +183,10 @@ size_t PhysicsWorld::contactCount() const {
 
 void PhysicsWorld::FixedStep() {
   const float dt = engine_.time().fixedDeltaTime();
-  SortBodiesByKind();
-  if (bodiesDirty_) ResolveBodies();
+  if (bodiesDirty_)
+    ResolveBodies();
+  else if (kindsChanged_)
+    RefreshBodyKinds();
   for (Rigidbody* body : pendingMoves_) body->ApplyMoves();
   pendingMoves_.clear();
   // Kinematic bodies are not moved here: others move their objects.
@@ -419,7 +422,7 @@ void PhysicsWorld::Deliver(const Event& event, bool toA) {
   // Dynamic bodies have a velocity; kinematic ones are measured by how far they moved.
   auto velocityOf = [](Rigidbody* body, const Slot& slot) {
     if (!body) return glm::vec3(0.0f);
-    return body->isKinematic ? slot.velocity : body->velocity;
+    return body->isKinematic() ? slot.velocity : body->velocity;
   };
   collision.relativeVelocity = velocityOf(selfBody, self) - velocityOf(otherBody, other);
   collision.contact = event.point;

@@ -111,10 +111,16 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Rigidbody& body);
   Rigidbody* BodyOf(const Collider& collider);
   void ColliderChanged(const Collider& collider);
+  /// Adds the body to the list of its kind, or takes it out.
+  void List(Rigidbody& body);
+  void Unlist(Rigidbody& body);
+  /// The body, out of its list, changed kind.
+  void KindChanged(Rigidbody& body);
   void MovePending(Rigidbody& body);
   void SetBody(Slot& slot, Rigidbody* body);
 
-  void SortBodiesByKind();
+  /// The slots' record of whether their body is dynamic, after a body changed kind.
+  void RefreshBodyKinds();
   void ResolveBodies();
   void UpdateShapes(float dt);
   /// The slot's box around its volume at the slot's placement.
@@ -148,6 +154,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> dynamicBodies_;
   std::vector<Rigidbody*> pendingMoves_;
   bool bodiesDirty_ = false;
+  bool kindsChanged_ = false;
   bool restingDirty_ = false;
   Broadphase broadphase_;
   std::vector<Broadphase::Pair> pairs_;

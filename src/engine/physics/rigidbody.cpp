@@ -31,12 +31,20 @@ void Rigidbody::OnDisable() {
   if (world_) world_->Unregister(*this);
 }
 
+void Rigidbody::SetKinematic(bool kinematic) {
+  if (kinematic == kinematic_) return;
+  if (world_) world_->Unlist(*this);
+  kinematic_ = kinematic;
+  grounded_ = false;
+  if (world_) world_->KindChanged(*this);
+}
+
 float Rigidbody::EffectiveMass() const {
   return std::max(mass, 1e-7f);
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-  if (isKinematic) return;
+  if (kinematic_) return;
   switch (mode) {
     case ForceMode::kForce:
       force_ += force;

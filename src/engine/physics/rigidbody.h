@@ -26,9 +26,8 @@ class Rigidbody : public Component {
 
   /// Moved only by its transform or MovePosition: no gravity, forces or ground. Contacts measure
   /// its speed from how far its colliders moved over the step; `velocity` is left as it is.
-  bool isKinematic = false;
-  /// The same as assigning isKinematic.
-  void SetKinematic(bool kinematic) { isKinematic = kinematic; }
+  bool isKinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic);
   bool useGravity = true;
   /// Kilograms; values below 1e-7 count as 1e-7.
   float mass = 1.0f;
@@ -67,10 +66,10 @@ class Rigidbody : public Component {
   /// Lifts a dynamic body out of the ground and slows it by friction while it touches it.
   void RestOnGround(float groundHeight, float friction, float gravity, float dt);
 
+  bool kinematic_ = false;
   PhysicsWorld* world_ = nullptr;
-  uint32_t index_ = 0;            // in the world's list of its kind
-  bool listedKinematic_ = false;  // which of the world's lists holds it
-  bool movePending_ = false;      // listed in the world's pending moves
+  uint32_t index_ = 0;        // in the world's list of its kind
+  bool movePending_ = false;  // listed in the world's pending moves
   glm::vec3 force_{0.0f};
   glm::vec3 acceleration_{0.0f};
   glm::vec3 movePosition_{0.0f};
