@@ -155,38 +155,38 @@ void Grid::Build(const std::vector<GridBox>& boxes) {
   for (uint32_t i = 0; i < count; ++i) {
     if (oversized_[i]) continue;
     const Cells& c = cells_[i];
-    const GridBox& box = boxes[i];
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) {
         const uint32_t key = CellKey(cx, cz);
-        // Field by field: a whole Entry built first goes through the stack.
-        Entry& entry = sorted_[bucketEnd_[Bucket(key)]++];
-        entry.box = box;
-        entry.cell = key | (cx == c.x0 ? kLowestColumn : 0) | (cz == c.z0 ? kLowestRow : 0);
+        sorted_[bucketEnd_[Bucket(key)]++] =
+            Entry{key | (cx == c.x0 ? kLowestColumn : 0) | (cz == c.z0 ? kLowestRow : 0), i};
       }
   }
 }
 
-bool Grid::PairsHere(const Entry& p, const Entry& q) {
-  // All of it at once, without short cuts: in a large grid each test alone would be guessed wrong
-  // about as often as right, while the pairs that count are few.
+bool Grid::PairedHere(const Entry& p, const Entry& q) {
   // In one cell, the lower corner of the common area lies in it when it is in the lowest column
   // of one box and in the lowest row of one box.
   const uint32_t either = p.cell | q.cell;
   const bool sameCell = ((p.cell ^ q.cell) & kCellBits) == 0;  // not another cell in the same bucket
-  const bool fromHere = (either & kLowestColumn) && (either & kLowestRow);
-  return sameCell & fromHere & Touch(p.box, q.box);
+  return sameCell & ((either & kLowestColumn) != 0) & ((either & kLowestRow) != 0);
 }
 
 void Grid::SelfPairs(std::vector<GridPair>& out) const {
+  const std::vector<GridBox>& boxes = *boxes_;
   for (size_t k = 0; k < sharedCount_; ++k) {
     const uint32_t b = shared_[k];
     const uint32_t begin = b == 0 ? 0 : bucketEnd_[b - 1], end = bucketEnd_[b];
-    for (uint32_t i = begin; i + 1 < end; ++i)
-      for (uint32_t j = i + 1; j < end; ++j)
-        if (PairsHere(sorted_[i], sorted_[j])) out.push_back(Ordered(sorted_[i].box.id, sorted_[j].box.id));
+    for (uint32_t i = begin; i + 1 < end; ++i) {
+      const GridBox& p = boxes[sorted_[i].box];
+      for (uint32_t j = i + 1; j < end; ++j) {
+        // Both tests at once, without a short cut: each alone would be guessed wrong about as
+        // often as right, while the pairs that count are few.
+        const GridBox& q = boxes[sorted_[j].box];
+        if (PairedHere(sorted_[i], sorted_[j]) & Touch(p, q)) out.push_back(Ordered(p.id, q.id));
+      }
+    }
   }
-  const std::vector<GridBox>& boxes = *boxes_;
   for (uint32_t o : aside_)
     for (uint32_t k = 0; k < boxes.size(); ++k) {
       if (k == o || (oversized_[k] && k < o)) continue;
@@ -211,9 +211,9 @@ void Grid::Query(const GridBox& box, std::vector<GridPair>& out) const {
       const uint32_t end = bucketEnd_[b];
       for (uint32_t i = b == 0 ? 0 : bucketEnd_[b - 1]; i < end; ++i) {
         const Entry& e = sorted_[i];
-        if ((e.cell & kCellBits) != key || !Touch(box, e.box)) continue;
+        if ((e.cell & kCellBits) != key || !Touch(box, boxes[e.box])) continue;
         if (!(lowestColumn || (e.cell & kLowestColumn)) || !(lowestRow || (e.cell & kLowestRow))) continue;
-        out.push_back(Ordered(box.id, e.box.id));
+        out.push_back(Ordered(box.id, boxes[e.box].id));
       }
     }
   for (uint32_t o : aside_)

@@ -36,11 +36,10 @@ class Grid {
   struct Cells {
     int32_t x0, z0, x1, z1;
   };
-  // A box listed in one cell, carrying what the pair tests read so that they walk memory in order.
-  // Half a cache line, so that no entry straddles two.
-  struct alignas(32) Entry {
-    GridBox box;
+  // A box listed in one cell: small, so that the scattered writes of a build stay in the caches.
+  struct Entry {
     uint32_t cell;  // CellKey of this cell, with kLowestColumn and kLowestRow when they hold
+    uint32_t box;   // index in the built boxes
   };
   static constexpr uint32_t kCellBits = (1u << 30) - 1;
   static constexpr uint32_t kLowestColumn = 1u << 30;  // this cell is in the box's lowest column
@@ -58,8 +57,8 @@ class Grid {
   /// The cell's coordinates, 15 low bits of each. Two cells with the same key are at least
   /// 32,768 cells apart, too far for two listed boxes (64 cells at most each) to touch across.
   static uint32_t CellKey(int32_t cx, int32_t cz);
-  /// The two entries' boxes touch, and this entry's cell is where their pair is reported.
-  static bool PairsHere(const Entry& p, const Entry& q);
+  /// The two entries are of one cell, where the pair of their boxes is reported if they touch.
+  static bool PairedHere(const Entry& p, const Entry& q);
 
   const std::vector<GridBox>* boxes_ = nullptr;
   float cell_ = 2.0f;
