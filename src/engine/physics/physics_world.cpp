@@ -130,7 +130,9 @@ void PhysicsWorld::Unlist(Rigidbody& body) {
   list.pop_back();
 }
 
-void PhysicsWorld::KindChanged(Rigidbody& body) {
+void PhysicsWorld::ChangeKind(Rigidbody& body, bool kinematic) {
+  Unlist(body);
+  body.kinematic_ = kinematic;
   List(body);
   kindsChanged_ = true;
 }

@@ -114,8 +114,8 @@ class PhysicsWorld : public EngineSystem {
   /// Adds the body to the list of its kind, or takes it out.
   void List(Rigidbody& body);
   void Unlist(Rigidbody& body);
-  /// The body, out of its list, changed kind.
-  void KindChanged(Rigidbody& body);
+  /// Moves the body to the other list; the slots learn of it at the next step.
+  void ChangeKind(Rigidbody& body, bool kinematic);
   void MovePending(Rigidbody& body);
   void SetBody(Slot& slot, Rigidbody* body);
 

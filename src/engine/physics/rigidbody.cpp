@@ -33,10 +33,11 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
-  if (world_) world_->Unlist(*this);
-  kinematic_ = kinematic;
   grounded_ = false;
-  if (world_) world_->KindChanged(*this);
+  if (world_)
+    world_->ChangeKind(*this, kinematic);
+  else
+    kinematic_ = kinematic;
 }
 
 float Rigidbody::EffectiveMass() const {
