@@ -462,6 +462,7 @@ TEST_F(PhysicsTest, AKinematicBodyMadeDynamicFallsOntoTheRoadOnItsColliders) {
   EXPECT_EQ(zombie.transform().position().y, 3.0f);
   body.SetKinematic(false);
   body.SetKinematic(false);
+  EXPECT_EQ(engine.physics().bodyCount(), 1u);
   Steps(150);
   EXPECT_NEAR(zombie.transform().position().y, 0.5f, 1e-4f) << "its box rests on the road";
   EXPECT_TRUE(body.isGrounded());
