@@ -170,6 +170,32 @@ TEST_F(PhysicsTest, AChildColliderReportsToItsObjectAndToItsBodysObject) {
   EXPECT_EQ(Take(), (Lines{"bumper TriggerEnter can", "car TriggerEnter can", "can TriggerEnter bumper"}));
 }
 
+TEST_F(PhysicsTest, AColliderMovedUnderABodyTakesItsBodyAndFollowsIt) {
+  GameObject& car = Object("car", {10, 0, 0});
+  Rigidbody& body = Kinematic(car);
+  GameObject& crate = Object("crate", {0, 0, 0});
+  BoxCollider& crateBox = Box(crate);
+  GameObject& post = Object("post", {10, 0, 0});
+  Box(post);
+  Steps(1);
+  EXPECT_TRUE(Take().empty());
+
+  crate.transform().SetParent(&car.transform(), false);  // onto the post, and now moved by the car
+  Steps(1);
+  EXPECT_EQ(crateBox.attachedRigidbody(), &body);
+  EXPECT_EQ(Take(), (Lines{"crate CollisionEnter post", "car CollisionEnter post", "post CollisionEnter car"}));
+  car.transform().SetPosition({30, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"crate CollisionExit post", "car CollisionExit post", "post CollisionExit car"}));
+
+  crate.transform().SetParent(nullptr);  // stays where it is, on its own again
+  car.transform().SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_EQ(crateBox.attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.transform().position(), glm::vec3(30, 0, 0));
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(PhysicsTest, ReportsReachListenersAddedLaterOrInheritedAndSkipTheRest) {
   GameObject& quiet = engine.scene().CreateObject("quiet");
   Box(quiet, glm::vec3(1.0f), true);
