@@ -183,7 +183,8 @@ TEST_F(PhysicsTest, AColliderMovedUnderABodyTakesItsBodyAndFollowsIt) {
   crate.transform().SetParent(&car.transform(), false);  // onto the post, and now moved by the car
   Steps(1);
   EXPECT_EQ(crateBox.attachedRigidbody(), &body);
-  EXPECT_EQ(Take(), (Lines{"crate CollisionEnter post", "car CollisionEnter post", "post CollisionEnter car"}));
+  EXPECT_EQ(Take(),
+            (Lines{"crate CollisionEnter post", "car CollisionEnter post", "post CollisionEnter car"}));
   car.transform().SetPosition({30, 0, 0});
   Steps(1);
   EXPECT_EQ(Take(), (Lines{"crate CollisionExit post", "car CollisionExit post", "post CollisionExit car"}));
