@@ -1,7 +1,14 @@
-// Object memory: a pool of fixed-size blocks. Builds with the address sanitizer use the plain
-// heap instead, so that a use after free is still caught.
+// Object memory: a pool of fixed-size blocks, carved from large regions that the kernel is asked to
+// back with huge pages. A pass over thousands of objects then needs a few TLB entries instead of
+// one for each 4 KiB page. Builds with the address sanitizer use the plain heap instead, so that a
+// use after free is still caught.
 #include "engine/core/object_memory.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory_resource>
 #include <new>
 
@@ -15,21 +22,62 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kRegion = std::size_t{32} << 20;  // address space only, until touched
+// Larger objects come from the heap: the pool hands blocks up to this size back to its regions
+// only when it is released, which it never is.
+constexpr std::size_t kLargestPooled = std::size_t{64} << 10;
+
+std::size_t RoundUp(std::size_t value, std::size_t multiple) {
+  return (value + multiple - 1) / multiple * multiple;
+}
+
+// The pool's chunks, one after the other in regions aligned to a huge page. Chunks are never given
+// back: the pool keeps them for the whole run.
+class HugePageRegions : public std::pmr::memory_resource {
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    std::uintptr_t start = RoundUp(next_, alignment);
+    if (next_ == 0 || start + bytes > end_) {
+      const std::size_t size = std::max(kRegion, RoundUp(bytes + alignment, kHugePage));
+      void* region = std::aligned_alloc(kHugePage, size);
+      if (!region) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+      madvise(region, size, MADV_HUGEPAGE);  // a hint: without huge pages it is plain memory
+#endif
+      next_ = reinterpret_cast<std::uintptr_t>(region);
+      end_ = next_ + size;
+      start = RoundUp(next_, alignment);
+    }
+    next_ = start + bytes;
+    return reinterpret_cast<void*>(start);
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+
+  std::uintptr_t next_ = 0;
+  std::uintptr_t end_ = 0;
+};
+
 std::pmr::unsynchronized_pool_resource& Pool() {
   // Never destroyed: objects may be freed during static destruction.
-  static auto* pool = new std::pmr::unsynchronized_pool_resource;
+  static auto* regions = new HugePageRegions;
+  static auto* pool =
+      new std::pmr::unsynchronized_pool_resource(std::pmr::pool_options{0, kLargestPooled}, regions);
   return *pool;
 }
 
 }  // namespace
 
 void* Allocate(std::size_t size) {
-  if (!kPooled) return ::operator new(size);
+  if (!kPooled || size > kLargestPooled) return ::operator new(size);
   return Pool().allocate(size, alignof(std::max_align_t));
 }
 
 void Free(void* memory, std::size_t size) {
-  if (!kPooled) return ::operator delete(memory, size);
+  if (!kPooled || size > kLargestPooled) return ::operator delete(memory, size);
   Pool().deallocate(memory, size, alignof(std::max_align_t));
 }
 
