@@ -1,16 +1,14 @@
-// Object memory: a pool of fixed-size blocks, carved from large regions that the kernel is asked to
-// back with huge pages. A pass over thousands of objects then needs a few TLB entries instead of
-// one for each 4 KiB page. Builds with the address sanitizer use the plain heap instead, so that a
-// use after free is still caught.
+// Object memory: a pool of fixed-size blocks, carved from large regions in huge pages, so that a
+// pass over thousands of objects misses the TLB far less. Builds with the address sanitizer use the
+// plain heap instead, so that a use after free is still caught.
 #include "engine/core/object_memory.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory_resource>
 #include <new>
+
+#include "engine/core/huge_pages.h"
 
 namespace engine::object_memory {
 
@@ -22,7 +20,6 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kRegion = std::size_t{32} << 20;  // address space only, until touched
 // Larger objects come from the heap: the pool hands blocks up to this size back to its regions
 // only when it is released, which it never is.
@@ -32,20 +29,15 @@ std::size_t RoundUp(std::size_t value, std::size_t multiple) {
   return (value + multiple - 1) / multiple * multiple;
 }
 
-// The pool's chunks, one after the other in regions aligned to a huge page. Chunks are never given
-// back: the pool keeps them for the whole run.
+// The pool's chunks, one after the other in huge-page regions. Chunks are never given back: the
+// pool keeps them for the whole run.
 class HugePageRegions : public std::pmr::memory_resource {
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
     std::uintptr_t start = RoundUp(next_, alignment);
     if (next_ == 0 || start + bytes > end_) {
-      const std::size_t size = std::max(kRegion, RoundUp(bytes + alignment, kHugePage));
-      void* region = std::aligned_alloc(kHugePage, size);
-      if (!region) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-      madvise(region, size, MADV_HUGEPAGE);  // a hint: without huge pages it is plain memory
-#endif
-      next_ = reinterpret_cast<std::uintptr_t>(region);
+      const std::size_t size = huge_pages::WholePages(std::max(kRegion, bytes + alignment));
+      next_ = reinterpret_cast<std::uintptr_t>(huge_pages::Reserve(size));
       end_ = next_ + size;
       start = RoundUp(next_, alignment);
     }
@@ -53,9 +45,7 @@ class HugePageRegions : public std::pmr::memory_resource {
     return reinterpret_cast<void*>(start);
   }
   void do_deallocate(void*, std::size_t, std::size_t) override {}
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
   std::uintptr_t next_ = 0;
   std::uintptr_t end_ = 0;
