@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${HORDE_HEADLESS:-0}" != "1" ]; then
-  packages+=(libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xdotool xauth)
+  packages+=(libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xdotool xauth)
 fi
 
 missing=()

@@ -1,0 +1,66 @@
+// The command line: global options are taken before or after the subcommand, and listed in help.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "engine/platform/data_folder.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Outcome {
+  int exit = -1;
+  std::string out;
+};
+
+Outcome RunTool(std::vector<std::string> args) {
+  args.insert(args.begin(), "horde-highway");
+  std::vector<const char*> argv;
+  for (const auto& arg : args) argv.push_back(arg.c_str());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  Outcome outcome;
+  outcome.exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  outcome.out = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  engine::DataFolder::ResetForTests();
+  return outcome;
+}
+
+}  // namespace
+
+TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
+  test::TempFolder folder;
+  const std::string dir = folder.Path().string();
+  ASSERT_EQ(RunTool({"prefs", "set", "GunIdx", "2", "--data-dir", dir}).exit, 0);
+
+  const std::vector<std::vector<std::string>> orders = {
+      {"--data-dir", dir, "prefs", "show", "--json"},
+      {"prefs", "show", "--json", "--data-dir", dir},
+      {"prefs", "--data-dir", dir, "show", "--json"},
+  };
+  const Outcome first = RunTool(orders[0]);
+  ASSERT_EQ(first.exit, 0);
+  EXPECT_NE(first.out.find("\"GunIdx\": {\n    \"value\": 2"), std::string::npos) << first.out;
+  for (const auto& order : orders) {
+    const Outcome outcome = RunTool(order);
+    EXPECT_EQ(outcome.exit, 0) << order.front();
+    EXPECT_EQ(outcome.out, first.out) << order.front();
+  }
+}
+
+TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
+  for (const char* command : {"play", "prefs", "bench", "validate", "screenshot"}) {
+    const Outcome help = RunTool({command, "--help"});
+    EXPECT_EQ(help.exit, 0) << command;
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << command << "\n" << help.out;
+  }
+  const Outcome nested = RunTool({"prefs", "show", "--help"});
+  EXPECT_NE(nested.out.find("--data-dir"), std::string::npos) << nested.out;
+}
+
+TEST(CommandLineTest, AnUnknownOptionIsAUsageError) {
+  EXPECT_EQ(RunTool({"prefs", "show", "--colour"}).exit, 2);
+}
