@@ -34,6 +34,22 @@ bool KeyOf(SDL_Keycode key, engine::Key& out) {
     case SDLK_KP_ENTER:
       out = engine::Key::Enter;
       return true;
+    case SDLK_1:
+    case SDLK_KP_1:
+      out = engine::Key::Digit1;
+      return true;
+    case SDLK_2:
+    case SDLK_KP_2:
+      out = engine::Key::Digit2;
+      return true;
+    case SDLK_3:
+    case SDLK_KP_3:
+      out = engine::Key::Digit3;
+      return true;
+    case SDLK_4:
+    case SDLK_KP_4:
+      out = engine::Key::Digit4;
+      return true;
     default:
       return false;
   }

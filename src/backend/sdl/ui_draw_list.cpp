@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
@@ -55,6 +56,8 @@ void UiDrawList::Build(engine::Scene& scene) {
       AddImage(*image, pressed);
     else if (const auto* text = dynamic_cast<const engine::Text*>(graphic))
       AddText(*text);
+    else if (const auto* stick = dynamic_cast<const engine::Joystick*>(graphic))
+      AddJoystick(*stick);
   }
   if (frame_ % kTextCacheFrames == 0) DropStaleTexts();
 }
@@ -146,6 +149,25 @@ void UiDrawList::AddText(const engine::Text& text) {
     color.w *= alpha;
     AddQuad(corners, quad.uvMin, quad.uvMax, color, kNoFill, UiVertexMode::kGlyph);
   }
+}
+
+void UiDrawList::AddJoystick(const engine::Joystick& stick) {
+  const float alpha = engine::CanvasGroup::AlphaAt(stick.gameObject());
+  const glm::vec2 center = stick.screenCenter();
+  const float radius = stick.screenRadius();
+  if (alpha <= 0.0f || radius <= 0.0f) return;
+  AddCircle(center, radius, stick.EffectiveColor());
+  glm::vec4 knob = stick.knobColor();
+  knob.w *= alpha;
+  AddCircle(center + stick.knobOffset() * stick.travel(), radius * stick.knobSize(), knob);
+}
+
+void UiDrawList::AddCircle(glm::vec2 center, float radius, glm::vec4 color) {
+  if (color.w <= 0.0f) return;
+  const glm::vec2 min = center - glm::vec2(radius), max = center + glm::vec2(radius);
+  const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+  const SpriteRegion& circle = sprites_.Find("circle");
+  AddQuad(corners, circle.uvMin, circle.uvMax, color, kNoFill, UiVertexMode::kSprite);
 }
 
 void UiDrawList::AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,

@@ -1,5 +1,5 @@
 // The UI of a frame as one vertex stream in screen pixels: images (plain, sprite, filled),
-// labels (laid out once and kept until they change) and the stats corner.
+// labels (laid out once and kept until they change), on-screen sticks and the stats corner.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,6 +20,7 @@ class Button;
 class Canvas;
 class Graphic;
 class Image;
+class Joystick;
 class Scene;
 class Text;
 }  // namespace engine
@@ -72,6 +73,9 @@ class UiDrawList {
 
   void AddImage(const engine::Image& image, const engine::Button* pressed);
   void AddText(const engine::Text& text);
+  /// The base and the knob, as circles.
+  void AddJoystick(const engine::Joystick& stick);
+  void AddCircle(glm::vec2 center, float radius, glm::vec4 color);
   void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                glm::vec4 fill, UiVertexMode mode, glm::vec2 fillMin = glm::vec2(0.0f),
                glm::vec2 fillMax = glm::vec2(1.0f));

@@ -8,7 +8,22 @@
 
 namespace engine {
 
-enum class Key : uint8_t { R, Escape, Left, Right, Up, Down, Space, Enter, Count };
+/// The keys the game and its tools read; Digit1 to Digit4 are the number keys above the letters.
+enum class Key : uint8_t {
+  R,
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Enter,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Count
+};
 
 /// What a source reports for one frame: held states plus presses seen since the last sample,
 /// so that a tap shorter than a frame is not lost.

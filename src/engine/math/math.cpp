@@ -1,6 +1,7 @@
-// The engine's maths conventions: rotations, scalar and vector helpers, Perlin noise.
+// The engine's maths conventions: rotations, scalar and vector helpers, colour, Perlin noise.
 #include "engine/math/math.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -353,6 +354,38 @@ float Gradient(int hash, float x, float y) {
 }
 
 }  // namespace
+
+// ---- Colour ----
+
+glm::vec3 HsvToRgb(glm::vec3 hsv) {
+  const float v = hsv.z;
+  const float s = hsv.y;
+  if (s == 0.0f) return glm::vec3(v);
+  float wrapped = hsv.x - std::floor(hsv.x);
+  if (!std::isfinite(wrapped)) wrapped = 0.0f;
+  const float h = wrapped * 6.0f;
+  const int sector = std::min(static_cast<int>(h), 5);
+  const float f = h - static_cast<float>(sector);
+  const float p = v * (1.0f - s);
+  const float q = v * (1.0f - s * f);
+  const float t = v * (1.0f - s * (1.0f - f));
+  switch (sector) {
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
+  }
+}
+
+// ---- Noise ----
 
 float PerlinNoise(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;

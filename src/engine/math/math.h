@@ -1,5 +1,5 @@
 // The engine's maths conventions on top of glm: Euler order, look rotation,
-// rotation interpolation, scalar and vector helpers, Perlin noise.
+// rotation interpolation, scalar and vector helpers, colour conversion, Perlin noise.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -104,6 +104,12 @@ glm::vec3 Vec3Lerp(glm::vec3 a, glm::vec3 b, float t);
 float Angle(glm::vec3 from, glm::vec3 to);
 /// v shortened to maxLength when longer.
 glm::vec3 ClampMagnitude(glm::vec3 v, float maxLength);
+
+// ---- Colour ----
+
+/// Red, green and blue of a hue, saturation and value (each 0..1; the hue wraps around).
+/// Nothing is clamped: a value above 1 gives channels above 1 (high dynamic range).
+glm::vec3 HsvToRgb(glm::vec3 hsv);
 
 // ---- Noise ----
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/math/math.h"
 #include "game/util/A.h"
 
 namespace game::A {
@@ -74,35 +75,6 @@ glm::vec3 RgbToHsv(glm::vec3 c) {
   return {hue, saturation, high};
 }
 
-/// No clamping: values above 1 stay (high dynamic range).
-glm::vec3 HsvToRgb(glm::vec3 hsv) {
-  const float v = hsv.z;
-  const float s = hsv.y;
-  if (s == 0.0f) return glm::vec3(v);
-  float wrapped = hsv.x - std::floor(hsv.x);
-  if (!std::isfinite(wrapped)) wrapped = 0.0f;
-  const float h = wrapped * 6.0f;
-  const int sector = std::min(static_cast<int>(h), 5);
-  const float f = h - static_cast<float>(sector);
-  const float p = v * (1.0f - s);
-  const float q = v * (1.0f - s * f);
-  const float t = v * (1.0f - s * (1.0f - f));
-  switch (sector) {
-    case 0:
-      return {v, t, p};
-    case 1:
-      return {q, v, p};
-    case 2:
-      return {p, v, t};
-    case 3:
-      return {p, q, v};
-    case 4:
-      return {t, p, v};
-    default:
-      return {v, p, q};
-  }
-}
-
 }  // namespace
 
 glm::vec4 HexToColor(std::string_view st) {
@@ -118,7 +90,7 @@ glm::vec4 HexToColor(std::string_view st) {
 glm::vec4 ChangeHSV(glm::vec4 col, float val, int which) {
   glm::vec3 hsv = RgbToHsv(glm::vec3(col));
   hsv[which == 0 ? 0 : which == 1 ? 1 : 2] = val;
-  return glm::vec4(HsvToRgb(hsv), 1.0f);
+  return glm::vec4(engine::math::HsvToRgb(hsv), 1.0f);
 }
 
 }  // namespace game::A
