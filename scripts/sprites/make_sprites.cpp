@@ -246,18 +246,82 @@ Canvas Fuel() {
 
 // Full-colour pieces, shown untinted.
 
-Canvas Coin() {
+/// A coin's metal: rim, face gradient (light at the top) and the emblem's highlight.
+struct Metal {
+  Colour dark, mid, light, shine;
+};
+
+const Metal kGold{kGoldDark, kGoldMid, kGoldLight, {1.0f, 0.96f, 0.70f, 1.0f}};
+
+/// A coin with `emblem` (centred on the coin) pressed into its face.
+Canvas CoinWith(const Metal& metal, const Shape& emblem) {
   Canvas c(128, 128);
   const Vec centre{64, 64};
+  const Colour pressed{metal.dark.r, metal.dark.g, metal.dark.b, 0.8f};
   c.Paint(Circle(centre + Vec{0, 4}, 60), Grey(0.0f, 0.3f), 3.0f);
-  c.Paint(Circle(centre, 60), kGoldDark);
-  c.Paint(Circle(centre, 52), Canvas::Vertical(kGoldLight, kGoldMid, 12, 116));
-  c.Paint(Ring(centre, 41, 4), Colour{kGoldDark.r, kGoldDark.g, kGoldDark.b, 0.55f});
-  c.Paint(Offset(Polygon(Star(centre, 27, 11), 2), {0, 3}),
-          Colour{kGoldDark.r, kGoldDark.g, kGoldDark.b, 0.8f});
-  c.Paint(Polygon(Star(centre, 27, 11), 2), Colour{1.0f, 0.96f, 0.70f, 1.0f});
+  c.Paint(Circle(centre, 60), metal.dark);
+  c.Paint(Circle(centre, 52), Canvas::Vertical(metal.light, metal.mid, 12, 116));
+  c.Paint(Ring(centre, 41, 4), Colour{metal.dark.r, metal.dark.g, metal.dark.b, 0.55f});
+  c.Paint(Offset(emblem, {0, 3}), pressed);
+  c.Paint(emblem, metal.shine);
   c.Paint(Capsule({36, 40}, {50, 28}, 6), Grey(1.0f, 0.45f), 2.0f);
   return c;
+}
+
+Canvas Coin() {
+  return CoinWith(kGold, Polygon(Star({64, 64}, 27, 11), 2));
+}
+
+// The skins' coins.
+
+Canvas RoseCoin() {
+  const Metal rose{{0.62f, 0.22f, 0.20f, 1.0f},
+                   {0.93f, 0.52f, 0.46f, 1.0f},
+                   {1.0f, 0.80f, 0.72f, 1.0f},
+                   {1.0f, 0.93f, 0.88f, 1.0f}};
+  // A heart: two round lobes over a point.
+  const Shape heart = Union(Union(Circle({53, 57}, 13), Circle({75, 57}, 13)),
+                            Polygon({{41.5f, 62}, {86.5f, 62}, {64, 88}}, 1));
+  return CoinWith(rose, heart);
+}
+
+Canvas FrostCoin() {
+  const Metal silver{{0.36f, 0.46f, 0.60f, 1.0f},
+                     {0.72f, 0.80f, 0.90f, 1.0f},
+                     {0.95f, 0.98f, 1.0f, 1.0f},
+                     {1.0f, 1.0f, 1.0f, 1.0f}};
+  // A snowflake: three crossing bars with a small branch near each end.
+  Shape flake = Circle({64, 64}, 5);
+  for (int i = 0; i < 6; ++i) {
+    const float angle = 3.1415927f * static_cast<float>(i) / 3.0f;
+    const Vec dir{std::cos(angle), std::sin(angle)};
+    const Vec side{-dir.y, dir.x};
+    const Vec tip = Vec{64, 64} + dir * 26.0f, fork = Vec{64, 64} + dir * 16.0f;
+    flake = Union(flake, Capsule({64, 64}, tip, 3.2f));
+    flake = Union(flake, Capsule(fork, fork + dir * 7.0f + side * 7.0f, 2.4f));
+    flake = Union(flake, Capsule(fork, fork + dir * 7.0f - side * 7.0f, 2.4f));
+  }
+  return CoinWith(silver, flake);
+}
+
+Canvas ToxicCoin() {
+  const Metal toxic{{0.20f, 0.42f, 0.06f, 1.0f},
+                    {0.55f, 0.85f, 0.12f, 1.0f},
+                    {0.85f, 1.0f, 0.45f, 1.0f},
+                    {0.94f, 1.0f, 0.70f, 1.0f}};
+  // A trefoil: three blades of a ring around a hub.
+  Shape blades = Circle({64, 64}, 6);
+  for (int i = 0; i < 3; ++i) {
+    const float angle = -1.5707963f + 2.0943951f * static_cast<float>(i);
+    const Vec dir{std::cos(angle), std::sin(angle)};
+    const Vec left{std::cos(angle - 0.52f), std::sin(angle - 0.52f)};
+    const Vec right{std::cos(angle + 0.52f), std::sin(angle + 0.52f)};
+    const Shape wedge =
+        Polygon({Vec{64, 64} + dir * 4.0f, Vec{64, 64} + left * 40.0f, Vec{64, 64} + right * 40.0f});
+    blades = Union(
+        blades, Minus(Minus(wedge, Circle({64, 64}, 10)), Minus(Circle({64, 64}, 60), Circle({64, 64}, 28))));
+  }
+  return CoinWith(toxic, blades);
 }
 
 Canvas StarIcon() {
@@ -294,6 +358,61 @@ Canvas Chest() {
   return c;
 }
 
+// The skins' play controls: a whole button (not sliced) of the play control's shape, 512 x 184
+// pixels for its 640 x 230 canvas units, with the play icon where the label leaves room for it.
+
+Canvas PlayControl(Colour top, Colour bottom, Colour icon) {
+  Canvas c(512, 184);
+  const Colour lip{bottom.r * 0.62f, bottom.g * 0.62f, bottom.b * 0.62f, 1.0f};
+  const Colour base{bottom.r * 0.86f, bottom.g * 0.86f, bottom.b * 0.86f, 1.0f};
+  c.Paint(RoundBox({5, 12}, {507, 182}, 37), Grey(0.0f, 0.35f), 5.0f);                   // drop shadow
+  c.Paint(RoundBox({3, 3}, {509, 174}, 37), lip);                                        // the lip
+  c.Paint(RoundBox({3, 3}, {509, 164}, 37), Canvas::Vertical(top, base, 3, 164));        // the face
+  c.Paint(RoundBox({40, 10}, {472, 44}, 16), Colour{top.r, top.g, top.b, 0.35f}, 2.0f);  // shine
+  const Vec centre{120, 86};
+  c.Paint(Polygon({centre + Vec{-16, -24}, centre + Vec{25.6f, 0}, centre + Vec{-16, 24}}, 5.6f), icon);
+  return c;
+}
+
+const Colour kPlayGreen{0.23f, 0.82f, 0.44f, 1.0f};
+
+Canvas PlayClassic() {
+  return PlayControl(kPlayGreen, kPlayGreen, Grey(1.0f));
+}
+
+Canvas PlaySunset() {
+  return PlayControl({1.0f, 0.66f, 0.20f, 1.0f}, {0.93f, 0.27f, 0.45f, 1.0f}, {1.0f, 0.93f, 0.50f, 1.0f});
+}
+
+Canvas PlayFrost() {
+  return PlayControl({0.78f, 0.95f, 1.0f, 1.0f}, {0.30f, 0.64f, 0.96f, 1.0f}, {0.06f, 0.16f, 0.38f, 1.0f});
+}
+
+Canvas PlayToxic() {
+  return PlayControl({0.84f, 1.0f, 0.30f, 1.0f}, {0.38f, 0.80f, 0.10f, 1.0f}, {0.10f, 0.17f, 0.04f, 1.0f});
+}
+
+/// The skin chooser's icon: a painter's palette with a blob of each skin's colour.
+Canvas Palette() {
+  Canvas c(128, 128);
+  const Shape board = Minus(Union(Circle({64, 66}, 50), Circle({88, 88}, 28)), Circle({92, 90}, 11));
+  c.Paint(Offset(board, {0, 4}), Grey(0.0f, 0.3f), 3.0f);
+  c.Paint(Grow(board, 4), kOutline);
+  c.Paint(board, Canvas::Vertical({0.98f, 0.88f, 0.66f, 1.0f}, {0.86f, 0.68f, 0.42f, 1.0f}, 16, 118));
+  const struct {
+    Vec at;
+    Colour colour;
+  } blobs[] = {{{40, 52}, kPlayGreen},
+               {{64, 36}, {1.0f, 0.50f, 0.30f, 1.0f}},
+               {{90, 48}, {0.35f, 0.68f, 0.98f, 1.0f}},
+               {{42, 82}, {0.72f, 0.95f, 0.20f, 1.0f}}};
+  for (const auto& blob : blobs) {
+    c.Paint(Circle(blob.at, 11), blob.colour);
+    c.Paint(Circle(blob.at + Vec{-3, -3}, 3.5f), Grey(1.0f, 0.5f), 1.5f);
+  }
+  return c;
+}
+
 /// The night sky behind the loading screen: light at the top, dark at the bottom.
 Canvas Night() {
   Canvas c(8, 256);
@@ -310,9 +429,28 @@ int main(int argc, char** argv) {
     const char* name;
     Canvas (*draw)();
   } sprites[] = {
-      {"button", Button}, {"panel", Panel}, {"pill", Pill},   {"glow", Glow},   {"dial", Dial},
-      {"play", Play},     {"retry", Retry}, {"hand", Hand},   {"fuel", Fuel},   {"coin", Coin},
-      {"star", StarIcon}, {"key", Key},     {"chest", Chest}, {"night", Night},
+      {"button", Button},
+      {"panel", Panel},
+      {"pill", Pill},
+      {"glow", Glow},
+      {"dial", Dial},
+      {"play", Play},
+      {"retry", Retry},
+      {"hand", Hand},
+      {"fuel", Fuel},
+      {"coin", Coin},
+      {"star", StarIcon},
+      {"key", Key},
+      {"chest", Chest},
+      {"night", Night},
+      {"palette", Palette},
+      {"play-classic", PlayClassic},
+      {"play-sunset", PlaySunset},
+      {"play-frost", PlayFrost},
+      {"play-toxic", PlayToxic},
+      {"coin-rose", RoseCoin},
+      {"coin-frost", FrostCoin},
+      {"coin-toxic", ToxicCoin},
   };
   int failed = 0;
   for (const auto& sprite : sprites) {

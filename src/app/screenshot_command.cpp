@@ -3,15 +3,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/bot.h"
 #include "app/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
+#include "content/Skins.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
+#include "game/presentation/SkinManager.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
@@ -37,6 +40,10 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   shot->add_option("--bot", options.bot, "Who drives after --press-play: steer or idle")
       ->check(CLI::IsMember({"steer", "idle"}));
   shot->add_option("--seed", options.seed, "Seed of the shared random generator");
+  const int lastSkin = static_cast<int>(content::GameSkins().size()) - 1;
+  shot->add_option("--skin", options.skin,
+                   "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0)")
+      ->check(CLI::Range(0, lastSkin));
   return *shot;
 }
 
@@ -45,6 +52,7 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
 int RunScreenshot(const ScreenshotOptions& options) {
   engine::Preferences prefs;  // in memory: a picture never touches the saved game
   prefs.SetInt("Level", options.level);
+  prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
   engine::Engine engine;
   engine.SetPrefs(&prefs);
   content::RegisterScenes(engine);

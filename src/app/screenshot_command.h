@@ -17,6 +17,7 @@ struct ScreenshotOptions {
   bool pressPlay = false;
   std::string bot = "steer";  // who drives once play is pressed
   uint32_t seed = 1;
+  int skin = 0;  // the selected skin, as the store's "SkinIndex"
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);

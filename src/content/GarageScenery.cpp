@@ -1,5 +1,6 @@
-// The garage around the car's start: a tiled floor, walls with a roller door, lamps, tyres, barrels
-// and a workbench, all primitives in world units (the car stands at the origin, facing +z).
+// The garage around the car's start: a tiled floor, walls with a roller door, lamps, tyres, barrels,
+// a workbench and an arrow over the play control, all primitives in world units (the car stands at
+// the origin, facing +z).
 #include "content/GarageScenery.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "content/Primitives.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/presentation/Arrow.h"
 
 namespace content {
 
@@ -34,6 +36,7 @@ constexpr vec4 kBarrelRed{0.80f, 0.16f, 0.12f, 1.0f};
 constexpr vec4 kBarrelBlue{0.15f, 0.40f, 0.75f, 1.0f};
 constexpr vec4 kWood{0.55f, 0.36f, 0.20f, 1.0f};
 constexpr vec4 kToolRed{0.85f, 0.10f, 0.10f, 1.0f};
+constexpr vec4 kArrow{1.0f, 0.86f, 0.28f, 1.0f};
 
 constexpr float kHalfWidth = 7.0f;  // inner walls at x = +-7
 constexpr float kBack = 11.0f;      // the wall with the door
@@ -121,6 +124,18 @@ void Props(Scene& scene, Transform& garage) {
        vec4(0.95f));
 }
 
+/// An arrow in front of the car that bobs over the play control, pointing down at it.
+void PlayArrow(Scene& scene, Transform& garage) {
+  GameObject& arrow = scene.CreateObject("PlayArrow", &garage);
+  arrow.transform().SetLocalPosition({0.0f, 0.45f, -5.0f});
+  arrow.AddComponent<game::Arrow>();
+  Transform& t = arrow.transform();
+  Part(scene, t, "Shaft", Primitive::kBox, {0.0f, 0.62f, 0.0f}, {0.24f, 0.9f, 0.24f}, kArrow);
+  for (float side : {-1.0f, 1.0f})
+    Part(scene, t, "Barb", Primitive::kBox, {side * 0.19f, 0.3f, 0.0f}, {0.24f, 0.62f, 0.24f}, kArrow,
+         {0.0f, 0.0f, -side * 45.0f});
+}
+
 }  // namespace
 
 engine::GameObject& BuildGarage(engine::Scene& scene) {
@@ -128,6 +143,7 @@ engine::GameObject& BuildGarage(engine::Scene& scene) {
   Floor(scene, garage.transform());
   Walls(scene, garage.transform());
   Props(scene, garage.transform());
+  PlayArrow(scene, garage.transform());
   return garage;
 }
 

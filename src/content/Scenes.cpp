@@ -10,6 +10,7 @@
 #include "content/LevelLibrary.h"
 #include "content/LevelTemplates.h"
 #include "content/LoadingScene.h"
+#include "content/Skins.h"
 #include "content/UiLayout.h"
 #include "content/VehicleTemplates.h"
 #include "content/ZombieTemplates.h"
@@ -27,7 +28,7 @@ namespace {
 
 // What the game scene prepares before it is built; a background load spreads the steps over frames.
 std::vector<std::function<void()>> GameScenePlan() {
-  std::vector<std::function<void()>> steps{PrepareUiSprites};
+  std::vector<std::function<void()>> steps{PrepareUiSprites, PrepareSkinSprites};
   for (auto& step : LevelLibrary::LoadSteps()) steps.push_back(std::move(step));
   return steps;
 }
@@ -41,6 +42,7 @@ void RegisterScenes(engine::Engine& engine) {
 
 void BuildGameScene(engine::Scene& scene) {
   AddEventSystem(scene);
+  AddSkinManager(scene);  // before the skinned elements, which start with its skin
   const GameUi ui = BuildGameUi(scene);
   engine::GameObject& managerObject = scene.CreateObject("GameManager");
   auto& panels = managerObject.AddComponent<game::PanelManager>();

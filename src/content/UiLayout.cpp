@@ -2,6 +2,7 @@
 // child order: the panels, then the flying coins, then the home screen's fader on top.
 #include "content/UiLayout.h"
 
+#include "content/Skins.h"
 #include "content/UiPanels.h"
 #include "content/UiWidgets.h"
 #include "engine/core/game_object.h"
@@ -57,14 +58,14 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
 
   engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 330}, {640, 230}});
   engine::Button& button = AddButton(scene, play, "button", ui::kGreen, "<b>PLAY</b>", 110, ui::kWhite);
-  ui::ShiftLabel(play, 55.0f);
-  engine::GameObject& icon = Rect(scene, "Icon", play.transform(),
-                                  {{0.0f, 0.5f}, kCentre, {150.0f, 8.0f}, ui::SpriteSize("play", {96, 96})});
-  AddImage(icon, "play", ui::kWhite);
+  ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
+  ui::SkinPlayControl(play);
   button.onClick.AddListener([home = engine::Handle<game::HomePanel>(&home)] {
     if (home) home->Play();
   });
   play.SetActive(false);
+
+  ui::AddSkinChooser(scene, root);
 
   home.title = &title;
   home.button = &play;
@@ -171,7 +172,7 @@ CoinCounter AddCoinCounter(engine::Scene& scene, engine::Transform& parent) {
   AddPill(pill, ui::kCard, 104.0f);
   engine::GameObject& icon = Rect(scene, "CoinIcon", pill.transform(),
                                   {{0.0f, 0.5f}, kCentre, {52.0f, 0.0f}, SpriteSize("coin", kCoinSize)});
-  AddImage(icon, "coin", ui::kWhite);
+  ui::AddCoinIcon(icon);
   engine::GameObject& label =
       Rect(scene, "CoinText", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {210, 90}});
   engine::Text& text = AddText(label, "0", 64, ui::kWhite, engine::TextAlignment::MiddleLeft);
@@ -238,7 +239,7 @@ engine::Prefab FlyingCoinTemplate() {
   return engine::Prefab("Coin", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& coin = engine::CreateUiObject(scene, "Coin", nullptr);
     coin.GetComponent<engine::RectTransform>()->SetSizeDelta(ui::SpriteSize("coin", kCoinSize));
-    AddImage(coin, "coin", ui::kWhite);
+    ui::AddCoinIcon(coin);
     coin.AddComponent<game::Coin>();
     return coin;
   });

@@ -17,6 +17,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/Rotation.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/EndGate.h"
@@ -167,6 +169,7 @@ GameObject& BuildCameraRig(Scene& scene) {
   camera.nearClipPlane = 0.3f;
   camera.farClipPlane = 400.0f;
   camera.backgroundColor = colour::kSky;
+  lens.AddComponent<game::CameraShake>().SetEnabled(false);  // idle until a hit shakes it
   return rig;
 }
 
@@ -263,6 +266,17 @@ GameObject& BuildGasCan(Scene& scene) {
   Box(scene, t, "Handle", {-0.1f, 1.3f, 0.0f}, {0.45f, 0.12f, 0.14f}, colour::kCanDark);
   Part(scene, t, "Spout", Primitive::kCylinder, {0.27f, 1.3f, 0.0f}, {0.14f, 0.12f, 0.14f},
        colour::kHazardYellow);
+  // Sparkles circling the can on a tilted orbit, against the can's own spin.
+  GameObject& orbit = Empty(scene, t, "Sparkles", {0.0f, 0.75f, 0.0f});
+  orbit.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+  GameObject& spinner = Empty(scene, orbit.transform(), "Spinner", vec3(0.0f));
+  auto& spin = spinner.AddComponent<game::Rotation>();
+  spin.y = true;
+  spin.reverse = true;
+  spin.speed = 360;
+  for (float angle : {0.0f, 1.5708f, 3.1416f, 4.7124f})
+    Part(scene, spinner.transform(), "Sparkle", Primitive::kSphere,
+         {0.9f * std::cos(angle), 0.0f, 0.9f * std::sin(angle)}, vec3(0.22f), colour::kHazardYellow);
   auto& trigger = can.AddComponent<engine::BoxCollider>();
   trigger.SetSize({1.4f, 1.6f, 1.4f});
   trigger.SetCenter({0.0f, 0.8f, 0.0f});

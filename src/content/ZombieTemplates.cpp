@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/presentation/RandomColor.h"
 #include "game/zombies/HealthBar.h"
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieMesh.h"
@@ -98,6 +99,11 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   auto& torso = mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule);
   Paint(torso, "Clothes", look.clothes);
   torso.castsShadowBlob = true;
+  // Every zombie a shirt of its own: any hue, muted and darkish like the looks' own clothes.
+  auto& shirt = mesh.AddComponent<game::RandomColor>();
+  shirt.hueMin = 0.0f, shirt.hueMax = 1.0f;
+  shirt.saturationMin = 0.35f, shirt.saturationMax = 0.65f;
+  shirt.valueMin = 0.30f, shirt.valueMax = 0.60f;
   mesh.AddComponent<game::ZombieMesh>();
 
   const vec4 trousers = look.clothes * vec4(0.6f, 0.6f, 0.6f, 1.0f);

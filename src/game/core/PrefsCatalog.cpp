@@ -45,6 +45,8 @@ std::vector<PrefKey> BuildCatalog() {
   keys.push_back({"LevelIndex", 0, "index of the next level of the sequence"});
   keys.push_back({"Session", 1, "levels finished, plus one"});
   keys.push_back({"LevelUp", 0, "1 once a level has been saved as passed"});
+  keys.push_back({"SkinIndex", 0, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"});
+  keys.push_back({"Shake", 1, "1 shakes the camera when the car hits something, 0 keeps it still"});
   return keys;
 }
 

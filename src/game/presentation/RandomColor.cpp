@@ -1,6 +1,7 @@
 // Random colour: three draws from the shared generator, converted to red, green and blue.
 #include "game/presentation/RandomColor.h"
 
+#include "engine/core/game_object.h"
 #include "engine/math/math.h"
 #include "engine/render/renderer.h"
 #include "game/util/A.h"

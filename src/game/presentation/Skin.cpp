@@ -1,6 +1,7 @@
 // Skin element: listening to the skin manager and applying the selected skin.
 #include "game/presentation/Skin.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/presentation/SkinManager.h"
