@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/bench_command.h"
+#include "app/demo_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/screenshot_command.h"
@@ -44,6 +45,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& validateCommand = AddValidateCommand(cli, validate);
   ScreenshotOptions screenshot;
   CLI::App& screenshotCommand = AddScreenshotCommand(cli, screenshot);
+  DemoOptions demo;
+  CLI::App& demoCommand = AddDemoCommand(cli, demo);
 
   std::string dataDir;
   AddGlobalOptions(cli, dataDir);
@@ -68,6 +71,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   }
   if (validateCommand.parsed()) return RunValidate(validate);
   if (screenshotCommand.parsed()) return RunScreenshot(screenshot);
+  if (demoCommand.parsed()) return RunDemo(demo);
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;

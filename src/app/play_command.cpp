@@ -2,7 +2,6 @@
 #include "app/play_command.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/app_context.h"
 #include "app/bot.h"
@@ -18,12 +17,6 @@ namespace app {
 namespace {
 
 constexpr int kBadData = 2;
-
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 int ReportBadLevels() {
   std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());

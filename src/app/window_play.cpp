@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "content/LevelLibrary.h"
-#include "content/Scenes.h"
 #include "engine/core/engine.h"
 
 #if HORDE_HAS_WINDOW
@@ -23,6 +23,12 @@ bool HasWindowBackend() {
 #else
   return false;
 #endif
+}
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -100,7 +106,7 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   }
   if (options.input) engine.input().SetSource(options.input);
   std::printf("playing in a window (%s); Escape or closing the window quits\n", window.glVersion().c_str());
-  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  engine.scenes().LoadScene(options.firstScene);
 
   SpanReport report;
   Clock::time_point last = Clock::now();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "content/Scenes.h"
+
 namespace engine {
 class Engine;
 class InputSource;
@@ -18,6 +20,8 @@ inline constexpr int kNoWindow = 3;
 
 /// True when this build has the window backend.
 bool HasWindowBackend();
+/// True when an X11 or Wayland display is set.
+bool HasDisplay();
 
 /// A CLI validator for "WIDTHxHEIGHT" (whole numbers in 1..16384).
 CLI::Validator WindowSizeValidator();
@@ -33,9 +37,11 @@ struct WindowPlayOptions {
   engine::InputSource* input = nullptr;
   /// Stops after this much simulated time; 0: only when the window closes.
   double maxSeconds = 0.0;
+  /// The build index of the scene to load first.
+  int firstScene = content::kLoadingSceneIndex;
 };
 
-/// Loads the loading scene on `engine` (scenes registered, store set) and plays it in a window
+/// Loads the first scene on `engine` (scenes registered, store set) and plays it in a window
 /// until the window is closed, Escape is pressed, a level file turns out bad or the time is up.
 /// 0 when played, kNoWindow when no window could be opened (the reason is printed).
 int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options);

@@ -1,6 +1,7 @@
 // Loading screen: night sky, the game's name, and the loading bar that SceneLoader fills.
 #include "content/LoadingScene.h"
 
+#include "content/Skins.h"
 #include "content/UiLayout.h"
 #include "content/UiWidgets.h"
 #include "engine/core/game_object.h"
@@ -30,7 +31,12 @@ void BuildLoadingScene(engine::Scene& scene) {
       Rect(scene, "Ribbon", root, {kCentre, kCentre, {0.0f, 110.0f}, {760.0f, 150.0f}});
   AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, kPanelBorder);
   AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, kWhite);
-  AddImage(Rect(scene, "Coin", root, {kCentre, kCentre, {0.0f, -120.0f}, {150.0f, 150.0f}}), "coin", kWhite);
+  // The coin in the selected skin, scaled up from its native size to 150 units.
+  AddSkinManager(scene);
+  const glm::vec2 coinSize = SpriteSize("coin", {88.0f, 88.0f});
+  engine::GameObject& coin = Rect(scene, "Coin", root, {kCentre, kCentre, {0.0f, -120.0f}, coinSize});
+  AddCoinIcon(coin);
+  coin.transform().SetLocalScale(glm::vec3(150.0f / coinSize.x));
 
   engine::GameObject& bar =
       Rect(scene, "LoadingBar", root, {kCentre, kCentre, {0.0f, -320.0f}, {760.0f, 64.0f}});

@@ -28,7 +28,7 @@ namespace {
 
 // What the game scene prepares before it is built; a background load spreads the steps over frames.
 std::vector<std::function<void()>> GameScenePlan() {
-  std::vector<std::function<void()>> steps{PrepareUiSprites, PrepareSkinSprites};
+  std::vector<std::function<void()>> steps{PrepareUiSprites};
   for (auto& step : LevelLibrary::LoadSteps()) steps.push_back(std::move(step));
   return steps;
 }

@@ -257,6 +257,7 @@ void PrepareUiSprites() {
     float pixels;
   } borders[] = {{"button", 54.0f}, {"panel", 40.0f}, {"pill", 23.0f}};
   for (auto [name, pixels] : borders) engine::SpriteSizes::RegisterBorder(name, pixels);
+  PrepareSkinSprites();
 }
 
 }  // namespace content

@@ -156,18 +156,20 @@ void UiDrawList::AddJoystick(const engine::Joystick& stick) {
   const glm::vec2 center = stick.screenCenter();
   const float radius = stick.screenRadius();
   if (alpha <= 0.0f || radius <= 0.0f) return;
-  AddCircle(center, radius, stick.EffectiveColor());
+  AddCircle(center, radius, stick.EffectiveColor(), "circle");
   glm::vec4 knob = stick.knobColor();
   knob.w *= alpha;
-  AddCircle(center + stick.knobOffset() * stick.travel(), radius * stick.knobSize(), knob);
+  // A faint rim in the knob's colour marks the base's edge.
+  AddCircle(center, radius, {knob.x, knob.y, knob.z, knob.w * 0.25f}, "ring");
+  AddCircle(center + stick.knobOffset() * stick.travel(), radius * stick.knobSize(), knob, "circle");
 }
 
-void UiDrawList::AddCircle(glm::vec2 center, float radius, glm::vec4 color) {
+void UiDrawList::AddCircle(glm::vec2 center, float radius, glm::vec4 color, std::string_view sprite) {
   if (color.w <= 0.0f) return;
   const glm::vec2 min = center - glm::vec2(radius), max = center + glm::vec2(radius);
   const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
-  const SpriteRegion& circle = sprites_.Find("circle");
-  AddQuad(corners, circle.uvMin, circle.uvMax, color, kNoFill, UiVertexMode::kSprite);
+  const SpriteRegion& region = sprites_.Find(sprite);
+  AddQuad(corners, region.uvMin, region.uvMax, color, kNoFill, UiVertexMode::kSprite);
 }
 
 void UiDrawList::AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,

@@ -73,9 +73,10 @@ class UiDrawList {
 
   void AddImage(const engine::Image& image, const engine::Button* pressed);
   void AddText(const engine::Text& text);
-  /// The base and the knob, as circles.
+  /// The base with its rim, and the knob.
   void AddJoystick(const engine::Joystick& stick);
-  void AddCircle(glm::vec2 center, float radius, glm::vec4 color);
+  /// A square of the drawn shape `sprite` ("circle" or "ring") around `center`.
+  void AddCircle(glm::vec2 center, float radius, glm::vec4 color, std::string_view sprite);
   void AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                glm::vec4 fill, UiVertexMode mode, glm::vec2 fillMin = glm::vec2(0.0f),
                glm::vec2 fillMax = glm::vec2(1.0f));
