@@ -2,8 +2,10 @@
 #include "content/Skins.h"
 
 #include "content/UiWidgets.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_sizes.h"
@@ -20,13 +22,13 @@ namespace {
 constexpr glm::vec2 kPlayControlSize{640.0f, 230.0f};
 constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 
-/// The sprite a new skinned image starts with: the selected skin's, so that it never shows
-/// another skin for the frame before it starts.
-std::string SelectedSprite(game::SpriteType type, const std::string& fallback) {
-  const game::SkinManager* manager = game::SkinManager::Instance();
-  const game::SkinData* skin = manager ? manager->SelectedSkin() : nullptr;
-  if (!skin) return fallback;
-  return type == game::SpriteType::Coin ? skin->coin : skin->playButton;
+/// The sprite a new skinned image starts with: the stored skin's, as the manager will select it, so
+/// that the image never shows another skin for the frame before it starts.
+std::string SelectedSprite(game::SpriteType type) {
+  const std::vector<game::SkinData> skins = GameSkins();
+  const int stored = engine::Engine::Current().prefs().GetInt(game::SkinManager::kSkinIndexKey, 0);
+  const game::SkinData& skin = skins[stored >= 0 && stored < static_cast<int>(skins.size()) ? stored : 0];
+  return type == game::SpriteType::Coin ? skin.coin : skin.playButton;
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ engine::GameObject& AddSkinManager(engine::Scene& scene) {
 namespace content::ui {
 
 engine::Image& AddCoinIcon(engine::GameObject& object) {
-  engine::Image& image = AddImage(object, SelectedSprite(game::SpriteType::Coin, "coin"), kWhite);
+  engine::Image& image = AddImage(object, SelectedSprite(game::SpriteType::Coin), kWhite);
   auto& skin = object.AddComponent<game::Skin>();
   skin.uiType = game::UIType::Sprite;
   skin.spriteType = game::SpriteType::Coin;
@@ -67,7 +69,7 @@ engine::Image& AddCoinIcon(engine::GameObject& object) {
 
 void SkinPlayControl(engine::GameObject& button) {
   if (engine::Image* face = button.GetComponent<engine::Button>()->image()) {
-    face->SetSprite(SelectedSprite(game::SpriteType::PlayButton, "play-classic"));
+    face->SetSprite(SelectedSprite(game::SpriteType::PlayButton));
     face->SetSliceBorder(0.0f);  // a whole button, stretched as one
     face->SetColor(kWhite);
   }

@@ -7,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/presentation/CameraShake.h"
 #include "game/vehicle/LevelSlider.h"
 #include "game/vehicle/Wheel.h"
 #include "support/vehicle_fixture.h"
@@ -72,6 +74,33 @@ TEST_F(TrackTest, EveryCollisionWithTheCarCostsArmorObstacle) {
   }
   EXPECT_EQ(hits, 2) << "two separate collisions, two costs";
 }
+
+/// The stored "Shake" setting: 1 shakes the camera on a hit, 0 keeps it still.
+class ShakeSettingTest : public TrackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShakeSettingTest, AnObstacleHitShakesTheCameraUnlessThePlayerTurnedShakesOff) {
+  const bool allowed = GetParam() == 1;
+  BuildScene();
+  prefs.SetInt("Shake", GetParam());
+  Place(content::ObstacleTemplate({1.6f, 1.0f, 1.0f}), {0.0f, 0.0f, 8.0f});
+  StartPlaying();
+  engine::Camera& camera = *engine::Camera::main(engine.scene());
+  engine::Transform& lens = camera.transform();
+  const glm::vec3 rest = lens.localPosition();
+  carObject->transform().SetPosition({0.0f, 0.175f, 2.0f});
+  bool moved = false;
+  int shakeFrames = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    moved = moved || lens.localPosition() != rest;
+    if (camera.GetComponent<game::CameraShake>()->shaketrue) ++shakeFrames;
+  }
+  EXPECT_EQ(moved, allowed);
+  EXPECT_NEAR(shakeFrames, allowed ? 15 : 0, 2) << "about 0.3 s at 50 frames a second";
+  EXPECT_EQ(lens.localPosition(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, ShakeSettingTest, ::testing::Values(1, 0));
 
 TEST_F(TrackTest, ACollisionWithAnythingElseCostsNothing) {
   BuildScene();
