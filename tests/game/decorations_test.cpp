@@ -48,7 +48,8 @@ TEST_F(DecorationTest, TheArrowRisesOneUnitAndFallsBackOnceASecond) {
     Frames(frames - done);
     done = frames;
     EXPECT_NEAR(arrow.transform().position().y, 3.0f + rise, 1e-3f) << frames;
-    EXPECT_EQ(glm::vec2(arrow.transform().position().x, arrow.transform().position().z), glm::vec2(2.0f, 4.0f));
+    EXPECT_EQ(glm::vec2(arrow.transform().position().x, arrow.transform().position().z),
+              glm::vec2(2.0f, 4.0f));
   }
 }
 
@@ -96,7 +97,8 @@ TEST_F(DecorationTest, RandomColoursStayInsideTheirRangesAndSpreadOverThem) {
 
 TEST_F(DecorationTest, RotationTurnsItsSpeedInDegreesASecondAboutItsOwnAxis) {
   engine::GameObject& spinner = Object({1.0f, 2.0f, 3.0f});
-  spinner.transform().SetRotation(engine::math::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));  // its right is world -z
+  spinner.transform().SetRotation(
+      engine::math::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));  // its right is world -z
   auto& rotation = spinner.AddComponent<game::Rotation>();
   rotation.x = true;
   rotation.speed = 90;

@@ -81,7 +81,8 @@ TEST_F(FollowFingerTest, AScreenWidthOfTravelIsTenUnitsAndTheAreaStopsTheIndicat
   } cases[] = {{0.3f, 3.0f, false}, {-0.3f, -3.0f, false}, {1.0f, 5.0f, true}, {-0.7f, -5.0f, true}};
   for (auto [screens, x, reset] : cases) {
     engine.scene().UnloadAll();
-    ControllerFollowFinger& controller = Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
+    ControllerFollowFinger& controller =
+        Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
     Drag({540.0f, 600.0f}, {screens * kWidth, 0.0f});
     EXPECT_NEAR(Indicator().x, x, 1e-4f) << screens;
     EXPECT_EQ(controller.resetPending(), reset) << screens;
@@ -100,14 +101,16 @@ TEST_F(FollowFingerTest, DraggingUpMovesTheIndicatorForwardNeverUp) {
 }
 
 TEST_F(FollowFingerTest, ARoundAreaProjectsTheTargetOntoItsRim) {
-  ControllerFollowFinger& controller = Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::ROUND);
+  ControllerFollowFinger& controller =
+      Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::ROUND);
   Drag({100.0f, 100.0f}, {0.6f * kWidth, 0.8f * kWidth});  // a target of (6, 0, 8)
   EXPECT_NEAR(glm::length(Indicator() - glm::vec3(3.0f, 0.0f, 4.0f)), 0.0f, 1e-4f);
   EXPECT_TRUE(controller.resetPending());
 }
 
 TEST_F(FollowFingerTest, AtTheEdgeTheDragIsAnchoredAgainSoADragBackMovesAtOnce) {
-  ControllerFollowFinger& controller = Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
+  ControllerFollowFinger& controller =
+      Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
   Drag({200.0f, 600.0f}, {0.8f * kWidth, 0.0f});  // 8 units of travel: 3 beyond the edge
   ASSERT_NEAR(Indicator().x, 5.0f, 1e-5f);
   Frames(11);  // 0.2 s since the edge was met (it stays met while the finger is beyond it)
@@ -219,7 +222,8 @@ TEST_F(FollowFingerTest, TheObjectTurnsTowardsItsHeadingButNotForShortOnes) {
 }
 
 TEST_F(FollowFingerTest, WithoutFollowRotateAnyTurnIsUndoneTheNextFrame) {
-  ControllerFollowFinger& controller = Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
+  ControllerFollowFinger& controller =
+      Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
   controller.FollowRotate = false;
   object->transform().SetEulerAngles({0.0f, 40.0f, 10.0f});
   Frames(1);
@@ -227,7 +231,8 @@ TEST_F(FollowFingerTest, WithoutFollowRotateAnyTurnIsUndoneTheNextFrame) {
 }
 
 TEST_F(FollowFingerTest, TheHolderTakesTheYawAndWithoutOneNoYawIsApplied) {
-  ControllerFollowFinger& controller = Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
+  ControllerFollowFinger& controller =
+      Build(ControllerDirection::Both, ControllerFollowFinger::RangeType::RECTANGLE);
   controller.roteteAngleY = 30.0f;
   Frames(1);
   EXPECT_NEAR(holder->transform().eulerAngles().y, 30.0f, 1e-3f);
@@ -281,8 +286,8 @@ class FollowFingerRotateTest : public ControllerFixture {
   float TurnAbout(glm::vec3 axis) const {
     const glm::quat q = pivot->transform().localRotation();
     const float angle = math::Angle(glm::quat(1, 0, 0, 0), q);
-    const glm::vec3 turnAxis = glm::length(glm::vec3(q.x, q.y, q.z)) > 1e-6f ? glm::normalize(glm::vec3(q.x, q.y, q.z))
-                                                                           : axis;
+    const glm::vec3 turnAxis =
+        glm::length(glm::vec3(q.x, q.y, q.z)) > 1e-6f ? glm::normalize(glm::vec3(q.x, q.y, q.z)) : axis;
     const float sign = glm::dot(turnAxis, axis) * (q.w < 0.0f ? -1.0f : 1.0f);
     if (std::abs(std::abs(sign) - 1.0f) > 1e-3f) return std::nanf("");
     return sign > 0.0f ? angle : -angle;
@@ -308,11 +313,31 @@ TEST_F(FollowFingerRotateTest, ATenthOfTheScreenTurnsThePivotByTheModesAngle) {
     float degrees;
     glm::vec3 placed;
   } cases[] = {
-      {&ControllerFollowFingerRotate::RotateZ, &ControllerFollowFingerRotate::CCW, {0, 0, 1}, 45.0f, {0, 5, 0}},
-      {&ControllerFollowFingerRotate::RotateX, &ControllerFollowFingerRotate::CCW, {0, 1, 0}, -45.0f, {5, 0, 0}},
-      {&ControllerFollowFingerRotate::RotateY, &ControllerFollowFingerRotate::CCW, {1, 0, 0}, -45.0f, {0, 0, 5}},
-      {&ControllerFollowFingerRotate::RotateZ, &ControllerFollowFingerRotate::CW, {0, 0, 1}, -45.0f, {0, 5, 0}},
-      {&ControllerFollowFingerRotate::RotateX, &ControllerFollowFingerRotate::CW, {0, 1, 0}, 45.0f, {5, 0, 0}},
+      {&ControllerFollowFingerRotate::RotateZ,
+       &ControllerFollowFingerRotate::CCW,
+       {0, 0, 1},
+       45.0f,
+       {0, 5, 0}},
+      {&ControllerFollowFingerRotate::RotateX,
+       &ControllerFollowFingerRotate::CCW,
+       {0, 1, 0},
+       -45.0f,
+       {5, 0, 0}},
+      {&ControllerFollowFingerRotate::RotateY,
+       &ControllerFollowFingerRotate::CCW,
+       {1, 0, 0},
+       -45.0f,
+       {0, 0, 5}},
+      {&ControllerFollowFingerRotate::RotateZ,
+       &ControllerFollowFingerRotate::CW,
+       {0, 0, 1},
+       -45.0f,
+       {0, 5, 0}},
+      {&ControllerFollowFingerRotate::RotateX,
+       &ControllerFollowFingerRotate::CW,
+       {0, 1, 0},
+       45.0f,
+       {5, 0, 0}},
   };
   for (const auto& c : cases) {
     engine.scene().UnloadAll();
