@@ -52,13 +52,16 @@ TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
 }
 
 TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
-  for (const char* command : {"play", "prefs", "bench", "validate", "screenshot"}) {
+  for (const char* command : {"play", "prefs", "bench", "validate", "screenshot", "demo"}) {
     const Outcome help = RunTool({command, "--help"});
     EXPECT_EQ(help.exit, 0) << command;
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << command << "\n" << help.out;
   }
-  const Outcome nested = RunTool({"prefs", "show", "--help"});
-  EXPECT_NE(nested.out.find("--data-dir"), std::string::npos) << nested.out;
+  for (std::vector<std::string> nested : {std::vector<std::string>{"prefs", "show", "--help"},
+                                          std::vector<std::string>{"demo", "controllers", "--help"}}) {
+    const Outcome help = RunTool(nested);
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
+  }
 }
 
 TEST(CommandLineTest, AnUnknownOptionIsAUsageError) {

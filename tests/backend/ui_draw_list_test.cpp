@@ -11,11 +11,13 @@
 #include "backend/sdl/ui_draw_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
@@ -197,6 +199,32 @@ TEST_F(UiDrawListTest, LaterGraphicsComeLaterInTheStream) {
   ASSERT_EQ(list.vertices().size(), 12u);
   EXPECT_EQ(list.vertices()[0].color, glm::vec4(0, 0, 1, 1));
   EXPECT_EQ(list.vertices()[6].color, glm::vec4(1, 1, 0, 1));
+}
+
+TEST_F(UiDrawListTest, AStickDrawsItsBaseRimAndAKnobWhereThePointerPushesIt) {
+  engine::ScriptedInput input;
+  engine.input().SetSource(&input);
+  // 200 canvas units at the canvas scale of 0.5: a base of radius 50 pixels at (270, 580).
+  auto& stick = Element("Stick", {200, 200}, {0, 200}).AddComponent<engine::Joystick>();
+  stick.SetColor({0, 0, 0, 0.4f});
+  stick.SetKnobSize(0.4f);  // a knob of radius 20 that travels 40
+  stick.SetKnobColor({1, 1, 1, 1});
+  Build();
+  ASSERT_EQ(list.vertices().size(), 18u) << "base, rim, knob";
+  const Extent base = ExtentOf(list.vertices().first(6));
+  EXPECT_EQ(base.min, glm::vec2(220, 530));
+  EXPECT_EQ(base.max, glm::vec2(320, 630));
+  EXPECT_EQ(list.vertices()[6].color, glm::vec4(1, 1, 1, 0.25f));
+  EXPECT_EQ(ExtentOf(list.vertices().subspan(12, 6)).min, glm::vec2(250, 560)) << "at rest in the middle";
+
+  input.Press({270, 580});
+  engine.Frame(kFrame);
+  input.MoveTo({270 + 100, 580});  // beyond the rim: the knob stops at its travel
+  Build();
+  const Extent knob = ExtentOf(list.vertices().subspan(12, 6));
+  EXPECT_EQ(knob.min, glm::vec2(290, 560));
+  EXPECT_EQ(knob.max, glm::vec2(330, 600));
+  engine.input().SetSource(nullptr);
 }
 
 TEST(SpriteAtlasTest, DrawnShapesFilesAndMissingSprites) {
