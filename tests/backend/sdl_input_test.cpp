@@ -124,6 +124,28 @@ TEST_F(SdlInputTest, KeysGoDownOnceAndRepeatsDoNotCount) {
   EXPECT_TRUE(in().GetKey(Key::R));
 }
 
+TEST_F(SdlInputTest, TheNumberKeysOneToFourOnBothRowsAndThePad) {
+  const struct {
+    SDL_Keycode row, pad;
+    Key key;
+  } cases[] = {{SDLK_1, SDLK_KP_1, Key::Digit1},
+               {SDLK_2, SDLK_KP_2, Key::Digit2},
+               {SDLK_3, SDLK_KP_3, Key::Digit3},
+               {SDLK_4, SDLK_KP_4, Key::Digit4}};
+  for (auto [row, pad, key] : cases)
+    for (SDL_Keycode code : {row, pad}) {
+      KeyEvent(code, true);
+      Frame();
+      EXPECT_TRUE(in().GetKeyDown(key)) << code;
+      KeyEvent(code, false);
+      Frame();
+      EXPECT_FALSE(in().GetKey(key)) << code;
+    }
+  KeyEvent(SDLK_5, true);
+  Frame();
+  for (auto [row, pad, key] : cases) EXPECT_FALSE(in().GetKeyDown(key)) << "5 is none of them";
+}
+
 TEST_F(SdlInputTest, ArrowKeysDragAVirtualFingerFromTheCentre) {
   const float step = backend::SdlInputSource::kVirtualFingerSpeed * 1080.0f * 0.1f;
   KeyEvent(SDLK_RIGHT, true);
