@@ -66,16 +66,8 @@ int RunHeadless(engine::Engine& engine, const DemoOptions& options) {
 
 int RunPictures(engine::Engine& engine, const DemoOptions& options) {
   backend::Window window(engine);
-  backend::WindowOptions windowOptions;
-  ParseSize(options.size, windowOptions.width, windowOptions.height);
-  windowOptions.hidden = true;
-  windowOptions.vsync = false;
+  if (!OpenOffscreenWindow(engine, window, options.size)) return kNoWindow;  // only the pictures are drawn
   std::string error;
-  if (!window.Open(windowOptions, &error)) {
-    std::fprintf(stderr, "horde-highway: cannot open an offscreen window: %s\n", error.c_str());
-    return kNoWindow;
-  }
-  engine.RemoveSystem(&window.renderer());  // only the pictures are drawn
   std::error_code made;
   std::filesystem::create_directories(options.screenshots, made);
   int result = 0;

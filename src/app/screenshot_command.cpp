@@ -58,17 +58,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
   content::RegisterScenes(engine);
 
   backend::Window window(engine);
-  backend::WindowOptions windowOptions;
-  ParseSize(options.size, windowOptions.width, windowOptions.height);
-  windowOptions.hidden = true;
-  windowOptions.vsync = false;
-  std::string error;
-  if (!window.Open(windowOptions, &error)) {
-    std::fprintf(stderr, "horde-highway: cannot open an offscreen window: %s\n", error.c_str());
-    return kNoWindow;
-  }
   // Only the last frame is drawn; the frames before it only simulate.
-  engine.RemoveSystem(&window.renderer());
+  if (!OpenOffscreenWindow(engine, window, options.size)) return kNoWindow;
+  std::string error;
 
   BotKind kind = BotKind::Steer;
   ParseBotKind(options.bot, kind);

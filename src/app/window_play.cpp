@@ -92,6 +92,20 @@ class SpanReport {
 
 }  // namespace
 
+bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const std::string& size) {
+  backend::WindowOptions options;
+  ParseSize(size, options.width, options.height);
+  options.hidden = true;
+  options.vsync = false;
+  std::string error;
+  if (!window.Open(options, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open an offscreen window: %s\n", error.c_str());
+    return false;
+  }
+  engine.RemoveSystem(&window.renderer());
+  return true;
+}
+
 int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   backend::WindowOptions windowOptions;
   windowOptions.width = options.width;

@@ -8,6 +8,9 @@
 
 #include "content/Scenes.h"
 
+namespace backend {
+class Window;
+}  // namespace backend
 namespace engine {
 class Engine;
 class InputSource;
@@ -27,6 +30,11 @@ bool HasDisplay();
 CLI::Validator WindowSizeValidator();
 /// Parses a value that passed the validator; false for anything else.
 bool ParseSize(const std::string& text, int& width, int& height);
+
+/// Opens `window` (made for `engine`) hidden, at `size` ("WIDTHxHEIGHT") and without vsync, for
+/// pictures: its renderer leaves the frame loop, so frames only simulate and FrameRenderer::Render
+/// draws when asked. False, with the reason printed, when no window could be opened. Window builds only.
+bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const std::string& size);
 
 struct WindowPlayOptions {
   int width = 540;

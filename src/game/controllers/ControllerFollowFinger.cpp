@@ -30,7 +30,7 @@ void ControllerFollowFinger::Start() {
   moveRange = moveStepUnit * 0.5f;
   posCenter = glm::vec3(0.0f);
   const float width = static_cast<float>(engine().screen().width);
-  deltaSpeed = glm::vec2(width, width);
+  drag.deltaSpeed = glm::vec2(width, width);
   RequireReference(indicatorChild, *this, "ControllerFollowFinger.indicatorChild");
 }
 
@@ -66,21 +66,14 @@ void ControllerFollowFinger::Update() {
 }
 
 void ControllerFollowFinger::GetDistanceMove() {
-  const glm::vec2 p = input().mousePosition();
   const glm::vec3 indicator = indicatorChild->transform().localPosition();
-  posStart = glm::vec3(p, 0.0f);
-  worldStartPos.x = moveStepUnit.x * p.x / deltaSpeed.x;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * p.y / deltaSpeed.y;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  drag.Anchor(input().mousePosition(), moveStepUnit, {indicator.x, indicator.z});
 }
 
 void ControllerFollowFinger::Movement() {
   engine::Transform& indicator = indicatorChild->transform();
-  posDistance = glm::vec3(input().mousePosition(), 0.0f) - posStart;
-  glm::vec3 target{posDistance.x * moveStepUnit.x / deltaSpeed.x + worldStartPos.x - worldDistance.x,
-                   indicator.localPosition().y,
-                   posDistance.y * moveStepUnit.y / deltaSpeed.y + worldStartPos.y - worldDistance.y};
+  const glm::vec2 travelled = drag.Follow(input().mousePosition(), moveStepUnit);
+  glm::vec3 target{travelled.x, indicator.localPosition().y, travelled.y};
   if (rangeType == RangeType::ROUND) {
     if (PointInsideSphere(target, posCenter, moveRange.x) > moveRange.x) {
       target = posCenter + engine::math::Normalize(target - posCenter) * moveRange.x;

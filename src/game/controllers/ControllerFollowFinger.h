@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/controllers/ControllerDirection.h"
+#include "game/controllers/FingerDrag.h"
 
 namespace engine {
 class GameObject;
@@ -73,12 +74,9 @@ class ControllerFollowFinger : public engine::Component {
   static float PointInsideSphere(glm::vec3 point, glm::vec3 center, float radius);
 
   bool ShowStop = false;
-  glm::vec2 worldStartPos{0.0f};
-  glm::vec2 worldDistance{0.0f};
-  glm::vec2 deltaSpeed{1.0f};
-  glm::vec3 posStart{0.0f};
+  FingerDrag drag;
+  /// The centre of the ROUND area, in holder units.
   glm::vec3 posCenter{0.0f};
-  glm::vec3 posDistance{0.0f};
   bool isReset = false;
   float resetTimer = 0.0f;
   engine::Handle<engine::GameObject> parentChild;

@@ -67,7 +67,7 @@ void ControllerFollowFingerRotate::Start() {
   if (center) transform().SetParent(&center->transform(), true);
   moveRange = moveStepUnit * 0.5f;
   const float width = static_cast<float>(engine().screen().width);
-  deltaSpeed = glm::vec2(width, width);
+  drag.deltaSpeed = glm::vec2(width, width);
 }
 
 void ControllerFollowFingerRotate::Update() {
@@ -77,18 +77,13 @@ void ControllerFollowFingerRotate::Update() {
 }
 
 void ControllerFollowFingerRotate::GetDistanceMove() {
-  const glm::vec2 p = input().mousePosition();
-  posStart = glm::vec3(p, 0.0f);
-  worldStartPos.x = moveStepUnit.x * p.x / deltaSpeed.x;
-  worldDistance.x = worldStartPos.x - indicator.x;
-  worldStartPos.y = moveStepUnit.y * p.y / deltaSpeed.y;
-  worldDistance.y = worldStartPos.y - indicator.z;
+  drag.Anchor(input().mousePosition(), moveStepUnit, {indicator.x, indicator.z});
 }
 
 void ControllerFollowFingerRotate::Movement() {
-  posDistance = glm::vec3(input().mousePosition(), 0.0f) - posStart;
-  indicator.x = posDistance.x * moveStepUnit.x / deltaSpeed.x + worldStartPos.x - worldDistance.x;
-  indicator.z = posDistance.y * moveStepUnit.y / deltaSpeed.y + worldStartPos.y - worldDistance.y;
+  const glm::vec2 travelled = drag.Follow(input().mousePosition(), moveStepUnit);
+  indicator.x = travelled.x;
+  indicator.z = travelled.y;
   RotatingAround(indicator);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/controllers/FingerDrag.h"
 
 namespace engine {
 class GameObject;
@@ -66,11 +67,7 @@ class ControllerFollowFingerRotate : public engine::Component {
   RotateDirection rotateType = RotateDirection::RotateZ;
   std::string nameType = "RotateZ";
   std::string ccw;
-  glm::vec2 worldStartPos{0.0f};
-  glm::vec2 worldDistance{0.0f};
-  glm::vec2 deltaSpeed{1.0f};
-  glm::vec3 posStart{0.0f};
-  glm::vec3 posDistance{0.0f};
+  FingerDrag drag;
   glm::vec3 indicator{0.0f};
 };
 
