@@ -43,12 +43,12 @@ TEST(DemoTest, TheHeadlessRunReportsWhatEachControllerDid) {
   const nlohmann::json& controllers = report.at("controllers");
   ASSERT_EQ(controllers.size(), 4u) << out;
 
-  // Dragged a quarter screen right and 0.15 up, then on past the right edge of the 5-unit square.
+  // Dragged 0.3 of the screen right and 0.1 of its height down, then on past the square's right edge.
   const nlohmann::json& follow = controllers[0];
   EXPECT_EQ(follow["controller"], "ControllerFollowFinger");
   EXPECT_NEAR(At(follow["indicator"], 0), 5.0f, 1e-3f);
-  EXPECT_NEAR(At(follow["indicator"], 2), 2.0f + 0.15f * 1920.0f * 10.0f / 1080.0f, 1e-2f);
-  EXPECT_NEAR(At(follow["object"], 0), 5.0f, 0.05f) << "the cube caught up with the marker";
+  EXPECT_NEAR(At(follow["indicator"], 2), 2.0f - 0.1f * 1920.0f * 10.0f / 1080.0f, 1e-2f);
+  EXPECT_NEAR(At(follow["object"], 0), 5.0f, 0.1f) << "the cube caught up with the marker";
   EXPECT_NEAR(At(follow["object"], 1), 0.5f, 1e-5f) << "at its own height";
 
   // Right a tenth twice, back three tenths: -1 unit of travel, -45 degrees.

@@ -28,7 +28,7 @@ void Build(engine::Scene& scene) {
   auto& controller = cube.AddComponent<ControllerFollowFinger>();
   controller.movementType = game::ControllerDirection::Both;
   controller.rangeType = ControllerFollowFinger::RangeType::RECTANGLE;
-  controller.moveSpeed = 6.0f;
+  controller.moveSpeed = 3.0f;  // slow enough to see the cube chase the marker
   controller.CreateHolder(true, "");
 
   // The marker's area: moveStepUnit * 0.5 either way, 5 by 5 units.
@@ -50,13 +50,13 @@ void Build(engine::Scene& scene) {
   });
 }
 
-// ---- Update: a drag to the upper right, a pause, then on past the right edge ----
+// ---- Update: a drag to the lower right, a pause, then on past the right edge ----
 
 void Script(int frame, glm::vec2 screen, engine::ScriptedInput& input) {
-  Drag(frame, screen, input, 10, 60, 200, {0.50f, 0.25f}, {0.75f, 0.40f});
+  Drag(frame, screen, input, 10, 60, 200, {0.50f, 0.35f}, {0.80f, 0.25f});
   if (frame > 110 && frame <= 150) {
     const float t = static_cast<float>(frame - 110) / 40.0f;
-    input.MoveTo(glm::vec2(0.75f + 0.35f * t, 0.40f) * screen);
+    input.MoveTo(glm::vec2(0.80f + 0.35f * t, 0.25f) * screen);
   }
 }
 
@@ -82,15 +82,15 @@ std::string Line(const nlohmann::ordered_json& r) {
 }  // namespace
 
 ControllerDemo FollowFingerDemo() {
-  return {"Follow",
-          "ControllerFollowFinger",
-          "Drag anywhere. The red marker follows your\nfinger in the square; the cube follows it.",
-          Build,
-          Script,
-          230,
-          135,
-          Report,
-          Line};
+  return {.tab = "Follow",
+          .title = "ControllerFollowFinger",
+          .howTo = "Drag anywhere. The red marker follows your\nfinger in the square; the cube follows it.",
+          .build = Build,
+          .script = Script,
+          .frames = 230,
+          .pictureFrame = 55,
+          .report = Report,
+          .line = Line};
 }
 
 }  // namespace app::demo

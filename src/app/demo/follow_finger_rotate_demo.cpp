@@ -94,15 +94,15 @@ std::string Line(const nlohmann::ordered_json& r) {
 }  // namespace
 
 ControllerDemo FollowFingerRotateDemo() {
-  return {"Rotate",
-          "ControllerFollowFingerRotate",
-          "Drag sideways. A tenth of the screen turns\nthe arm 45 degrees; a new drag carries on.",
-          Build,
-          Script,
-          240,
-          120,
-          Report,
-          Line};
+  return {.tab = "Rotate",
+          .title = "ControllerFollowFingerRotate",
+          .howTo = "Drag sideways. A tenth of the screen turns\nthe arm 45 degrees; a new drag carries on.",
+          .build = Build,
+          .script = Script,
+          .frames = 240,
+          .pictureFrame = 120,
+          .report = Report,
+          .line = Line};
 }
 
 }  // namespace app::demo

@@ -102,15 +102,15 @@ std::string Line(const nlohmann::ordered_json& r) {
 }  // namespace
 
 ControllerDemo JoystickDemo() {
-  return {"Stick",
-          "ControllerJoystickSmooth",
-          "Push the stick. The cube turns towards it\nand drives, faster the further you push.",
-          Build,
-          Script,
-          220,
-          100,
-          Report,
-          Line};
+  return {.tab = "Stick",
+          .title = "ControllerJoystickSmooth",
+          .howTo = "Push the stick. The cube turns towards it\nand drives, faster the further you push.",
+          .build = Build,
+          .script = Script,
+          .frames = 220,
+          .pictureFrame = 100,
+          .report = Report,
+          .line = Line};
 }
 
 }  // namespace app::demo

@@ -144,15 +144,15 @@ std::string Line(const nlohmann::ordered_json& r) {
 }  // namespace
 
 ControllerDemo SwipeDemo() {
-  return {"Swipe",
-          "SwipeDetector",
-          "Swipe up, down, left or right: the cube\nhops a tile that way, and the log names it.",
-          Build,
-          Script,
-          230,
-          118,
-          Report,
-          Line};
+  return {.tab = "Swipe",
+          .title = "SwipeDetector",
+          .howTo = "Swipe up, down, left or right: the cube\nhops a tile that way, and the log names it.",
+          .build = Build,
+          .script = Script,
+          .frames = 230,
+          .pictureFrame = 118,
+          .report = Report,
+          .line = Line};
 }
 
 }  // namespace app::demo
