@@ -22,13 +22,12 @@ namespace {
 constexpr glm::vec2 kPlayControlSize{640.0f, 230.0f};
 constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 
-/// The sprite a new skinned image starts with: the stored skin's, as the manager will select it, so
-/// that the image never shows another skin for the frame before it starts.
-std::string SelectedSprite(game::SpriteType type) {
+/// The stored skin, as the manager will select it. New skinned elements start with its looks, so
+/// that they never show another skin for the frame before they start.
+game::SkinData StoredSkin() {
   const std::vector<game::SkinData> skins = GameSkins();
   const int stored = engine::Engine::Current().prefs().GetInt(game::SkinManager::kSkinIndexKey, 0);
-  const game::SkinData& skin = skins[stored >= 0 && stored < static_cast<int>(skins.size()) ? stored : 0];
-  return type == game::SpriteType::Coin ? skin.coin : skin.playButton;
+  return skins[stored >= 0 && stored < static_cast<int>(skins.size()) ? stored : 0];
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ engine::GameObject& AddSkinManager(engine::Scene& scene) {
 namespace content::ui {
 
 engine::Image& AddCoinIcon(engine::GameObject& object) {
-  engine::Image& image = AddImage(object, SelectedSprite(game::SpriteType::Coin), kWhite);
+  engine::Image& image = AddImage(object, StoredSkin().coin, kWhite);
   auto& skin = object.AddComponent<game::Skin>();
   skin.uiType = game::UIType::Sprite;
   skin.spriteType = game::SpriteType::Coin;
@@ -68,8 +67,9 @@ engine::Image& AddCoinIcon(engine::GameObject& object) {
 }
 
 void SkinPlayControl(engine::GameObject& button) {
+  const game::SkinData skin = StoredSkin();
   if (engine::Image* face = button.GetComponent<engine::Button>()->image()) {
-    face->SetSprite(SelectedSprite(game::SpriteType::PlayButton));
+    face->SetSprite(skin.playButton);
     face->SetSliceBorder(0.0f);  // a whole button, stretched as one
     face->SetColor(kWhite);
   }
@@ -78,6 +78,7 @@ void SkinPlayControl(engine::GameObject& button) {
   sprite.spriteType = game::SpriteType::PlayButton;
   if (engine::Transform* label = button.transform().Find("Label"))
     if (engine::Transform* face = label->Find("Face")) {
+      if (auto* text = face->gameObject().GetComponent<engine::Text>()) text->SetColor(skin.playButtonColor);
       auto& colour = face->gameObject().AddComponent<game::Skin>();
       colour.uiType = game::UIType::Text;
       colour.colorType = game::ColorType::PlayButton;

@@ -57,7 +57,7 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   title.SetActive(false);
 
   engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 330}, {640, 230}});
-  engine::Button& button = AddButton(scene, play, "button", ui::kGreen, "<b>PLAY</b>", 110, ui::kWhite);
+  engine::Button& button = AddButton(scene, play, "play-classic", ui::kWhite, "<b>PLAY</b>", 110, ui::kWhite);
   ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
   ui::SkinPlayControl(play);
   button.onClick.AddListener([home = engine::Handle<game::HomePanel>(&home)] {

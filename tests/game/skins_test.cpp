@@ -254,6 +254,9 @@ TEST_F(GameSkinTest, TheChosenSkinShowsAtOnceAndSurvivesAReload) {
   LoadHome();  // the reload
   EXPECT_EQ(prefs.GetInt("SkinIndex", -1), 1);
   EXPECT_EQ(PlaySprite(), "play-sunset");
+  const engine::Text& label =
+      *PlayControl().transform().Find("Label")->Find("Face")->gameObject().GetComponent<engine::Text>();
+  EXPECT_EQ(label.color(), content::GameSkins()[1].playButtonColor);
   EXPECT_EQ(CounterCoin(), "coin-rose");
 }
 
