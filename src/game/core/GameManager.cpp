@@ -1,12 +1,19 @@
 // Game manager: start-up order, delayed state changes, game over and reloads.
 #include "game/core/GameManager.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/math/math.h"
 #include "engine/platform/analytics.h"
+#include "engine/ui/text.h"
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/presentation/TapticManager.h"
+#include "game/ui/LevelCompletePanel.h"
+#include "game/util/A.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/EndGate.h"
@@ -25,6 +32,7 @@ void GameManager::Awake() {
   panelManager = GetComponent<PanelManager>();
   levelManager = GetComponent<LevelManager>();
   coinManager = GetComponent<CoinManager>();
+  tapticManager = GetComponent<TapticManager>();
   fileManager = GetComponent<FileManager>();
   // A manager made by Instance() in a scene without one has no panels to show.
   if (panelManager) panelManager->ChangeState(Panels::HomePanel, true, 0.0f);
@@ -69,6 +77,13 @@ void GameManager::LevelComplete() {
   EndGate::Instance().DoorClose();
   panelManager->ChangeState(Panels::HUDPanel, false, 0.0f);
   panelManager->ChangeState(Panels::LevelCompletePanel, true, 0.0f);
+  if (panelManager->levelCompletePanel)
+    if (auto* screen = panelManager->levelCompletePanel->GetComponent<LevelCompletePanel>())
+      if (screen->levelCoinText) {
+        std::string label = "+";
+        label += A::AbbreviateNumber(static_cast<float>(InGameCoin));
+        screen->levelCoinText->SetText(std::move(label));
+      }
   Level += 1;
   A::SetData(Data::Level, Level);
 }

@@ -19,6 +19,7 @@ namespace game {
 class PanelManager;
 class LevelManager;
 class CoinManager;
+class TapticManager;
 class FileManager;
 class FuelBar;
 
@@ -29,6 +30,7 @@ class GameManager : public Singleton<GameManager> {
   PanelManager* panelManager = nullptr;
   LevelManager* levelManager = nullptr;
   CoinManager* coinManager = nullptr;
+  TapticManager* tapticManager = nullptr;
   FileManager* fileManager = nullptr;
 
   // Persisted values, read from the store at every start of the game scene.
@@ -77,8 +79,8 @@ class GameManager : public Singleton<GameManager> {
   void SetState(GameState state, float waitSec);
   /// Ends the run: the game-over panel, then the state GameOver.
   void GameOver();
-  /// Completes the level: Completed, the finish view and doors, the level-complete panel,
-  /// and the next level number stored.
+  /// Completes the level: Completed, the finish view and doors, the level-complete panel with
+  /// the level's coins on it, and the next level number stored.
   void LevelComplete();
 
   /// A blood burst at `position`, turned to face back along the track.
@@ -89,6 +91,8 @@ class GameManager : public Singleton<GameManager> {
 
   /// Adds `v` (a price when negative) to the coin total with a 0.2-s count, saved at its end.
   /// Overlapping counts share one goal, so every amount lands in the shown and stored total once.
+  /// The save adds the counted amounts to the stored entry, so that a wallet save made meanwhile
+  /// (the pay-out) is kept; a count that starts when none runs first reads the entry again.
   void UpdateCoin(int v);
   /// A flying coin on the canvas at the screen position of the world point `p`.
   void SpawnCoin(glm::vec3 p);
@@ -97,7 +101,7 @@ class GameManager : public Singleton<GameManager> {
 
   void Awake() override;
   void Update() override;
-  /// A count cut short by an unload saves its goal.
+  /// A count cut short by an unload stores its amounts.
   void OnDestroy() override;
 
   /// Class-level state back to a fresh process.
@@ -108,11 +112,15 @@ class GameManager : public Singleton<GameManager> {
   void Replay();
   void ReadPersistedValues();
   engine::Sequence CoinValue();
+  /// Adds the unsaved amounts to the stored entry.
+  void SaveCoins();
   /// Canvas units relative to the canvas centre; z is 0.
   glm::vec3 ScreenPos(glm::vec3 worldPos) const;
 
   int coinGoal = 0;
   int coinCounts = 0;
+  /// Amounts given to UpdateCoin and not yet added to the stored entry.
+  int unsavedCoins = 0;
 };
 
 }  // namespace game

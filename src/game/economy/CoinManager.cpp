@@ -14,10 +14,20 @@ int CoinManager::GetTotalCoin() const {
   return engine::Engine::Current().prefs().GetInt(kCoinKey, 0);
 }
 
+void CoinManager::AddToStored(int coin) const {
+  engine::Engine::Current().prefs().SetInt(kCoinKey, GetTotalCoin() + coin);
+}
+
 void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
   if (increase) levelCoin += coin;
-  if (save) engine::Engine::Current().prefs().SetInt(kCoinKey, GetTotalCoin() + coin);
+  if (save) AddToStored(coin);
   UpdateCoinText.Invoke();
+}
+
+void CoinManager::OnDestroy() {
+  // No notification: the listeners' scene is going too.
+  if (UnpaidLevelCoin() != 0) AddToStored(UnpaidLevelCoin() * multiplier);
+  paidLevelCoin = levelCoin;
 }
 
 }  // namespace game

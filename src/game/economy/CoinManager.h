@@ -21,11 +21,23 @@ class CoinManager : public engine::Component {
   /// Adds `coin` to the tally (increase) and/or to the stored total (save), then raises UpdateCoinText.
   void UpdateCoin(int coin, bool increase, bool save);
 
+  /// The pay-out has saved the tally as it stands (times the multiplier).
+  void MarkLevelCoinPaid() { paidLevelCoin = levelCoin; }
+  /// The part of the tally that no pay-out has saved yet.
+  int UnpaidLevelCoin() const { return levelCoin - paidLevelCoin; }
+
+  /// A tally that no pay-out saved (the scene went first: the window closed, a reload) is
+  /// stored now, so that prizes the player has won are never lost.
+  void OnDestroy() override;
+
   static void ResetForTests() { UpdateCoinText.Reset(); }
 
  private:
+  void AddToStored(int coin) const;
+
   int levelCoin = 0;
   int multiplier = 1;
+  int paidLevelCoin = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The game manager's coin operations: the counted total, flying coins and the screen-to-canvas map.
 // Overlapping counts share one goal: each call raises it, every running count heads for it, and
-// the last count to end leaves Coin on it. Each count that ends stores the goal.
+// the last count to end leaves Coin on it. Each count that ends adds the amounts not yet stored to
+// the entry, rather than writing the goal over it: the wallet writes the same entry (the pay-out),
+// and an absolute write would undo what it saved while a count ran.
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -22,8 +24,13 @@ constexpr float kCountSeconds = 0.2f;
 
 void GameManager::UpdateCoin(int v) {
   if (v > 0) InGameCoin += v;
-  if (coinCounts == 0) coinGoal = Coin;
+  if (coinCounts == 0) {
+    // The wallet may have saved since the last count: count on from the stored total.
+    Coin = A::GetData<int>(Data::Coin);
+    coinGoal = Coin;
+  }
   coinGoal += v;
+  unsavedCoins += v;
   ++coinCounts;
   StartSequence(CoinValue());
 }
@@ -42,7 +49,13 @@ engine::Sequence GameManager::CoinValue() {
     co_await engine::NextFrame{};
   }
   if (--coinCounts == 0) Coin = coinGoal;
-  A::SetData(Data::Coin, coinGoal);
+  SaveCoins();
+}
+
+void GameManager::SaveCoins() {
+  if (unsavedCoins == 0) return;
+  A::SetData(Data::Coin, A::GetData<int>(Data::Coin) + unsavedCoins);
+  unsavedCoins = 0;
 }
 
 void GameManager::OnDestroy() {
@@ -50,7 +63,7 @@ void GameManager::OnDestroy() {
   // The scene goes before the counts end; what was earned or paid is kept all the same.
   Coin = coinGoal;
   coinCounts = 0;
-  A::SetData(Data::Coin, Coin);
+  SaveCoins();
 }
 
 void GameManager::SpawnCoin(glm::vec3 p) {

@@ -8,7 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/time/time.h"
+#include "game/core/GameManager.h"
 #include "game/economy/SpreadCollectable.h"
+#include "game/presentation/TapticManager.h"
 #include "game/util/A.h"
 
 namespace game {
@@ -42,7 +44,8 @@ engine::Sequence UICoin::WaitForSend() {
   co_await engine::WaitSeconds{randomDelay};
 
   if (animator) animator->Play("CollectableScale");
-  // The light haptic tap per coin joins here once the game manager has its haptics component.
+  if (TapticManager* taptic = GameManager::Instance().tapticManager)
+    taptic->Impact(HapticTypes::LightImpact, 0.0f, 1);
 }
 
 void UICoin::Spread() {

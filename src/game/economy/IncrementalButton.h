@@ -1,0 +1,106 @@
+// An upgrade button on the home screen: a level that rises with each purchase, a price that rises
+// with the level, a level label, a row of level markers, the objects of the current level, and a
+// face that shows whether the player can afford it. The four upgrades derive from it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+class IncrementalButton : public engine::Component {
+ public:
+  engine::Handle<GameManager> GM;
+  /// -1: nothing bought yet; 0: the first step bought; up to maxIdx.
+  int idx = -1;
+  engine::Handle<engine::Text> priceTxt;
+  engine::Handle<engine::Text> lvl;
+  /// Level markers: child j stands for level index j; its first child marks it as reached.
+  engine::Handle<engine::GameObject> stage;
+  /// Objects by level (may be absent): child j is shown at level index j.
+  engine::Handle<engine::GameObject> item;
+  /// Faces of the button's image: when it cannot be bought, and when it can.
+  std::string disableBtn;
+  std::string enableBtn;
+  /// The price of the first step, and what each later step adds.
+  int startPrice = 0;
+  int addPrice = 0;
+  /// An effect on the button, shown from the first purchase on.
+  engine::Handle<engine::GameObject> particle;
+
+  /// The price shown and charged for the next purchase.
+  int cost() const { return cost_; }
+  int maxIdx() const { return maxIdx_; }
+  /// The price rule: startPrice before any purchase, then startPrice + addPrice x (idx + 1).
+  int PriceAt(int level) const;
+
+  void Start() override;
+  /// The affordability test, only while the game is in Start.
+  void Update() override;
+
+ protected:
+  /// Start-up: a derived button sets maxIdx_ and idx, then runs this.
+  virtual void StartUp();
+  /// The common part of a purchase; false (and nothing charged) when the upgrade is at its top
+  /// level or the total, counts included, no longer covers the price.
+  bool OnClick();
+
+  engine::Button* button = nullptr;
+  int maxIdx_ = 0;
+  int cost_ = 0;
+
+ private:
+  void Fill();
+  void FillStage();
+  void ActiveItem();
+  void ShowPrice();
+  bool CanBuy() const;
+};
+
+/// Two purchases, each lowering the fuel used per second by 0.04.
+class FuelTankButton : public IncrementalButton {
+ public:
+  void Click();
+
+ protected:
+  void StartUp() override;
+};
+
+/// Two purchases; the car's gun mount (the item) shows the set of the gun level.
+class GunButton : public IncrementalButton {
+ public:
+  void Click();
+
+ protected:
+  void StartUp() override;
+};
+
+/// Three purchases, each lowering the speed lost at a zombie by 0.1 and at an obstacle by 0.5.
+class ArmorButton : public IncrementalButton {
+ public:
+  void Click();
+
+ protected:
+  void StartUp() override;
+};
+
+/// Four purchases, each raising the car's speed by 2.
+class TransmissionButton : public IncrementalButton {
+ public:
+  void Click();
+
+ protected:
+  void StartUp() override;
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// Level complete: the reveal, the chest room before it on every third level, and the pay-out.
+#include "game/ui/LevelCompletePanel.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/analytics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/GameManager.h"
+#include "game/core/PanelManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/SpreadCollectable.h"
+#include "game/ui/ChestPanel.h"
+#include "game/ui/WaitAndEnable.h"
+
+namespace game {
+
+namespace {
+constexpr float kButtonDelay = 1.0f;
+}
+
+bool LevelCompletePanel::ChestRoomAfter(int completedLevel) {
+  return completedLevel > 0 && completedLevel % kChestRoomEvery == 0;
+}
+
+void LevelCompletePanel::OnEnable() {
+  engine::Analytics::Current().MissionCompleted();
+  // The level number is already the next one.
+  GameManager& manager = GameManager::Instance();
+  if (chestPanel && !chestRoomShown_ && ChestRoomAfter(GameManager::Level - 1) && manager.panelManager) {
+    chestRoomShown_ = true;
+    chestPanel->onLeave = [self = engine::Handle<LevelCompletePanel>(this)] {
+      if (self) self->ChestRoomLeft();
+    };
+    manager.panelManager->ChangeState(Panels::ChestPanel, true, 0.0f);
+    return;
+  }
+  Reveal();
+}
+
+void LevelCompletePanel::ChestRoomLeft() {
+  GameManager::Instance().panelManager->ChangeState(Panels::ChestPanel, false, 0.0f);
+  Reveal();
+}
+
+void LevelCompletePanel::Reveal() {
+  CoinManager* wallet = GameManager::Instance().coinManager;
+  if (totalCoinText && wallet) totalCoinText->SetText(std::to_string(wallet->GetTotalCoin()));
+  if (bonusText && wallet) {
+    const int bonus = wallet->LevelCoin() * wallet->Multiplier();
+    bonusText->SetText("+" + std::to_string(bonus));
+    bonusText->gameObject().SetActive(bonus > 0);
+  }
+  StartSequence(WaitAndEnable(0.0f, levelCompleteText));
+  StartSequence(WaitAndEnable(kButtonDelay, replayButton));
+}
+
+void LevelCompletePanel::Earn() {
+  if (replayButton)
+    if (auto* button = replayButton->GetComponent<engine::Button>()) button->SetInteractable(false);
+  // Only the first press pays.
+  if (earned_) return;
+  earned_ = true;
+  CoinManager* wallet = GameManager::Instance().coinManager;
+  if (!wallet || wallet->LevelCoin() <= 0) {
+    Replay();
+    return;
+  }
+  StartSequence(SpreadCoins());
+}
+
+engine::Sequence LevelCompletePanel::SpreadCoins() {
+  co_await engine::WaitSeconds{kSpreadDelay};
+  CoinManager& wallet = *GameManager::Instance().coinManager;
+  const int amount = wallet.LevelCoin() * wallet.Multiplier();
+  if (spreadCollectable) spreadCollectable->Spawn();
+  StartSequence(UpdateCoinText(amount));
+}
+
+engine::Sequence LevelCompletePanel::UpdateCoinText(int coin) {
+  co_await engine::WaitSeconds{kCountDelay};
+  CoinManager& wallet = *GameManager::Instance().coinManager;
+  const int totalCoin = wallet.GetTotalCoin();
+  wallet.UpdateCoin(coin, false, true);
+  wallet.MarkLevelCoinPaid();
+  int additional = coin;
+  int sub = 0;
+  if (coin >= kCountedCoins) {
+    additional = kCountedCoins;
+    sub = coin - kCountedCoins;
+    if (totalCoinText) totalCoinText->SetText(std::to_string(totalCoin + sub));
+  }
+  for (int i = 1; i <= additional; ++i) {
+    if (totalCoinText) totalCoinText->SetText(std::to_string(totalCoin + sub + i));
+    co_await engine::WaitSeconds{kCountStep};
+  }
+  co_await engine::WaitSeconds{kReplayDelay};
+  Replay();
+}
+
+void LevelCompletePanel::Replay() {
+  GameManager::Instance().SetState(GameState::Replay, 0.0f);
+}
+
+}  // namespace game
