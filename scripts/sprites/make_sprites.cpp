@@ -413,6 +413,103 @@ Canvas Palette() {
   return c;
 }
 
+Canvas ChestOpen() {
+  Canvas c(128, 128);
+  const Colour wood{0.58f, 0.32f, 0.13f, 1.0f}, woodDark{0.40f, 0.20f, 0.07f, 1.0f};
+  // The lid stands open behind the box, and light pours out of it.
+  c.Paint(RoundBox({14, 6}, {114, 44}, 10), kOutline);
+  c.Paint(RoundBox({20, 12}, {108, 40}, 6), Canvas::Vertical(woodDark, wood, 12, 40));
+  c.Paint(Circle({64, 54}, 40), [](Vec p) {
+    const float t = std::clamp(Length(p - Vec{64, 54}) / 40.0f, 0.0f, 1.0f);
+    return Colour{1.0f, 0.92f, 0.55f, (1.0f - t) * 0.9f};
+  });
+  c.Paint(RoundBox({10, 52}, {118, 116}, 12), kOutline);
+  c.Paint(RoundBox({16, 58}, {112, 110}, 6), Canvas::Vertical(wood, woodDark, 58, 110));
+  c.Paint(RoundBox({22, 46}, {106, 62}, 6), Canvas::Vertical(kGoldLight, kGoldMid, 46, 62));
+  for (float x : {34.0f, 94.0f}) c.Paint(RoundBox({x - 6, 56}, {x + 6, 112}, 2), kGoldMid);
+  return c;
+}
+
+Canvas Coins() {
+  Canvas c(128, 128);
+  // Three stacked coins, seen from the side, and one standing in front.
+  for (int i = 0; i < 4; ++i) {
+    const float y = 104.0f - 14.0f * static_cast<float>(i);
+    c.Paint(RoundBox({18, y - 12}, {82, y + 8}, 10), kGoldDark);
+    c.Paint(RoundBox({20, y - 12}, {80, y + 2}, 8), Canvas::Vertical(kGoldLight, kGoldMid, y - 12, y + 2));
+  }
+  const Vec centre{84, 78};
+  c.Paint(Circle(centre, 36), kGoldDark);
+  c.Paint(Circle(centre, 30), Canvas::Vertical(kGoldLight, kGoldMid, 48, 108));
+  c.Paint(Polygon(Star(centre, 16, 7), 1.5f), Colour{1.0f, 0.96f, 0.70f, 1.0f});
+  return c;
+}
+
+Canvas Gem() {
+  Canvas c(128, 128);
+  const Colour deep{0.45f, 0.12f, 0.70f, 1.0f}, mid{0.70f, 0.35f, 0.95f, 1.0f}, light{0.90f, 0.75f, 1.0f, 1.0f};
+  const std::vector<Vec> outline{{64, 118}, {118, 52}, {96, 22}, {32, 22}, {10, 52}};
+  c.Paint(Grow(Polygon(outline), 5), kOutline);
+  c.Paint(Polygon(outline), Canvas::Vertical(mid, deep, 22, 118));
+  c.Paint(Polygon({{32, 22}, {96, 22}, {118, 52}, {10, 52}}), Canvas::Vertical(light, mid, 22, 52));
+  c.Paint(Polygon({{44, 52}, {84, 52}, {64, 112}}), Colour{1.0f, 1.0f, 1.0f, 0.18f});
+  c.Paint(Capsule({38, 32}, {54, 30}, 4), Grey(1.0f, 0.7f), 2.0f);
+  return c;
+}
+
+// Upgrade icons, white and tinted by the UI.
+
+Canvas Gear() {
+  Canvas c(96, 96);
+  const Vec centre{48, 48};
+  Shape gear = Circle(centre, 30);
+  for (int i = 0; i < 8; ++i) {
+    const float angle = 3.1415927f * 2.0f * static_cast<float>(i) / 8.0f;
+    const Vec dir{std::cos(angle), std::sin(angle)};
+    gear = Union(gear, Capsule(centre + dir * 28.0f, centre + dir * 38.0f, 7));
+  }
+  c.Paint(Minus(gear, Circle(centre, 12)), Grey(1.0f));
+  return c;
+}
+
+Canvas Shield() {
+  Canvas c(96, 96);
+  const std::vector<Vec> outline{{48, 88}, {16, 64}, {16, 16}, {48, 8}, {80, 16}, {80, 64}};
+  c.Paint(Polygon(outline, 4), Grey(1.0f));
+  c.Paint(Polygon({{48, 76}, {26, 58}, {26, 22}, {48, 16}}, 1), Grey(0.0f, 0.25f));
+  return c;
+}
+
+Canvas Gun() {
+  Canvas c(96, 96);
+  Shape gun = RoundBox({10, 30}, {86, 50}, 6);                           // barrel and body
+  gun = Union(gun, RoundBox({14, 44}, {40, 82}, 6));                     // grip
+  gun = Union(gun, RoundBox({58, 22}, {70, 32}, 2));                     // sight
+  gun = Union(gun, Minus(RoundBox({36, 46}, {58, 66}, 8), RoundBox({42, 46}, {52, 60}, 4)));  // guard
+  c.Paint(gun, Grey(1.0f));
+  c.Paint(RoundBox({56, 36}, {84, 42}, 2), Grey(0.0f, 0.3f));
+  return c;
+}
+
+// The upgrade cards: a sliced face with a lip, in colour when it can be bought, grey when not.
+
+Canvas UpgradeFace(Colour top, Colour bottom, Colour lip) {
+  Canvas c(128, 128);
+  c.Paint(RoundBox({6, 12}, {122, 126}, 30), Grey(0.0f, 0.35f), 6.0f);
+  c.Paint(RoundBox({4, 4}, {124, 122}, 30), lip);
+  c.Paint(RoundBox({4, 4}, {124, 110}, 30), Canvas::Vertical(top, bottom, 4, 110));
+  c.Paint(RoundBox({14, 10}, {114, 30}, 10), Grey(1.0f, 0.22f), 2.0f);
+  return c;
+}
+
+Canvas UpgradeOn() {
+  return UpgradeFace({0.26f, 0.60f, 1.0f, 1.0f}, {0.13f, 0.38f, 0.86f, 1.0f}, {0.07f, 0.22f, 0.55f, 1.0f});
+}
+
+Canvas UpgradeOff() {
+  return UpgradeFace({0.42f, 0.45f, 0.52f, 1.0f}, {0.30f, 0.33f, 0.40f, 1.0f}, {0.18f, 0.20f, 0.26f, 1.0f});
+}
+
 /// The night sky behind the loading screen: light at the top, dark at the bottom.
 Canvas Night() {
   Canvas c(8, 256);
@@ -451,6 +548,14 @@ int main(int argc, char** argv) {
       {"coin-rose", RoseCoin},
       {"coin-frost", FrostCoin},
       {"coin-toxic", ToxicCoin},
+      {"chest_open", ChestOpen},
+      {"coins", Coins},
+      {"gem", Gem},
+      {"gear", Gear},
+      {"shield", Shield},
+      {"gun", Gun},
+      {"upgrade_on", UpgradeOn},
+      {"upgrade_off", UpgradeOff},
   };
   int failed = 0;
   for (const auto& sprite : sprites) {

@@ -8,6 +8,7 @@
 
 #include "app/bench_command.h"
 #include "app/demo_command.h"
+#include "app/campaign_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/screenshot_command.h"
@@ -47,6 +48,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& screenshotCommand = AddScreenshotCommand(cli, screenshot);
   DemoOptions demo;
   CLI::App& demoCommand = AddDemoCommand(cli, demo);
+  CampaignCommandOptions campaign;
+  CLI::App& campaignCommand = AddCampaignCommand(cli, campaign);
 
   std::string dataDir;
   AddGlobalOptions(cli, dataDir);
@@ -73,6 +76,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (screenshotCommand.parsed()) return RunScreenshot(screenshot);
   if (demoCommand.parsed()) return RunDemo(demo);
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
+  if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;
 }

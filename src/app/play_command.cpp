@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/bot.h"
 #include "app/headless_run.h"
+#include "app/session_end.h"
 #include "app/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -82,6 +83,7 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   run.seed = options.seed;
   run.maxSeconds = options.maxSeconds;
   RunSummary summary = RunHeadless(engine, run);
+  EndSession(engine);
   // The loading scene reads the level files; a bad one stops the game here.
   if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
   std::printf("%s\n", options.json ? summary.ToJson().c_str() : summary.ToLine().c_str());

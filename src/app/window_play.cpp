@@ -5,13 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "app/session_end.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
+#include "engine/platform/haptics.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/letterbox.h"
+#include "backend/sdl/sdl_rumble.h"
 #include "backend/sdl/window.h"
 #endif
 
@@ -119,6 +123,8 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
     return kNoWindow;
   }
   if (options.input) engine.input().SetSource(options.input);
+  // A game controller that can rumble plays the haptic feedback.
+  engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());
   std::printf("playing in a window (%s); Escape or closing the window quits\n", window.glVersion().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
@@ -137,6 +143,9 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
     last = now;
   }
   if (options.stats) report.Summary();
+  // Closing mid-count keeps the coins: the scene's teardown stores what is under way.
+  EndSession(engine);
+  engine::Haptics::SetCurrent(nullptr);
   // The window goes before the engine: its renderer is one of the engine's systems.
   window.Close();
   if (options.input) engine.input().SetSource(nullptr);

@@ -9,6 +9,7 @@
 #include "engine/math/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/economy/CoinText.h"
 #include "game/ui/HUDPanel.h"
 #include "game/vehicle/FuelBar.h"
 #include "game/vehicle/LevelSlider.h"
@@ -125,9 +126,15 @@ engine::GameObject& AddAvoidText(engine::Scene& scene, engine::Transform& hud) {
 
 void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   engine::Transform& hud = panel.transform();
+  // The counter that the coins fly into shows the game manager's count, abbreviated; the HUD's
+  // own label of the stored total, in plain digits, sits below it.
   CoinCounter counter = AddCoinCounter(scene, hud);
+  counter.label->gameObject().AddComponent<game::CoinText>();
   ui.coinTarget = counter.icon;
   ui.hudCoinText = counter.label;
+  engine::Text& stored = AddText(
+      Rect(scene, "StoredCoins", hud, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-60.0f, -160.0f}, {300.0f, 50.0f}}), "0",
+      36, kMuted, engine::TextAlignment::MiddleRight);
   AddFuelGauge(scene, hud, ui);
   engine::Text* current = nullptr;
   engine::Text* next = nullptr;
@@ -136,7 +143,7 @@ void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   ui.avoidText = &AddAvoidText(scene, hud);
 
   auto& screen = panel.AddComponent<game::HUDPanel>();
-  screen.coinText = counter.label;
+  screen.coinText = &stored;
   screen.currentLevelText = current;
   screen.nextLevelText = next;
   screen.tip = &tip;

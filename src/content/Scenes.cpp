@@ -18,7 +18,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/IncrementalButton.h"
 #include "game/levels/LevelManager.h"
+#include "game/presentation/TapticManager.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/LevelSlider.h"
 
@@ -51,6 +53,7 @@ void BuildGameScene(engine::Scene& scene) {
   // The catcher pack's extra zombies; `zombies` (checked when the car is caught) stays empty.
   levels.zombieTemplates = ZombieTemplates();
   managerObject.AddComponent<game::CoinManager>();
+  managerObject.AddComponent<game::TapticManager>();
   managerObject.AddComponent<game::FileManager>();
 
   auto& manager = managerObject.AddComponent<game::GameManager>();
@@ -61,7 +64,9 @@ void BuildGameScene(engine::Scene& scene) {
 
   // The car and the camera rig; the HUD's gauges watch the car.
   engine::GameObject& car = AddCarAndCameraRig(scene);
-  AddGunMount(car);
+  engine::GameObject& guns = AddGunMount(car);
+  // A bought gun shows on the car: the gun button's objects by level are the mount's sets.
+  if (ui.gunButton) ui.gunButton->item = &guns;
   manager.fuelBar = ui.fuelBar;
   if (ui.levelSlider.alive()) ui.levelSlider->player = car;
   ConnectGameUi(ui, panels, manager);

@@ -19,6 +19,7 @@
 #include "game/economy/CoinText.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/LevelCompletePanel.h"
 
 namespace content {
 
@@ -39,10 +40,12 @@ constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 // The fader's colour when no fade runs: the night colour, fully transparent.
 constexpr glm::vec4 kFaderRest{0.02f, 0.03f, 0.06f, 0.0f};
 
-/// Title, coin counter and the play button; the title and the button appear one after the other.
-void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel& home) {
+/// Title, coin counter, the play button and the upgrade cards; the title and the button appear one
+/// after the other. The top-left corner stays free for the settings and skin controls.
+void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel& home, GameUi& ui) {
   engine::Transform& root = panel.transform();
   ui::AddCoinCounter(scene, root).label->gameObject().AddComponent<game::CoinText>();
+  ui.gunButton = ui::AddUpgradeButtons(scene, root).gun;
 
   engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -260.0f}, {1000.0f, 420.0f}});
   AddImage(Rect(scene, "Glow", title.transform(), {kCentre, kCentre, {0, 0}, {1100, 560}}), "glow",
@@ -56,7 +59,7 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   ui::AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, ui::kWhite);
   title.SetActive(false);
 
-  engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 330}, {640, 230}});
+  engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 370}, {640, 230}});
   engine::Button& button = AddButton(scene, play, "play-classic", ui::kWhite, "<b>PLAY</b>", 110, ui::kWhite);
   ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
   ui::SkinPlayControl(play);
@@ -104,56 +107,6 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   button.onClick.AddListener([screen = engine::Handle<game::GameOverPanel>(&screen)] {
     if (screen) screen->Replay();
   });
-}
-
-/// A dimmer and a card with its title on a ribbon; returns the card.
-engine::GameObject& BuildCardPanel(engine::Scene& scene, engine::GameObject& panel, const char* titleName,
-                                   const char* title, glm::vec4 ribbonColor) {
-  AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.65f}, true);
-  engine::GameObject& card = Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, 60}, {920, 900}});
-  ui::AddSliced(card, "panel", ui::kCard, ui::kPanelBorder);
-  engine::GameObject& ribbon =
-      Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0.0f, 0.0f}, {980.0f, 170.0f}});
-  ui::AddSliced(ribbon, "panel", ribbonColor, ui::kPanelBorder);
-  ui::AddShadowedText(scene,
-                      Rect(scene, titleName, ribbon.transform(), {kCentre, kCentre, {0, 4}, {940, 150}}),
-                      title, 92, ui::kWhite);
-  return card;
-}
-
-/// The level-complete card with a continue button that goes on to the next level. The level
-/// number is already stored when the card shows, so the reload plays the next level.
-void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel) {
-  engine::GameObject& card =
-      BuildCardPanel(scene, panel, "LevelCompleteText", "<b>LEVEL COMPLETE</b>", {0.16f, 0.62f, 0.32f, 1.0f});
-  engine::Transform& t = card.transform();
-  AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 150}, {760, 560}}), "glow",
-           {1.0f, 0.85f, 0.3f, 0.5f});
-  const struct { float x, y, size; } stars[] = {{-230, 110, 190}, {0, 170, 250}, {230, 110, 190}};
-  for (auto [x, y, size] : stars)
-    AddImage(Rect(scene, "Star", t, {kCentre, kCentre, {x, y}, {size, size}}), "star", ui::kWhite);
-  ui::AddShadowedText(scene, Rect(scene, "Praise", t, {kCentre, kCentre, {0, -60}, {860, 120}}),
-                      "<b>Great driving!</b>", 80, ui::kGold);
-  AddText(Rect(scene, "Next", t, {kCentre, kCentre, {0, -150}, {860, 80}}), "The next road is waiting", 52,
-          ui::kMuted);
-
-  engine::GameObject& next = Rect(scene, kContinueButtonName, t, {kBottom, kCentre, {0, 20}, {620, 220}});
-  engine::Button& button = AddButton(scene, next, "button", ui::kGreen, "<b>CONTINUE</b>", 90, ui::kWhite);
-  button.onClick.AddListener([] {
-    if (game::GameManager::IsCompleted())
-      game::GameManager::Instance().SetState(game::GameState::Replay, 0.0f);
-  });
-}
-
-/// The chest room's card: three chests and the keys to open them.
-void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel) {
-  engine::GameObject& card = BuildCardPanel(scene, panel, "ChestTitle", "<b>BONUS CHESTS</b>", ui::kOrange);
-  for (float x : {-280.0f, 0.0f, 280.0f})
-    AddImage(Rect(scene, "Chest", card.transform(), {kCentre, kCentre, {x, 80}, {230, 230}}), "chest",
-             ui::kWhite);
-  for (float x : {-90.0f, 0.0f, 90.0f})
-    AddImage(Rect(scene, "Key", card.transform(), {kCentre, kCentre, {x, -180}, {100, 100}}), "key",
-             ui::kWhite);
 }
 
 }  // namespace
@@ -213,11 +166,11 @@ GameUi BuildGameUi(engine::Scene& scene) {
   auto& homeScreen = fader.AddComponent<game::HomePanel>();
   ui.home = &homeScreen;
 
-  BuildHome(scene, home, homeScreen);
+  BuildHome(scene, home, homeScreen, ui);
   ui::BuildHud(scene, hud, ui);
-  BuildLevelComplete(scene, levelComplete);
+  ui::BuildLevelComplete(scene, levelComplete, ui);
   BuildGameOver(scene, gameOver);
-  BuildChestRoom(scene, chest);
+  ui::BuildChestRoom(scene, chest, ui);
   return ui;
 }
 
@@ -233,6 +186,7 @@ void ConnectGameUi(const GameUi& ui, game::PanelManager& panels, game::GameManag
   manager.CoinText = ui.hudCoinText;
   manager.canvas = ui.canvas;
   manager.avoidText = ui.avoidText;
+  if (ui.levelComplete) ui.levelComplete->chestPanel = ui.chestRoom;
 }
 
 engine::Prefab FlyingCoinTemplate() {
@@ -255,7 +209,8 @@ void PrepareUiSprites() {
   const struct {
     const char* name;
     float pixels;
-  } borders[] = {{"button", 54.0f}, {"panel", 40.0f}, {"pill", 23.0f}};
+  } borders[] = {
+      {"button", 54.0f}, {"panel", 40.0f}, {"pill", 23.0f}, {"upgrade_on", 40.0f}, {"upgrade_off", 40.0f}};
   for (auto [name, pixels] : borders) engine::SpriteSizes::RegisterBorder(name, pixels);
   PrepareSkinSprites();
 }

@@ -13,9 +13,12 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class ChestPanel;
 class FuelBar;
 class GameManager;
+class GunButton;
 class HomePanel;
+class LevelCompletePanel;
 class LevelSlider;
 class PanelManager;
 }  // namespace game
@@ -26,6 +29,8 @@ namespace content {
 inline constexpr const char* kPlayButtonName = "PlayButton";
 inline constexpr const char* kReplayButtonName = "ReplayButton";
 inline constexpr const char* kContinueButtonName = "ContinueButton";
+inline constexpr const char* kExtraKeysButtonName = "ExtraKeysButton";
+inline constexpr const char* kNoThanksButtonName = "NoThanksButton";
 
 /// What the rest of the scene connects to.
 struct GameUi {
@@ -39,9 +44,13 @@ struct GameUi {
   engine::Handle<engine::GameObject> gui;
   /// The full-screen fade image with the HomePanel, above everything.
   engine::Handle<game::HomePanel> home;
-  /// The HUD's coin icon and its label.
+  /// The HUD's coin icon and the count's label beside it.
   engine::Handle<engine::RectTransform> coinTarget;
   engine::Handle<engine::Text> hudCoinText;
+  /// The gun upgrade, whose objects by level are the car's gun sets.
+  engine::Handle<game::GunButton> gunButton;
+  engine::Handle<game::LevelCompletePanel> levelComplete;
+  engine::Handle<game::ChestPanel> chestRoom;
   engine::Handle<engine::GameObject> avoidText;
   engine::Handle<game::FuelBar> fuelBar;
   engine::Handle<game::LevelSlider> levelSlider;
@@ -54,8 +63,9 @@ engine::GameObject& AddEventSystem(engine::Scene& scene);
 /// The root canvas (1080 x 1920 reference) with everything on it; the panels start hidden.
 GameUi BuildGameUi(engine::Scene& scene);
 
-/// Points the panel manager at the panels and the game manager at the coin counter, the flying
-/// coin template, the coin parent, the canvas and the avoid text.
+/// Points the panel manager at the panels, the game manager at the coin counter, the flying coin
+/// template, the coin parent, the canvas and the avoid text, and the level-complete screen at
+/// the chest room.
 void ConnectGameUi(const GameUi& ui, game::PanelManager& panels, game::GameManager& manager);
 
 /// The flying UI coin that GameManager::SpawnCoin copies.

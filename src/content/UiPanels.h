@@ -7,6 +7,13 @@ namespace engine {
 class Transform;
 }
 
+namespace game {
+class ArmorButton;
+class FuelTankButton;
+class GunButton;
+class TransmissionButton;
+}  // namespace game
+
 namespace content::ui {
 
 /// A hidden full-screen panel object under the canvas.
@@ -21,5 +28,20 @@ CoinCounter AddCoinCounter(engine::Scene& scene, engine::Transform& parent);
 
 /// The HUD: coin counter, level badges with the progress bar, fuel gauge, tip and avoid text.
 void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
+
+/// The four upgrade cards in a row along the bottom of the home screen.
+struct UpgradeButtons {
+  engine::Handle<game::FuelTankButton> fuelTank;
+  engine::Handle<game::GunButton> gun;
+  engine::Handle<game::ArmorButton> armor;
+  engine::Handle<game::TransmissionButton> transmission;
+};
+UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home);
+
+/// The level-complete card with the level's coins, the chest winnings and the total, and the
+/// continue button below it.
+void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
+/// The chest room: nine chests, three keys, the extra-keys and no-thanks buttons.
+void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
 
 }  // namespace content::ui

@@ -1,0 +1,68 @@
+// The campaign: the campaign bot plays run after run from the stored progress, and after every
+// run the books are checked: the stored total must equal the total at the start plus the coins
+// collected plus the chest pay-outs minus the upgrades bought.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct CampaignOptions {
+  int runs = 40;
+  /// The campaign has reached its goal once this level number is stored.
+  int untilLevel = 11;
+  uint32_t seed = 1;
+  /// A run that lasts longer than this (simulated) ends the campaign.
+  double maxRunSeconds = 600.0;
+};
+
+/// One run: from a load of the game scene (the home screen) to the next load.
+struct CampaignRun {
+  int run = 0;
+  int level = 0;
+  std::string result;  // "completed", "game_over" or "timeout"
+  int coinsCollected = 0;
+  int payout = 0;
+  int spent = 0;
+  int coinTotal = 0;
+  /// Purchases of each upgrade so far (0 = none).
+  int fuelTank = 0, gun = 0, armor = 0, transmission = 0;
+  std::vector<int> chestPrizes;
+  double simSeconds = 0.0;
+  /// The stored total the books expect after this run.
+  int expectedTotal = 0;
+  bool booksBalanced() const { return coinTotal == expectedTotal; }
+
+  std::string ToLine() const;
+  std::string ToJson() const;
+};
+
+struct CampaignSummary {
+  int runs = 0;
+  int completed = 0;
+  int failed = 0;
+  int reachedLevel = 0;
+  bool goalReached = false;
+  bool booksBalanced = true;
+  /// Why the campaign ended early, empty when it did not.
+  std::string stopped;
+  int collected = 0, payout = 0, spent = 0, coinTotal = 0;
+  double simSeconds = 0.0;
+
+  std::string ToLine() const;
+  std::string ToJson() const;
+};
+
+/// Plays the campaign on `engine` (scenes registered, store set), calling `onRun` after each run.
+/// Stops at the goal, after `options.runs` runs, at a books mismatch or at a run that times out.
+CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
+                             const std::function<void(const CampaignRun&)>& onRun);
+
+}  // namespace app

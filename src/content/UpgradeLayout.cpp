@@ -1,0 +1,116 @@
+// The home screen's row of upgrade cards along the bottom: fuel tank, guns, armour, gearbox. Each
+// card shows its name, icon, level markers, level and price; a glow behind it shows once bought.
+// The prices are tuned with the campaign (`horde-highway campaign`).
+#include "content/UiMotion.h"
+#include "content/UiPanels.h"
+#include "content/UiWidgets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/economy/IncrementalButton.h"
+
+namespace content::ui {
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+constexpr glm::vec2 kCardSize{240.0f, 300.0f};
+constexpr float kCardGap = 16.0f;
+constexpr float kRowBottom = 24.0f;
+
+struct UpgradeLook {
+  const char* name;
+  const char* title;
+  const char* icon;
+  glm::vec4 iconColor;
+  int startPrice;
+  int addPrice;
+};
+
+/// Markers for `levels` purchases: dark dots, each with a gold dot (its first child) once reached.
+engine::GameObject& AddMarkers(engine::Scene& scene, engine::Transform& card, int levels) {
+  constexpr float kDot = 22.0f, kStep = 32.0f;
+  engine::GameObject& row = Rect(scene, "Stage", card, {kTop, kCentre, {0.0f, -172.0f}, {kStep * 4, kDot}});
+  for (int j = 0; j < levels; ++j) {
+    const float x = (static_cast<float>(j) - static_cast<float>(levels - 1) * 0.5f) * kStep;
+    engine::GameObject& dot =
+        Rect(scene, "Marker", row.transform(), {kCentre, kCentre, {x, 0.0f}, {kDot, kDot}});
+    AddImage(dot, "circle", {0.05f, 0.10f, 0.25f, 0.6f});
+    engine::GameObject& reached = Fill(scene, "Reached", dot.transform(), 3.0f);
+    AddImage(reached, "circle", kGold);
+    reached.SetActive(false);
+  }
+  return row;
+}
+
+template <class UpgradeButton>
+UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, const UpgradeLook& look,
+                       int levels) {
+  const float x = (static_cast<float>(slot) - 1.5f) * (kCardSize.x + kCardGap);
+  engine::GameObject& card = Rect(scene, look.name, row, {kBottom, kBottom, {x, 0.0f}, kCardSize});
+  engine::Transform& t = card.transform();
+
+  // Drawn first, so that it glows from behind the face.
+  engine::GameObject& glow = Rect(scene, "Glow", t, {kCentre, kCentre, {0, 0}, kCardSize * 1.45f});
+  AddImage(glow, "glow", {1.0f, 0.85f, 0.3f, 0.75f});
+  glow.AddComponent<Breathe>();
+
+  engine::GameObject& face = Fill(scene, "Face", t);
+  engine::Image& faceImage = AddSliced(face, "upgrade_on", kWhite, 56.0f, true);
+  auto& button = card.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&faceImage);
+
+  AddShadowedText(scene, Rect(scene, "Title", t, {kTop, kCentre, {0, -34}, {230, 48}}),
+                  std::string("<b>") + look.title + "</b>", 34, kWhite);
+  AddImage(Rect(scene, "Icon", t, {kTop, kCentre, {0, -108}, {96, 96}}), look.icon, look.iconColor);
+  engine::GameObject& markers = AddMarkers(scene, t, levels);
+  engine::Text& level =
+      AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -206}, {230, 40}}), "<b>LVL 1</b>", 32, kGold);
+
+  engine::GameObject& price = Rect(scene, "Price", t, {kBottom, kBottom, {0, 22}, {204, 60}});
+  AddPill(price, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
+  AddImage(Rect(scene, "Coin", price.transform(), {{0.0f, 0.5f}, kCentre, {32, 0}, {46, 46}}), "coin",
+           kWhite);
+  engine::Text& priceText =
+      AddText(Rect(scene, "PriceText", price.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {62, 0}, {134, 56}}),
+              "0", 40, kWhite, engine::TextAlignment::MiddleCenter);
+
+  auto& upgrade = card.AddComponent<UpgradeButton>();
+  upgrade.priceTxt = &priceText;
+  upgrade.lvl = &level;
+  upgrade.stage = &markers;
+  upgrade.enableBtn = "upgrade_on";
+  upgrade.disableBtn = "upgrade_off";
+  upgrade.startPrice = look.startPrice;
+  upgrade.addPrice = look.addPrice;
+  upgrade.particle = &glow;
+  button.onClick.AddListener([target = engine::Handle<UpgradeButton>(&upgrade)] {
+    if (target) target->Click();
+  });
+  return upgrade;
+}
+
+}  // namespace
+
+UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home) {
+  engine::GameObject& row =
+      Rect(scene, "Upgrades", home,
+           {kBottom, kBottom, {0.0f, kRowBottom}, {4 * kCardSize.x + 3 * kCardGap, kCardSize.y}});
+  engine::Transform& t = row.transform();
+  const UpgradeLook fuel{"FuelTankButton", "FUEL TANK", "fuel", {1.0f, 0.55f, 0.25f, 1.0f}, 150, 250};
+  const UpgradeLook gun{"GunButton", "GUNS", "gun", {0.85f, 0.92f, 1.0f, 1.0f}, 250, 350};
+  const UpgradeLook armor{"ArmorButton", "ARMOR", "shield", {0.55f, 0.95f, 0.65f, 1.0f}, 100, 150};
+  const UpgradeLook gears{"TransmissionButton", "GEARBOX", "gear", {1.0f, 0.85f, 0.35f, 1.0f}, 100, 100};
+  UpgradeButtons buttons;
+  buttons.fuelTank = &AddCard<game::FuelTankButton>(scene, t, 0, fuel, 2);
+  buttons.gun = &AddCard<game::GunButton>(scene, t, 1, gun, 2);
+  buttons.armor = &AddCard<game::ArmorButton>(scene, t, 2, armor, 3);
+  buttons.transmission = &AddCard<game::TransmissionButton>(scene, t, 3, gears, 4);
+  return buttons;
+}
+
+}  // namespace content::ui
