@@ -65,17 +65,21 @@ void CampaignBot::Observe() {
       tally_.payout += prize->coin * multiplier;
     }
   }
+}
 
-  if (buying_ && buying_->idx > buyingLevel_) {
+void CampaignBot::BookPurchase() {
+  if (!buying_) return;
+  if (buying_->idx > buyingLevel_) {
     tally_.spent += buyingCost_;
     ++tally_.purchases;
     buying_ = nullptr;
-  } else if (buying_ && engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
+  } else if (engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
     buying_ = nullptr;
   }
 }
 
 bool CampaignBot::Shop(engine::InputState& state) {
+  BookPurchase();
   if (buying_) return true;  // the last purchase has not shown yet
   game::IncrementalButton* cheapest = nullptr;
   for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>()) {

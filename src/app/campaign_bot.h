@@ -46,6 +46,8 @@ class CampaignBot : public engine::InputSource {
   /// Presses `button` this frame and releases it the next.
   void Press(engine::Button& button, engine::InputState& state);
   bool Shop(engine::InputState& state);
+  /// Books the pressed purchase once its level has risen.
+  void BookPurchase();
   bool OpenChests(engine::InputState& state);
   bool CoinsSettled() const;
   /// The button on the named object, if it is shown and can be pressed.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/bot.h"
+#include "app/campaign_bot.h"
 #include "app/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -39,6 +40,10 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   shot->add_flag("--press-play", options.pressPlay, "Press the play button as soon as it shows, then drive");
   shot->add_option("--bot", options.bot, "Who drives after --press-play: steer or idle")
       ->check(CLI::IsMember({"steer", "idle"}));
+  shot->add_flag("--campaign", options.campaign,
+                 "Let the campaign's bot play: buy upgrades, drive, open chests, continue");
+  shot->add_option("--coins", options.coins, "Coins to start with (default 0)")
+      ->check(CLI::Range(0, 1000000000));
   shot->add_option("--seed", options.seed, "Seed of the shared random generator");
   const int lastSkin = static_cast<int>(content::GameSkins().size()) - 1;
   shot->add_option("--skin", options.skin,
@@ -53,6 +58,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
   engine::Preferences prefs;  // in memory: a picture never touches the saved game
   prefs.SetInt("Level", options.level);
   prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
+  prefs.SetInt("Coin", options.coins);
   engine::Engine engine;
   engine.SetPrefs(&prefs);
   content::RegisterScenes(engine);
@@ -65,9 +71,13 @@ int RunScreenshot(const ScreenshotOptions& options) {
   BotKind kind = BotKind::Steer;
   ParseBotKind(options.bot, kind);
   Bot bot(engine, kind);
+  CampaignBot player(engine);
   engine::ScriptedInput still;
   engine::Random::Seed(options.seed);
-  engine.input().SetSource(options.pressPlay ? static_cast<engine::InputSource*>(&bot) : &still);
+  engine::InputSource* input = &still;
+  if (options.pressPlay) input = &bot;
+  if (options.campaign) input = &player;
+  engine.input().SetSource(input);
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
 
   const long frames = std::max(1L, std::lround(options.at / kFrame));

@@ -16,6 +16,9 @@ struct ScreenshotOptions {
   float at = 2.0f;  // seconds of simulated time, at 60 frames a second
   bool pressPlay = false;
   std::string bot = "steer";  // who drives once play is pressed
+  /// The campaign's bot plays instead: it buys upgrades, drives, opens chests and continues.
+  bool campaign = false;
+  int coins = 0;  // the coin total to start with
   uint32_t seed = 1;
   int skin = 0;  // the selected skin, as the store's "SkinIndex"
 };

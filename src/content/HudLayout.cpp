@@ -126,15 +126,12 @@ engine::GameObject& AddAvoidText(engine::Scene& scene, engine::Transform& hud) {
 
 void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   engine::Transform& hud = panel.transform();
-  // The counter that the coins fly into shows the game manager's count, abbreviated; the HUD's
-  // own label of the stored total, in plain digits, sits below it.
+  // The counter that the coins fly into shows the coin count, abbreviated. The HUD's own label of
+  // the stored total in plain digits is the level-complete card's total (see ConnectGameUi).
   CoinCounter counter = AddCoinCounter(scene, hud);
   counter.label->gameObject().AddComponent<game::CoinText>();
   ui.coinTarget = counter.icon;
   ui.hudCoinText = counter.label;
-  engine::Text& stored = AddText(
-      Rect(scene, "StoredCoins", hud, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-60.0f, -160.0f}, {300.0f, 50.0f}}), "0",
-      36, kMuted, engine::TextAlignment::MiddleRight);
   AddFuelGauge(scene, hud, ui);
   engine::Text* current = nullptr;
   engine::Text* next = nullptr;
@@ -143,10 +140,10 @@ void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   ui.avoidText = &AddAvoidText(scene, hud);
 
   auto& screen = panel.AddComponent<game::HUDPanel>();
-  screen.coinText = &stored;
   screen.currentLevelText = current;
   screen.nextLevelText = next;
   screen.tip = &tip;
+  ui.hud = &screen;
 }
 
 }  // namespace content::ui

@@ -1,5 +1,7 @@
 // The reward screens: the level-complete card with its pay-out, and the chest room with its nine
 // chests, three keys and the prizes they hold. Prize amounts are tuned with the campaign.
+#include <fmt/format.h>
+
 #include <string>
 
 #include "content/UiMotion.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/GameManager.h"
+#include "game/economy/CoinManager.h"
 #include "game/economy/SpreadCollectable.h"
 #include "game/economy/UICoin.h"
 #include "game/ui/ChestPanel.h"
@@ -34,6 +38,18 @@ constexpr int kNormalPrizeMax = 61;
 constexpr int kBestPrize = 300;
 constexpr int kChestColumns = 3;
 constexpr int kChestRows = 3;
+
+/// The chest room's winnings so far, in green under the room's coin total (empty while none).
+class WinningsLabel : public engine::Component {
+ public:
+  engine::Handle<engine::Text> label;
+
+  void Update() override {
+    const game::CoinManager* wallet = game::GameManager::Instance().coinManager;
+    const int won = wallet ? wallet->LevelCoin() * wallet->Multiplier() : 0;
+    if (label) label->SetText(won > 0 ? fmt::format("+{}", won) : "");
+  }
+};
 
 engine::Prefab SpreadCoinTemplate() {
   return engine::Prefab("SpreadCoin", [](engine::Scene& scene) -> engine::GameObject& {
@@ -144,14 +160,14 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
                   "<b>Great driving!</b>", 76, kGold);
 
   // The coins collected on the road, already in the total.
-  engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -30}, {520, 110}});
+  engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -20}, {520, 110}});
   AddImage(Rect(scene, "Coin", collected.transform(), {kLeft, kCentre, {70, 0}, {96, 96}}), "coin", kWhite);
   engine::Text& levelCoins =
       AddText(Rect(scene, "LevelCoinText", collected.transform(), {kLeft, kLeft, {140, 0}, {380, 110}}), "+0",
               88, kGold, engine::TextAlignment::MiddleLeft);
 
   // The total, which the chest winnings fly into.
-  engine::GameObject& total = Rect(scene, "Total", t, {kCentre, kCentre, {0, -170}, {520, 120}});
+  engine::GameObject& total = Rect(scene, "Total", t, {kCentre, kCentre, {0, -300}, {520, 120}});
   AddPill(total, {0.03f, 0.05f, 0.12f, 0.75f}, 120.0f);
   engine::GameObject& totalIcon =
       Rect(scene, "TotalIcon", total.transform(), {kLeft, kCentre, {66, 0}, {84, 84}});
@@ -162,7 +178,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
               kWhite, engine::TextAlignment::MiddleCenter);
 
   // The chest room's winnings, shown only after a visit; the coins burst from here.
-  engine::GameObject& bonus = Rect(scene, "Bonus", t, {kCentre, kCentre, {0, -310}, {760, 100}});
+  engine::GameObject& bonus = Rect(scene, "Bonus", t, {kCentre, kCentre, {0, -150}, {760, 100}});
   AddText(Rect(scene, "Caption", bonus.transform(), {kLeft, kLeft, {20, 0}, {420, 90}}), "<b>CHEST BONUS</b>",
           50, kMuted, engine::TextAlignment::MiddleLeft);
   engine::Text& bonusText =
@@ -184,6 +200,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   screen.totalCoinText = &totalText;
   screen.levelCoinText = &levelCoins;
   screen.spreadCollectable = &spread;
+  screen.bonus = &bonus;
   screen.bonusText = &bonusText;
   ui.levelComplete = &screen;
   button.onClick.AddListener([screen = engine::Handle<game::LevelCompletePanel>(&screen)] {
@@ -202,14 +219,17 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   AddPulse(counter.icon->gameObject());
   room.spreadTarget = &counter.icon->gameObject();
   room.coinText = counter.label;
+  engine::GameObject& won =
+      Rect(scene, "Winnings", root, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-60, -160}, {300, 70}});
+  won.AddComponent<WinningsLabel>().label = &AddText(won, "", 56, kGreen, engine::TextAlignment::MiddleRight);
 
-  engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -190}, {780, 150}});
+  engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {780, 150}});
   AddSliced(ribbon, "panel", kOrange, kPanelBorder);
   AddShadowedText(scene, Fill(scene, "ChestTitle", ribbon.transform()), "<b>BONUS CHESTS</b>", 88, kWhite);
-  AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -370}, {1000, 70}}), "Each key opens one chest", 52,
+  AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -410}, {1000, 70}}), "Each key opens one chest", 52,
           kMuted);
 
-  engine::GameObject& grid = Rect(scene, "Chests", root, {kCentre, kCentre, {0, 90}, {900, 900}});
+  engine::GameObject& grid = Rect(scene, "Chests", root, {kCentre, kCentre, {0, 60}, {900, 900}});
   for (int i = 0; i < kChestColumns * kChestRows; ++i)
     room.chests.push_back(&AddChest(scene, grid.transform(), i, room));
 

@@ -18,6 +18,7 @@
 #include "game/economy/Coin.h"
 #include "game/economy/CoinText.h"
 #include "game/ui/GameOverPanel.h"
+#include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LevelCompletePanel.h"
 
@@ -187,6 +188,9 @@ void ConnectGameUi(const GameUi& ui, game::PanelManager& panels, game::GameManag
   manager.canvas = ui.canvas;
   manager.avoidText = ui.avoidText;
   if (ui.levelComplete) ui.levelComplete->chestPanel = ui.chestRoom;
+  // The HUD's counter shows the count, abbreviated; the stored total in plain digits, which the
+  // HUD writes when the level starts and when the wallet changes, is the level-complete card's.
+  if (ui.hud && ui.levelComplete) ui.hud->coinText = ui.levelComplete->totalCoinText;
 }
 
 engine::Prefab FlyingCoinTemplate() {

@@ -17,6 +17,7 @@ class ChestPanel;
 class FuelBar;
 class GameManager;
 class GunButton;
+class HUDPanel;
 class HomePanel;
 class LevelCompletePanel;
 class LevelSlider;
@@ -49,6 +50,7 @@ struct GameUi {
   engine::Handle<engine::Text> hudCoinText;
   /// The gun upgrade, whose objects by level are the car's gun sets.
   engine::Handle<game::GunButton> gunButton;
+  engine::Handle<game::HUDPanel> hud;
   engine::Handle<game::LevelCompletePanel> levelComplete;
   engine::Handle<game::ChestPanel> chestRoom;
   engine::Handle<engine::GameObject> avoidText;
@@ -64,8 +66,8 @@ engine::GameObject& AddEventSystem(engine::Scene& scene);
 GameUi BuildGameUi(engine::Scene& scene);
 
 /// Points the panel manager at the panels, the game manager at the coin counter, the flying coin
-/// template, the coin parent, the canvas and the avoid text, and the level-complete screen at
-/// the chest room.
+/// template, the coin parent, the canvas and the avoid text, the level-complete screen at the
+/// chest room, and the HUD at its label of the stored total.
 void ConnectGameUi(const GameUi& ui, game::PanelManager& panels, game::GameManager& manager);
 
 /// The flying UI coin that GameManager::SpawnCoin copies.

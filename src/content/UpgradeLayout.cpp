@@ -55,8 +55,8 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
   engine::Transform& t = card.transform();
 
   // Drawn first, so that it glows from behind the face.
-  engine::GameObject& glow = Rect(scene, "Glow", t, {kCentre, kCentre, {0, 0}, kCardSize * 1.45f});
-  AddImage(glow, "glow", {1.0f, 0.85f, 0.3f, 0.75f});
+  engine::GameObject& glow = Rect(scene, "Glow", t, {kCentre, kCentre, {0, 0}, kCardSize * 2.0f});
+  AddImage(glow, "glow", {1.0f, 0.8f, 0.25f, 1.0f});
   glow.AddComponent<Breathe>();
 
   engine::GameObject& face = Fill(scene, "Face", t);
@@ -69,7 +69,7 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
   AddImage(Rect(scene, "Icon", t, {kTop, kCentre, {0, -108}, {96, 96}}), look.icon, look.iconColor);
   engine::GameObject& markers = AddMarkers(scene, t, levels);
   engine::Text& level =
-      AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -206}, {230, 40}}), "<b>LVL 1</b>", 32, kGold);
+      AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -206}, {230, 40}}), "LVL 1", 34, kGold);
 
   engine::GameObject& price = Rect(scene, "Price", t, {kBottom, kBottom, {0, 22}, {204, 60}});
   AddPill(price, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);

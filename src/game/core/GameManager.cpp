@@ -1,8 +1,7 @@
 // Game manager: start-up order, delayed state changes, game over and reloads.
 #include "game/core/GameManager.h"
 
-#include <string>
-#include <utility>
+#include <fmt/format.h>
 
 #include "engine/math/math.h"
 #include "engine/platform/analytics.h"
@@ -79,11 +78,9 @@ void GameManager::LevelComplete() {
   panelManager->ChangeState(Panels::LevelCompletePanel, true, 0.0f);
   if (panelManager->levelCompletePanel)
     if (auto* screen = panelManager->levelCompletePanel->GetComponent<LevelCompletePanel>())
-      if (screen->levelCoinText) {
-        std::string label = "+";
-        label += A::AbbreviateNumber(static_cast<float>(InGameCoin));
-        screen->levelCoinText->SetText(std::move(label));
-      }
+      if (screen->levelCoinText)
+        screen->levelCoinText->SetText(
+            fmt::format("+{}", A::AbbreviateNumber(static_cast<float>(InGameCoin))));
   Level += 1;
   A::SetData(Data::Level, Level);
 }

@@ -47,6 +47,8 @@ std::vector<PrefKey> BuildCatalog() {
   keys.push_back({"LevelUp", 0, "1 once a level has been saved as passed"});
   keys.push_back({"SkinIndex", 0, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"});
   keys.push_back({"Shake", 1, "1 shakes the camera when the car hits something, 0 keeps it still"});
+  keys.push_back({"Key", 0, "written 0 when the chest room is left"});
+  keys.push_back({"Haptics", 1, "haptic feedback: 1 on, 0 off"});
   return keys;
 }
 

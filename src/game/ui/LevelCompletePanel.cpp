@@ -1,6 +1,8 @@
 // Level complete: the reveal, the chest room before it on every third level, and the pay-out.
 #include "game/ui/LevelCompletePanel.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -47,11 +49,9 @@ void LevelCompletePanel::ChestRoomLeft() {
 void LevelCompletePanel::Reveal() {
   CoinManager* wallet = GameManager::Instance().coinManager;
   if (totalCoinText && wallet) totalCoinText->SetText(std::to_string(wallet->GetTotalCoin()));
-  if (bonusText && wallet) {
-    const int bonus = wallet->LevelCoin() * wallet->Multiplier();
-    bonusText->SetText("+" + std::to_string(bonus));
-    bonusText->gameObject().SetActive(bonus > 0);
-  }
+  const int winnings = wallet ? wallet->LevelCoin() * wallet->Multiplier() : 0;
+  if (bonusText) bonusText->SetText(fmt::format("+{}", winnings));
+  if (bonus) bonus->SetActive(winnings > 0);
   StartSequence(WaitAndEnable(0.0f, levelCompleteText));
   StartSequence(WaitAndEnable(kButtonDelay, replayButton));
 }

@@ -38,7 +38,9 @@ class LevelCompletePanel : public engine::Component {
   engine::Handle<SpreadCollectable> spreadCollectable;
   /// The chest room, shown first after every third level.
   engine::Handle<ChestPanel> chestPanel;
-  /// The room's winnings about to be paid ("+" and the amount); hidden when there are none.
+  /// The room's winnings about to be paid: shown only when there are some, with "+" and the
+  /// amount in bonusText.
+  engine::Handle<engine::GameObject> bonus;
   engine::Handle<engine::Text> bonusText;
 
   /// Whether the room comes before the card once `completedLevel` is done.
