@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One picture per screen (loading, home, play, game over, level complete) of level 1, the home
-# screen in another skin, and one picture per touch-controller demo, drawn offscreen by
-# `horde-highway screenshot` and `horde-highway demo controllers`; under xvfb-run when there is no display.
+# screen in another skin, the home screen's upgrades, the chest room, the pay-out, and one picture
+# per touch-controller demo, drawn offscreen by `horde-highway screenshot` and
+# `horde-highway demo controllers`; under xvfb-run when there is no display.
 # Usage: scripts/screenshots.sh [OUT_DIR] [BINARY]   (defaults: build/screenshots, build/release/...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +20,19 @@ shot() {
   shift
   "${run[@]}" "$bin" screenshot --out "$out/$name.png" --level 1 "$@"
 }
+# The campaign's bot buys, plays, opens chests and continues; level 3 ends in the chest room.
+shot_campaign() {
+  local name="$1"
+  shift
+  "${run[@]}" "$bin" screenshot --out "$out/$name.png" --campaign "$@"
+}
 shot 1-loading --at 0.05
 shot 2-home --at 1.5
 shot 3-play --at 5 --press-play
 shot 4-game-over --at 14 --press-play --bot idle
 shot 5-level-complete --at 17 --press-play
 shot 6-home-frost --at 1.5 --skin 2
+shot_campaign 7-home-upgrades --level 2 --coins 900 --at 1.7
+shot_campaign 8-chest-room --level 3 --after chest-room --at 4.4
+shot_campaign 9-pay-out --level 3 --after pay-out --at 1.3
 "${run[@]}" "$bin" demo controllers --screenshots "$out"

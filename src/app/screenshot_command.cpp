@@ -16,6 +16,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "game/presentation/SkinManager.h"
+#include "game/ui/LevelCompletePanel.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
@@ -26,6 +27,18 @@ namespace app {
 namespace {
 constexpr int kBadData = 2;
 constexpr double kFrame = 1.0 / 60.0;
+// How long the game may take to reach the screen of --after.
+constexpr double kReachSeconds = 600.0;
+
+/// Whether the screen named by --after is up.
+bool Shows(engine::Engine& engine, const std::string& screen) {
+  if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
+  if (screen == "pay-out") {
+    auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
+    return card && card->earned();
+  }
+  return true;
+}
 }  // namespace
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
@@ -42,6 +55,8 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
       ->check(CLI::IsMember({"steer", "idle"}));
   shot->add_flag("--campaign", options.campaign,
                  "Let the campaign's bot play: buy upgrades, drive, open chests, continue");
+  shot->add_option("--after", options.after, "Count --at from the first frame of this screen")
+      ->check(CLI::IsMember({"chest-room", "pay-out"}));
   shot->add_option("--coins", options.coins, "Coins to start with (default 0)")
       ->check(CLI::Range(0, 1000000000));
   shot->add_option("--seed", options.seed, "Seed of the shared random generator");
@@ -80,15 +95,22 @@ int RunScreenshot(const ScreenshotOptions& options) {
   engine.input().SetSource(input);
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
 
-  const long frames = std::max(1L, std::lround(options.at / kFrame));
-  for (long frame = 0; frame < frames; ++frame) {
+  auto badLevels = [] { return !content::LevelLibrary::error().empty(); };
+  long frames = 0;
+  for (const long limit = std::lround(kReachSeconds / kFrame);
+       !badLevels() && frames < limit && !Shows(engine, options.after); ++frames)
     engine.Frame(static_cast<float>(kFrame));
-    if (!content::LevelLibrary::error().empty()) break;
-  }
+  const bool reached = Shows(engine, options.after);
+  for (const long until = frames + std::max(1L, std::lround(options.at / kFrame));
+       !badLevels() && frames < until; ++frames)
+    engine.Frame(static_cast<float>(kFrame));
   int result = 0;
-  if (!content::LevelLibrary::error().empty()) {
+  if (badLevels()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
     result = kBadData;
+  } else if (!reached) {
+    std::fprintf(stderr, "horde-highway: the %s never showed\n", options.after.c_str());
+    result = 1;
   } else {
     window.renderer().Render();
     if (window.SaveScreenshot(options.out, &error)) {

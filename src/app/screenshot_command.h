@@ -19,6 +19,9 @@ struct ScreenshotOptions {
   /// The campaign's bot plays instead: it buys upgrades, drives, opens chests and continues.
   bool campaign = false;
   int coins = 0;  // the coin total to start with
+  /// Counts `at` from the first frame that shows this screen: "chest-room" or "pay-out" (empty:
+  /// from the start).
+  std::string after;
   uint32_t seed = 1;
   int skin = 0;  // the selected skin, as the store's "SkinIndex"
 };

@@ -32,7 +32,12 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/GameManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/ui/ChestPanel.h"
+#include "game/ui/ChestUI.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -367,6 +372,80 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteAndGameOver) {
   RunFor(0.3f);
   ExpectDiffersFromTheOneBefore(Shoot("7-home-again"));
   EXPECT_EQ(prefs.GetInt("Level"), 2);
+}
+
+TEST_F(GameWindowTest, BuysAnUpgradeFinishesLevelThreeAndGoesThroughTheChestRoomAndThePayOut) {
+  using game::GameManager;
+  prefs.SetInt("Level", 3);
+  prefs.SetInt("Coin", 300);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+  Shoot("1-home-with-coins");
+
+  // A real click on the armour card buys it at the price it shows.
+  auto* armor = engine.scene().FindObjectOfType<game::ArmorButton>();
+  ASSERT_NE(armor, nullptr);
+  const int price = armor->cost();
+  ASSERT_LE(price, 300);
+  Click("ArmorButton");
+  ASSERT_TRUE(RunUntil([&] { return prefs.GetInt("ArmorIdx", -1) == 0; }, 2.0f))
+      << "the click bought nothing";
+  RunFor(0.5f);
+  EXPECT_EQ(prefs.GetInt("Coin"), 300 - price);
+  EXPECT_EQ(armor->lvl->text(), "LVL 2");
+  ExpectDiffersFromTheOneBefore(Shoot("2-home-armour-bought"));
+
+  Click(content::kPlayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
+  input.botDrives = true;
+  bot.StartDriving();
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsCompleted(); }, 90.0f)) << "level 3 was not finished";
+  input.botDrives = false;
+
+  // After the third level the chest room comes first; real clicks open three chests, take the
+  // extra keys, open three more, and say no thanks.
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("ChestPanel") != nullptr; }, 3.0f));
+  RunFor(0.5f);
+  const Picture& room = Shoot("3-chest-room");
+  ExpectDiffersFromTheOneBefore(room);
+  engine::GameObject* grid = Child("ChestPanel", "Chests");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GT(SpreadOf(room, BoxOf(*grid), Goldish).share, 0.03) << "the chests' gold bands";
+  auto* chests = engine.scene().FindObjectOfType<game::ChestPanel>();
+  auto openChest = [&](int index) {
+    const std::string name = "Chest" + std::to_string(index);
+    ASSERT_TRUE(RunUntil(
+        [&] { return chests->chests[index]->GetComponent<engine::Button>()->IsInteractable(); }, 2.0f));
+    Click(name.c_str());
+    ASSERT_TRUE(RunUntil([&] { return chests->chests[index]->IsOpenned(); }, 1.0f)) << name;
+  };
+  for (int i : {0, 4, 8}) openChest(i);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kExtraKeysButtonName) != nullptr; }, 2.0f));
+  RunFor(0.2f);
+  Click(content::kExtraKeysButtonName);
+  ASSERT_TRUE(RunUntil([&] { return chests->keyCount() == 3; }, 1.0f));
+  for (int i : {1, 3, 5}) openChest(i);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kNoThanksButtonName) != nullptr; }, 2.0f));
+  RunFor(0.2f);
+  ExpectDiffersFromTheOneBefore(Shoot("4-chest-room-opened"));
+  Click(content::kNoThanksButtonName);
+
+  // The card shows the room's winnings; continue pays them into the total with a burst of coins.
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kContinueButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+  const int winnings = GameManager::Instance().coinManager->LevelCoin();
+  EXPECT_GT(winnings, 0);
+  const int before = prefs.GetInt("Coin");
+  Click(content::kContinueButtonName);
+  RunFor(1.0f);
+  const Picture& payout = Shoot("5-pay-out");
+  ExpectDiffersFromTheOneBefore(payout);
+  engine::GameObject* total = Child("LevelCompletePanel", "Card/Total");
+  ASSERT_NE(total, nullptr);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 5.0f)) << "the next level's home screen";
+  EXPECT_EQ(prefs.GetInt("Coin"), before + winnings);
+  EXPECT_EQ(prefs.GetInt("Level"), 4);
 }
 
 }  // namespace

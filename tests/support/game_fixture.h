@@ -10,6 +10,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
 #include "support/temp_folder.h"
 
@@ -39,6 +40,13 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine.Frame(kFrame);
   }
   game::GameManager& Manager() { return game::GameManager::Instance(); }
+  /// A tap at the middle of the object's screen rectangle: down in one frame, up in the next.
+  void Tap(const engine::GameObject& object) {
+    input.Press(object.GetComponent<engine::RectTransform>()->screenRect().center());
+    Frames(1);
+    input.Release();
+    Frames(1);
+  }
 
   TempFolder folder;
   engine::Preferences prefs;
