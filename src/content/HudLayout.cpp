@@ -18,12 +18,6 @@ namespace content::ui {
 
 namespace {
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-
 /// A round badge with a number on it, in a white ring.
 engine::Text& LevelBadge(engine::Scene& scene, engine::Transform& row, const char* name, glm::vec2 side,
                          glm::vec4 color) {

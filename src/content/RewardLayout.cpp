@@ -27,9 +27,6 @@ namespace content::ui {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec2 kSpreadCoinSize{64.0f, 64.0f};
 
 // Prizes: a normal chest pays kNormalPrizeMin to kNormalPrizeMax - 1 coins, the best one kBestPrize.
@@ -219,8 +216,7 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   AddPulse(counter.icon->gameObject());
   room.spreadTarget = &counter.icon->gameObject();
   room.coinText = counter.label;
-  engine::GameObject& won =
-      Rect(scene, "Winnings", root, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-60, -160}, {300, 70}});
+  engine::GameObject& won = Rect(scene, "Winnings", root, {kTopRight, kTopRight, {-60, -160}, {300, 70}});
   won.AddComponent<WinningsLabel>().label = &AddText(won, "", 56, kGreen, engine::TextAlignment::MiddleRight);
 
   engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {780, 150}});
@@ -233,13 +229,13 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   for (int i = 0; i < kChestColumns * kChestRows; ++i)
     room.chests.push_back(&AddChest(scene, grid.transform(), i, room));
 
-  engine::GameObject& keys = Rect(scene, "Keys", root, {{0.5f, 0.0f}, kCentre, {0, 470}, {480, 140}});
+  engine::GameObject& keys = Rect(scene, "Keys", root, {kBottom, kCentre, {0, 470}, {480, 140}});
   keys.AddComponent<engine::CanvasGroup>();
   for (float x : {-140.0f, 0.0f, 140.0f}) room.keys.push_back(&AddKeyIcon(scene, keys.transform(), x));
   room.keysContainer = &keys;
 
   engine::GameObject& extra =
-      Rect(scene, kExtraKeysButtonName, root, {{0.5f, 0.0f}, kCentre, {0, 470}, {640, 200}});
+      Rect(scene, kExtraKeysButtonName, root, {kBottom, kCentre, {0, 470}, {640, 200}});
   engine::Button& extraButton = AddButton(scene, extra, "button", kGold, "<b>+3 KEYS</b>", 84, kNight);
   ShiftLabel(extra, 50.0f);
   AddImage(Rect(scene, "Icon", extra.transform(), {kLeft, kCentre, {120, 8}, {110, 110}}), "key", kWhite);
@@ -247,7 +243,7 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   room.additionalKeyButton = &extra;
 
   engine::GameObject& noThanks =
-      Rect(scene, kNoThanksButtonName, root, {{0.5f, 0.0f}, kCentre, {0, 250}, {480, 150}});
+      Rect(scene, kNoThanksButtonName, root, {kBottom, kCentre, {0, 250}, {480, 150}});
   engine::Button& noThanksButton =
       AddButton(scene, noThanks, "button", {0.36f, 0.40f, 0.50f, 1.0f}, "<b>NO THANKS</b>", 60, kWhite);
   noThanks.SetActive(false);

@@ -30,12 +30,12 @@ using ui::AddButton;
 using ui::AddImage;
 using ui::AddText;
 using ui::Fill;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kTop;
 using ui::Place;
 using ui::Rect;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 
 // The fader's colour when no fade runs: the night colour, fully transparent.

@@ -29,6 +29,15 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kMuted{0.62f, 0.68f, 0.78f, 1.0f};
 inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 
+// Anchors and pivots: points of a rectangle, from its lower-left corner.
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+
 // Nine-slice borders, in canvas units, of the sliced sprites.
 inline constexpr float kButtonBorder = 60.0f;
 inline constexpr float kPanelBorder = 44.0f;

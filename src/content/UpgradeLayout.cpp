@@ -15,9 +15,6 @@ namespace content::ui {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kCardSize{240.0f, 300.0f};
 constexpr float kCardGap = 16.0f;
 constexpr float kRowBottom = 24.0f;
@@ -73,11 +70,10 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
 
   engine::GameObject& price = Rect(scene, "Price", t, {kBottom, kBottom, {0, 22}, {204, 60}});
   AddPill(price, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
-  AddImage(Rect(scene, "Coin", price.transform(), {{0.0f, 0.5f}, kCentre, {32, 0}, {46, 46}}), "coin",
-           kWhite);
+  AddImage(Rect(scene, "Coin", price.transform(), {kLeft, kCentre, {32, 0}, {46, 46}}), "coin", kWhite);
   engine::Text& priceText =
-      AddText(Rect(scene, "PriceText", price.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {62, 0}, {134, 56}}),
-              "0", 40, kWhite, engine::TextAlignment::MiddleCenter);
+      AddText(Rect(scene, "PriceText", price.transform(), {kLeft, kLeft, {62, 0}, {134, 56}}), "0", 40,
+              kWhite, engine::TextAlignment::MiddleCenter);
 
   auto& upgrade = card.AddComponent<UpgradeButton>();
   upgrade.priceTxt = &priceText;
