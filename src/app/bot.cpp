@@ -79,6 +79,7 @@ void Bot::CollectRoadItems() {
   for (auto* obstacle : engine_.scene().FindObjectsOfType<game::Obstacle>())
     obstacles_.push_back(&obstacle->gameObject());
   collected_ = true;
+  collectedLoad_ = engine_.scenes().loadCount();
 }
 
 float Bot::ChooseLane(float carX, float carZ) {
@@ -123,7 +124,8 @@ float Bot::ChooseLane(float carX, float carZ) {
 }
 
 void Bot::Drive(engine::InputState& state) {
-  if (!collected_) CollectRoadItems();
+  // A reload brings a new road.
+  if (!collected_ || collectedLoad_ != engine_.scenes().loadCount()) CollectRoadItems();
   auto& car = game::CarController::Instance();
   const glm::vec3 carPos = car.transform().position();
   const float width = static_cast<float>(engine_.screen().width);

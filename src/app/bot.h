@@ -50,6 +50,7 @@ class Bot : public engine::InputSource {
   float dragStartPointerX_ = 0.0f;
   float dragStartCarX_ = 0.0f;
   bool collected_ = false;
+  int collectedLoad_ = -1;  // the scene load whose road items are collected
   std::vector<engine::Handle<engine::GameObject>> gasCans_;
   std::vector<engine::Handle<engine::GameObject>> obstacles_;
 };

@@ -294,7 +294,7 @@ class GameWindowTest : public ::testing::Test {
   std::vector<Picture> pictures;
 };
 
-TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteAndGameOver) {
+TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRoomAndPayOut) {
   using game::GameManager;
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
   Frame();
@@ -372,16 +372,16 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteAndGameOver) {
   RunFor(0.3f);
   ExpectDiffersFromTheOneBefore(Shoot("7-home-again"));
   EXPECT_EQ(prefs.GetInt("Level"), 2);
-}
 
-TEST_F(GameWindowTest, BuysAnUpgradeFinishesLevelThreeAndGoesThroughTheChestRoomAndThePayOut) {
-  using game::GameManager;
+  // Level 3 with 300 coins (set between two loads, as a saved game would hold them): the economy.
+  // One test, so that no two tests move the display's one pointer at once.
   prefs.SetInt("Level", 3);
   prefs.SetInt("Coin", 300);
-  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  engine.scenes().LoadScene(content::kGameSceneIndex);
+  Frame();
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
   RunFor(0.3f);
-  Shoot("1-home-with-coins");
+  Shoot("8-home-with-coins");
 
   // A real click on the armour card buys it at the price it shows.
   auto* armor = engine.scene().FindObjectOfType<game::ArmorButton>();
@@ -394,20 +394,21 @@ TEST_F(GameWindowTest, BuysAnUpgradeFinishesLevelThreeAndGoesThroughTheChestRoom
   RunFor(0.5f);
   EXPECT_EQ(prefs.GetInt("Coin"), 300 - price);
   EXPECT_EQ(armor->lvl->text(), "LVL 2");
-  ExpectDiffersFromTheOneBefore(Shoot("2-home-armour-bought"));
+  ExpectDiffersFromTheOneBefore(Shoot("9-home-armour-bought"));
 
   Click(content::kPlayButtonName);
   ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
   input.botDrives = true;
   bot.StartDriving();
-  ASSERT_TRUE(RunUntil([] { return GameManager::IsCompleted(); }, 90.0f)) << "level 3 was not finished";
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsCompleted(); }, 90.0f))
+      << "level 3 was not finished; state " << static_cast<int>(GameManager::gameState);
   input.botDrives = false;
 
   // After the third level the chest room comes first; real clicks open three chests, take the
   // extra keys, open three more, and say no thanks.
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("ChestPanel") != nullptr; }, 3.0f));
   RunFor(0.5f);
-  const Picture& room = Shoot("3-chest-room");
+  const Picture& room = Shoot("10-chest-room");
   ExpectDiffersFromTheOneBefore(room);
   engine::GameObject* grid = Child("ChestPanel", "Chests");
   ASSERT_NE(grid, nullptr);
@@ -428,7 +429,7 @@ TEST_F(GameWindowTest, BuysAnUpgradeFinishesLevelThreeAndGoesThroughTheChestRoom
   for (int i : {1, 3, 5}) openChest(i);
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kNoThanksButtonName) != nullptr; }, 2.0f));
   RunFor(0.2f);
-  ExpectDiffersFromTheOneBefore(Shoot("4-chest-room-opened"));
+  ExpectDiffersFromTheOneBefore(Shoot("11-chest-room-opened"));
   Click(content::kNoThanksButtonName);
 
   // The card shows the room's winnings; continue pays them into the total with a burst of coins.
@@ -439,10 +440,11 @@ TEST_F(GameWindowTest, BuysAnUpgradeFinishesLevelThreeAndGoesThroughTheChestRoom
   const int before = prefs.GetInt("Coin");
   Click(content::kContinueButtonName);
   RunFor(1.0f);
-  const Picture& payout = Shoot("5-pay-out");
+  const Picture& payout = Shoot("12-pay-out");
   ExpectDiffersFromTheOneBefore(payout);
-  engine::GameObject* total = Child("LevelCompletePanel", "Card/Total");
+  engine::GameObject* total = Child("LevelCompletePanel", "Card/Total/TotalCoinText");
   ASSERT_NE(total, nullptr);
+  EXPECT_GT(SpreadOf(payout, BoxOf(*total), Whitish).share, 0.02) << "the total is written on the card";
   ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 5.0f)) << "the next level's home screen";
   EXPECT_EQ(prefs.GetInt("Coin"), before + winnings);
   EXPECT_EQ(prefs.GetInt("Level"), 4);
