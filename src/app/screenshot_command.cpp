@@ -27,18 +27,6 @@ namespace app {
 namespace {
 constexpr int kBadData = 2;
 constexpr double kFrame = 1.0 / 60.0;
-// How long the game may take to reach the screen of --after.
-constexpr double kReachSeconds = 600.0;
-
-/// Whether the screen named by --after is up.
-bool Shows(engine::Engine& engine, const std::string& screen) {
-  if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
-  if (screen == "pay-out") {
-    auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
-    return card && card->earned();
-  }
-  return true;
-}
 }  // namespace
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
@@ -68,6 +56,23 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
 }
 
 #if HORDE_HAS_WINDOW
+
+namespace {
+
+// How long the game may take to reach the screen of --after.
+constexpr double kReachSeconds = 600.0;
+
+/// Whether the screen named by --after is up.
+bool Shows(engine::Engine& engine, const std::string& screen) {
+  if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
+  if (screen == "pay-out") {
+    auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
+    return card && card->earned();
+  }
+  return true;
+}
+
+}  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
   engine::Preferences prefs;  // in memory: a picture never touches the saved game
