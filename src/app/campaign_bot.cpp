@@ -71,7 +71,6 @@ void CampaignBot::BookPurchase() {
   if (!buying_) return;
   if (buying_->idx > buyingLevel_) {
     tally_.spent += buyingCost_;
-    ++tally_.purchases;
     buying_ = nullptr;
   } else if (engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
     buying_ = nullptr;

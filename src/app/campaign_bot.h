@@ -32,8 +32,7 @@ class CampaignBot : public engine::InputSource {
 
   /// What this load of the game scene has seen so far; a new load starts afresh.
   struct Tally {
-    int spent = 0;  // prices of the upgrades bought
-    int purchases = 0;
+    int spent = 0;              // prices of the upgrades bought
     int payout = 0;             // the chest prizes seen, times the wallet's multiplier
     std::map<int, int> prizes;  // chest index -> the amount its prize showed
     int coinsLanded = 0;        // world coins that reached the counter, 10 each
