@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/Skins.h"
 #include "content/UiMotion.h"
 #include "content/UiPanels.h"
 #include "content/UiWidgets.h"
@@ -27,8 +28,6 @@ namespace content::ui {
 
 namespace {
 
-constexpr glm::vec2 kSpreadCoinSize{64.0f, 64.0f};
-
 // Prizes: a normal chest pays kNormalPrizeMin to kNormalPrizeMax - 1 coins, the best one kBestPrize.
 constexpr int kNormalPrizeMin = 20;
 constexpr int kNormalPrizeMax = 61;
@@ -51,8 +50,8 @@ class WinningsLabel : public engine::Component {
 engine::Prefab SpreadCoinTemplate() {
   return engine::Prefab("SpreadCoin", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& coin = engine::CreateUiObject(scene, "SpreadCoin", nullptr);
-    coin.GetComponent<engine::RectTransform>()->SetSizeDelta(kSpreadCoinSize);
-    AddImage(coin, "coin", kWhite);
+    coin.GetComponent<engine::RectTransform>()->SetSizeDelta(kCoinIconSize);
+    AddCoinIcon(coin);
     coin.AddComponent<game::UICoin>();
     return coin;
   });
@@ -92,7 +91,7 @@ engine::Prefab PrizeTemplate(game::ChestUI::PrizeType type) {
         prize.coinText =
             &AddShadowedText(scene, Rect(scene, "Amount", t, {kCentre, kCentre, {0, -82}, {240, 80}}),
                              best ? std::to_string(kBestPrize) : "", 64, best ? kWhite : kGold);
-        if (!best) prize.spreadCollectable = &AddSpread(scene, t, 6, {110.0f, 90.0f}, 1.0f);
+        if (!best) prize.spreadCollectable = &AddSpread(scene, t, 6, {110.0f, 90.0f}, 0.75f);
         return root;
       });
 }
@@ -158,7 +157,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
 
   // The coins collected on the road, already in the total.
   engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -20}, {520, 110}});
-  AddImage(Rect(scene, "Coin", collected.transform(), {kLeft, kCentre, {70, 0}, {96, 96}}), "coin", kWhite);
+  ShowCoin(Rect(scene, "Coin", collected.transform(), {kLeft, kCentre, {70, 0}, kCoinIconSize}), 96.0f);
   engine::Text& levelCoins =
       AddText(Rect(scene, "LevelCoinText", collected.transform(), {kLeft, kLeft, {140, 0}, {380, 110}}), "+0",
               88, kGold, engine::TextAlignment::MiddleLeft);
@@ -167,8 +166,8 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   engine::GameObject& total = Rect(scene, "Total", t, {kCentre, kCentre, {0, -300}, {520, 120}});
   AddPill(total, {0.03f, 0.05f, 0.12f, 0.75f}, 120.0f);
   engine::GameObject& totalIcon =
-      Rect(scene, "TotalIcon", total.transform(), {kLeft, kCentre, {66, 0}, {84, 84}});
-  AddImage(totalIcon, "coin", kWhite);
+      Rect(scene, "TotalIcon", total.transform(), {kLeft, kCentre, {66, 0}, kCoinIconSize});
+  ShowCoin(totalIcon, 84.0f);
   AddPulse(totalIcon);
   engine::Text& totalText =
       AddText(Rect(scene, "TotalCoinText", total.transform(), {kLeft, kLeft, {124, 0}, {370, 110}}), "0", 72,
@@ -181,7 +180,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   engine::Text& bonusText =
       AddText(Rect(scene, "BonusText", bonus.transform(), {kLeft, kLeft, {440, 0}, {300, 100}}), "+0", 76,
               kGreen, engine::TextAlignment::MiddleLeft);
-  game::SpreadCollectable& spread = AddSpread(scene, bonus.transform(), 15, {300.0f, 90.0f}, 1.2f);
+  game::SpreadCollectable& spread = AddSpread(scene, bonus.transform(), 15, {300.0f, 90.0f}, 0.9f);
   spread.targetObject = &totalIcon;
   bonus.SetActive(false);
   card.SetActive(false);

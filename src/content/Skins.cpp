@@ -66,6 +66,11 @@ engine::Image& AddCoinIcon(engine::GameObject& object) {
   return image;
 }
 
+engine::Image& ShowCoin(engine::GameObject& object, float size) {
+  object.transform().SetLocalScale(glm::vec3(size / kCoinIconSize.x, size / kCoinIconSize.y, 1.0f));
+  return AddCoinIcon(object);
+}
+
 void SkinPlayControl(engine::GameObject& button) {
   const game::SkinData skin = StoredSkin();
   if (engine::Image* face = button.GetComponent<engine::Button>()->image()) {

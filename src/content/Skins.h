@@ -36,6 +36,10 @@ namespace content::ui {
 /// takes every later change. A skinned image takes its sprite's native size (88 x 88 canvas units
 /// for every coin), so scale the object to show a bigger coin.
 engine::Image& AddCoinIcon(engine::GameObject& object);
+/// Every skin's coin, in canvas units.
+inline constexpr glm::vec2 kCoinIconSize{88.0f, 88.0f};
+/// A skinned coin icon shown `size` canvas units wide: scaled from the coin's native size.
+engine::Image& ShowCoin(engine::GameObject& object, float size);
 
 /// Makes a labelled button (AddButton) the play control: its face shows the skin's play control
 /// (the whole button with its icon) and the label's face takes the skin's text colour.

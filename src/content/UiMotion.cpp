@@ -46,12 +46,16 @@ void KeyLook::LateUpdate() {
   picture.SetLocalScale(glm::vec3(size));
 }
 
+void PulseLook::Start() {
+  rest_ = transform().localScale();
+}
+
 void PulseLook::LateUpdate() {
   if (!animator) return;
-  float scale = 1.0f;
+  float swell = 1.0f;
   if (animator->IsInState("CollectableScale"))
-    scale += kSwell * std::sin(std::clamp(animator->normalizedTime(), 0.0f, 1.0f) * kPi);
-  transform().SetLocalScale(glm::vec3(scale));
+    swell += kSwell * std::sin(std::clamp(animator->normalizedTime(), 0.0f, 1.0f) * kPi);
+  transform().SetLocalScale(rest_ * swell);
 }
 
 void Breathe::LateUpdate() {

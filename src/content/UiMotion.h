@@ -3,6 +3,8 @@
 // breathing glow.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 #include "engine/core/component.h"
@@ -44,14 +46,18 @@ class KeyLook : public engine::Component {
   void LateUpdate() override;
 };
 
-/// On a coin icon: the state "CollectableScale" swells it once.
+/// On a coin icon: the state "CollectableScale" swells it once from the scale it has at start.
 class PulseLook : public engine::Component {
  public:
   static constexpr float kSwell = 0.35f;
   static constexpr float kPulseSeconds = 0.25f;
   engine::Handle<engine::Animator> animator;
 
+  void Start() override;
   void LateUpdate() override;
+
+ private:
+  glm::vec3 rest_{1.0f};
 };
 
 /// A slow swell and fade, for glows.

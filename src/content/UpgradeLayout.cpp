@@ -1,6 +1,7 @@
 // The home screen's row of upgrade cards along the bottom: fuel tank, guns, armour, gearbox. Each
 // card shows its name, icon, level markers, level and price; a glow behind it shows once bought.
 // The prices are tuned with the campaign (`horde-highway campaign`).
+#include "content/Skins.h"
 #include "content/UiMotion.h"
 #include "content/UiPanels.h"
 #include "content/UiWidgets.h"
@@ -70,7 +71,7 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
 
   engine::GameObject& price = Rect(scene, "Price", t, {kBottom, kBottom, {0, 22}, {204, 60}});
   AddPill(price, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
-  AddImage(Rect(scene, "Coin", price.transform(), {kLeft, kCentre, {32, 0}, {46, 46}}), "coin", kWhite);
+  ShowCoin(Rect(scene, "Coin", price.transform(), {kLeft, kCentre, {32, 0}, kCoinIconSize}), 46.0f);
   engine::Text& priceText =
       AddText(Rect(scene, "PriceText", price.transform(), {kLeft, kLeft, {62, 0}, {134, 56}}), "0", 40,
               kWhite, engine::TextAlignment::MiddleCenter);
