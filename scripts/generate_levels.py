@@ -8,6 +8,10 @@ import json
 import os
 import random
 
+# The garage around the start: walls at x = +-7.5 up to z = 11; decoration beside it keeps clear.
+GARAGE_BACK = 11
+GARAGE_CLEAR_X = 9.5
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "levels")
 
 
@@ -75,8 +79,11 @@ for n in range(1, 11):
     deco = []
     for z in range(10, int(length) + 20, 18):
         side = random.choice([-1, 1])
-        deco.append({"kind": random.choice(["tree", "tree", "rock", "lamp", "wreck"]),
-                     "x": round(side * random.uniform(7, 12), 1), "z": z})
+        kind = random.choice(["tree", "tree", "rock", "lamp", "wreck"])
+        x = side * random.uniform(7, 12)
+        if z < GARAGE_BACK + 2:
+            x = side * max(abs(x), GARAGE_CLEAR_X)  # a tree crown must not show through the garage wall
+        deco.append({"kind": kind, "x": round(x, 1), "z": z})
     level = {"name": names[n-1], "length": length, "restraint": [-4, 4], "finish": {"z": finish},
              "gas_cans": cans, "obstacles": obstacles, "targets": targets, "zombies": zombies, "decoration": deco}
     with open(os.path.join(OUT, f"{n:02d}.json"), "w") as f:
