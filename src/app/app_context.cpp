@@ -6,14 +6,15 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/open_preferences.h"
+#include "game/core/PrefsCatalog.h"
 
 namespace app {
 
-AppContext OpenAppContext(const std::string& dataDirOption) {
+AppContext OpenAppContext(const std::string& dataDirOption, std::chrono::milliseconds lockWait) {
   AppContext context;
   if (!dataDirOption.empty()) engine::DataFolder::SetOverride(dataDirOption);
   context.dataFolder = engine::DataFolder::Path();
-  context.prefs = engine::OpenPreferences(context.dataFolder, &context.storeProblem);
+  context.prefs = engine::OpenPreferences(context.dataFolder, &context.storeProblem, lockWait);
   if (!context.storeProblem.empty()) {
     std::fprintf(stderr,
                  "horde-highway: %s\nhorde-highway: running on a memory store; progress is not saved\n",
@@ -21,6 +22,7 @@ AppContext OpenAppContext(const std::string& dataDirOption) {
   } else if (auto kit = engine::FileAnalytics::InFolder(context.dataFolder)) {
     engine::Analytics::SetCurrent(std::move(kit));
   }
+  game::ReplaceInvalidValues(*context.prefs);
   return context;
 }
 

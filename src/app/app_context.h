@@ -1,6 +1,7 @@
 // What every command of the executable shares: the data folder, the store, the analytics kit.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@ struct AppContext {
   std::string storeProblem;
 };
 
-/// Resolves the data folder (honouring --data-dir), opens the store and the analytics kit.
-/// A folder that cannot be used gives a memory store and a printed warning.
-AppContext OpenAppContext(const std::string& dataDirOption);
+/// Resolves the data folder (honouring --data-dir), opens the store with the folder's lock
+/// (waiting up to `lockWait` for another game to let go) and the analytics kit, and replaces
+/// stored values that the game cannot use by their defaults. A folder that cannot be used, or
+/// stays locked, gives a memory store and a printed warning.
+AppContext OpenAppContext(const std::string& dataDirOption, std::chrono::milliseconds lockWait = {});
 
 }  // namespace app

@@ -70,10 +70,10 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (prefsCommand.parsed()) {
     if (prefsCommand.got_subcommand("show")) return RunPrefsShow(dataDir, prefs);
     if (prefsCommand.got_subcommand("set")) return RunPrefsSet(dataDir, prefs);
-    return RunPrefsReset(dataDir);
+    return RunPrefsReset(dataDir, prefs);
   }
   if (validateCommand.parsed()) return RunValidate(validate);
-  if (screenshotCommand.parsed()) return RunScreenshot(screenshot);
+  if (screenshotCommand.parsed()) return RunScreenshot(dataDir, screenshot);
   if (demoCommand.parsed()) return RunDemo(demo);
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
   if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);

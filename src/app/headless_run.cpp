@@ -89,8 +89,9 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
 std::string RunSummary::ToLine() const {
   return fmt::format(
       "result={} level={} next_level={} coins_collected={} coin_total={} zombies_killed={} fuel_left={:.3f} "
-      "sim_seconds={:.2f} frames={} seed={}",
-      result, level, nextLevel, coinsCollected, coinTotal, zombiesKilled, fuelLeft, simSeconds, frames, seed);
+      "sim_seconds={:.2f} frames={} seed={} saved={}",
+      result, level, nextLevel, coinsCollected, coinTotal, zombiesKilled, fuelLeft, simSeconds, frames, seed,
+      saved);
 }
 
 std::string RunSummary::ToJson() const {
@@ -105,6 +106,7 @@ std::string RunSummary::ToJson() const {
       {"sim_seconds", std::round(simSeconds * 100.0) / 100.0},
       {"frames", frames},
       {"seed", seed},
+      {"saved", saved},
   };
   return json.dump();
 }

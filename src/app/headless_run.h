@@ -29,6 +29,8 @@ struct RunSummary {
   double simSeconds = 0.0;
   uint64_t frames = 0;
   uint32_t seed = 0;
+  /// False when the progress could not be stored (a full disk, a data folder in use).
+  bool saved = true;
 
   std::string ToLine() const;
   std::string ToJson() const;

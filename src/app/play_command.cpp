@@ -86,7 +86,14 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   EndSession(engine);
   // The loading scene reads the level files; a bad one stops the game here.
   if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
+  // A summary must not claim a total that never reached the disk.
+  summary.saved = context.prefs->Save() && !context.prefs->SavingFails();
   std::printf("%s\n", options.json ? summary.ToJson().c_str() : summary.ToLine().c_str());
+  if (!summary.saved) {
+    std::fprintf(stderr, "horde-highway: the progress of this run could not be saved (%s)\n",
+                 context.storeProblem.empty() ? "see the error above" : context.storeProblem.c_str());
+    return kNotSaved;
+  }
   return 0;
 }
 

@@ -23,6 +23,9 @@ struct PlayOptions {
   bool stats = false;
 };
 
+/// The exit code of a headless run whose progress could not be stored.
+inline constexpr int kNotSaved = 4;
+
 CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options);
 int RunPlay(const std::string& dataDir, const PlayOptions& options);
 

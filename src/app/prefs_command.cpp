@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/app_context.h"
 #include "game/core/PrefsCatalog.h"
@@ -17,6 +19,10 @@ namespace app {
 namespace {
 
 constexpr int kUsageError = 2;
+
+std::chrono::milliseconds LockWait(const PrefsOptions& options) {
+  return std::chrono::milliseconds(static_cast<long>(options.waitSeconds * 1000.0f));
+}
 
 std::string TypeName(const game::PrefKey& entry) {
   if (std::holds_alternative<int>(entry.defaultValue)) return "int";
@@ -34,6 +40,23 @@ std::string FormatFloat(float value) {
   return fmt::format("{}", value);
 }
 
+/// The text as a value of the key's type; nothing when it is not one.
+std::optional<engine::PrefValue> ParseValue(const game::PrefKey& entry, const std::string& text) {
+  if (std::holds_alternative<int>(entry.defaultValue)) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
+  if (std::holds_alternative<float>(entry.defaultValue)) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+  }
+  return text;
+}
+
 }  // namespace
 
 CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options) {
@@ -43,8 +66,14 @@ CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options) {
   show->add_flag("--json", options.json, "Print one JSON object");
   CLI::App* set = prefs->add_subcommand("set", "Store one game value");
   set->add_option("key", options.key, "The key, for example GunIdx")->required();
-  set->add_option("value", options.value, "The value, of the key's type")->required();
-  prefs->add_subcommand("reset", "Clear the store, keeping the old file as a backup");
+  set->add_option("value", options.value, "The value, of the key's type and within its range")->required();
+  CLI::App* reset = prefs->add_subcommand("reset", "Clear the store, keeping the old file as a backup");
+  for (CLI::App* writer : {set, reset}) {
+    writer
+        ->add_option("--wait", options.waitSeconds,
+                     "Seconds to wait for a running game to let go of the data folder (default 5)")
+        ->check(CLI::Range(0.0f, 3600.0f));
+  }
   return *prefs;
 }
 
@@ -70,10 +99,14 @@ int RunPrefsShow(const std::string& dataDir, const PrefsOptions& options) {
       value = v;
     }
     if (options.json) {
-      json[entry.key] = {{"value", value}, {"type", TypeName(entry)}, {"stored", stored}};
+      json[entry.key] = {{"value", value},
+                         {"type", TypeName(entry)},
+                         {"stored", stored},
+                         {"min", entry.min},
+                         {"max", entry.max}};
     } else {
-      std::printf("%-16s %-6s %-10s %s\n", entry.key.c_str(), TypeName(entry).c_str(), text.c_str(),
-                  stored ? "" : "(default)");
+      std::printf("%-16s %-6s %-10s %-10s %s\n", entry.key.c_str(), TypeName(entry).c_str(), text.c_str(),
+                  stored ? "" : "(default)", game::ValidValuesText(entry).c_str());
     }
   }
   if (options.json) std::printf("%s\n", json.dump(2).c_str());
@@ -87,41 +120,36 @@ int RunPrefsSet(const std::string& dataDir, const PrefsOptions& options) {
                  KnownKeys().c_str());
     return kUsageError;
   }
-  AppContext context = OpenAppContext(dataDir);
-  if (!context.storeProblem.empty()) return 1;  // nothing would be kept
-  engine::Preferences& store = *context.prefs;
-  const std::string& text = options.value;
-  if (std::holds_alternative<int>(entry->defaultValue)) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-      std::fprintf(stderr, "horde-highway: %s takes an integer, not '%s'\n", entry->key.c_str(),
-                   text.c_str());
-      return kUsageError;
-    }
-    store.SetInt(entry->key, value);
-  } else if (std::holds_alternative<float>(entry->defaultValue)) {
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
-      std::fprintf(stderr, "horde-highway: %s takes a number, not '%s'\n", entry->key.c_str(), text.c_str());
-      return kUsageError;
-    }
-    store.SetFloat(entry->key, value);
-  } else {
-    store.SetString(entry->key, text);
+  const std::optional<engine::PrefValue> value = ParseValue(*entry, options.value);
+  if (!value || !game::IsValidValue(*entry, *value)) {
+    std::fprintf(stderr, "horde-highway: %s takes %s, not '%s'\n", entry->key.c_str(),
+                 game::ValidValuesText(*entry).c_str(), options.value.c_str());
+    return kUsageError;
   }
+  // The folder's lock makes this write wait for another one; a running game keeps the lock.
+  AppContext context = OpenAppContext(dataDir, LockWait(options));
+  if (!context.storeProblem.empty()) {
+    std::fprintf(stderr, "horde-highway: %s not stored\n", entry->key.c_str());
+    return 1;
+  }
+  engine::Preferences& store = *context.prefs;
+  if (auto* i = std::get_if<int>(&*value)) store.SetInt(entry->key, *i);
+  if (auto* f = std::get_if<float>(&*value)) store.SetFloat(entry->key, *f);
+  if (auto* text = std::get_if<std::string>(&*value)) store.SetString(entry->key, *text);
   if (!store.Save()) {
     std::fprintf(stderr, "horde-highway: could not write %s\n", store.Describe().c_str());
     return 1;
   }
-  std::printf("%s = %s\n", entry->key.c_str(), text.c_str());
+  std::printf("%s = %s\n", entry->key.c_str(), options.value.c_str());
   return 0;
 }
 
-int RunPrefsReset(const std::string& dataDir) {
-  AppContext context = OpenAppContext(dataDir);
-  if (!context.storeProblem.empty()) return 1;
+int RunPrefsReset(const std::string& dataDir, const PrefsOptions& options) {
+  AppContext context = OpenAppContext(dataDir, LockWait(options));
+  if (!context.storeProblem.empty()) {
+    std::fprintf(stderr, "horde-highway: the store was not reset\n");
+    return 1;
+  }
   std::string error;
   if (!context.prefs->Reset(&error)) {
     std::fprintf(stderr, "horde-highway: reset failed: %s\n", error.c_str());

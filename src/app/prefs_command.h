@@ -11,6 +11,8 @@ struct PrefsOptions {
   bool json = false;
   std::string key;
   std::string value;
+  /// How long set and reset wait for another process to let go of the data folder.
+  float waitSeconds = 5.0f;
 };
 
 /// Adds the prefs subcommands; `dataDir` is read when they run.
@@ -18,6 +20,6 @@ CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options);
 
 int RunPrefsShow(const std::string& dataDir, const PrefsOptions& options);
 int RunPrefsSet(const std::string& dataDir, const PrefsOptions& options);
-int RunPrefsReset(const std::string& dataDir);
+int RunPrefsReset(const std::string& dataDir, const PrefsOptions& options);
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
+#include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/LevelCompletePanel.h"
@@ -74,7 +75,9 @@ bool Shows(engine::Engine& engine, const std::string& screen) {
 
 }  // namespace
 
-int RunScreenshot(const ScreenshotOptions& options) {
+int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) {
+  // The game's data file goes where --data-dir says, like every other command's.
+  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
   engine::Preferences prefs;  // in memory: a picture never touches the saved game
   prefs.SetInt("Level", options.level);
   prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
@@ -133,7 +136,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
 
 #else
 
-int RunScreenshot(const ScreenshotOptions&) {
+int RunScreenshot(const std::string&, const ScreenshotOptions&) {
   std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
   return kNoWindow;
 }

@@ -28,7 +28,8 @@ struct ScreenshotOptions {
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);
 /// 0 when the file was written; 1 when it could not be, 2 for bad level files, kNoWindow without
-/// a window. Starts from a fresh store in memory, so the saved progress is neither read nor changed.
-int RunScreenshot(const ScreenshotOptions& options);
+/// a window. Starts from a fresh store in memory, so the saved progress is neither read nor changed;
+/// `dataDir` (if given) is where the game's empty data file goes.
+int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options);
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/ui/SaveNotice.h"
 
 namespace content {
 
@@ -110,6 +111,16 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   });
 }
 
+/// "progress not saved" at the bottom of every screen, shown only while saving fails.
+void AddSaveNotice(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& notice =
+      Rect(scene, "SaveNotice", canvas.transform(), {kBottom, kBottom, {0.0f, 36.0f}, {560.0f, 76.0f}});
+  ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.85f}, 76.0f);
+  AddText(Fill(scene, "Text", notice.transform()), game::SaveNotice::kText, 40, ui::kWhite);
+  notice.SetActive(false);
+  canvas.AddComponent<game::SaveNotice>().notice = &notice;
+}
+
 }  // namespace
 
 namespace ui {
@@ -159,6 +170,7 @@ GameUi BuildGameUi(engine::Scene& scene) {
   ui.gameOverPanel = &gameOver;
   ui.chestPanel = &chest;
   ui.gui = &Fill(scene, "FlyingCoins", canvas);
+  AddSaveNotice(scene, canvasObject);
 
   // The fader stays shown when the home panel hides, so the fade back into play runs to its end.
   // It never takes the pointer.

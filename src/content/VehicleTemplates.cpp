@@ -289,8 +289,10 @@ GameObject& BuildObstacle(Scene& scene, vec3 size) {
   GameObject& obstacle = scene.CreateObject("Obstacle");
   Transform& t = obstacle.transform();
   obstacle.AddComponent<game::Obstacle>();
-  // Upright hazard stripes about 0.3 wide, an odd number so that both ends are yellow.
-  int bands = std::max(1, static_cast<int>(std::lround(size.x / 0.3f)));
+  // Upright hazard stripes about 0.3 wide, an odd number so that both ends are yellow; a wide
+  // block gets wider stripes rather than more of them.
+  constexpr float kMaxBands = 15.0f;
+  int bands = static_cast<int>(std::lround(std::clamp(size.x / 0.3f, 1.0f, kMaxBands)));
   if (bands % 2 == 0) ++bands;
   const float width = size.x / static_cast<float>(bands);
   for (int i = 0; i < bands; ++i)

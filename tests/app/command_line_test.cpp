@@ -34,7 +34,7 @@ Outcome RunTool(std::vector<std::string> args) {
 TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
   test::TempFolder folder;
   const std::string dir = folder.Path().string();
-  ASSERT_EQ(RunTool({"prefs", "set", "GunIdx", "2", "--data-dir", dir}).exit, 0);
+  ASSERT_EQ(RunTool({"prefs", "set", "ArmorIdx", "2", "--data-dir", dir}).exit, 0);
 
   const std::vector<std::vector<std::string>> orders = {
       {"--data-dir", dir, "prefs", "show", "--json"},
@@ -43,7 +43,7 @@ TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
   };
   const Outcome first = RunTool(orders[0]);
   ASSERT_EQ(first.exit, 0);
-  EXPECT_NE(first.out.find("\"GunIdx\": {\n    \"value\": 2"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"ArmorIdx\": {\n    \"value\": 2"), std::string::npos) << first.out;
   for (const auto& order : orders) {
     const Outcome outcome = RunTool(order);
     EXPECT_EQ(outcome.exit, 0) << order.front();

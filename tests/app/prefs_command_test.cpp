@@ -82,7 +82,7 @@ TEST_F(PrefsCommandTest, ResetKeepsTheOldFileAsABackup) {
   options.value = "250";
   testing::internal::CaptureStdout();
   ASSERT_EQ(app::RunPrefsSet(Dir(), options), 0);
-  ASSERT_EQ(app::RunPrefsReset(Dir()), 0);
+  ASSERT_EQ(app::RunPrefsReset(Dir(), {}), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_NE(test::ReadBytes(folder.Path() / "prefs.json.bak").find("250"), std::string::npos);
   EXPECT_EQ(test::ReadBytes(folder.Path() / "prefs.json").find("250"), std::string::npos);

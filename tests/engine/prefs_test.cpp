@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <unistd.h>
+
 #include "engine/log/log.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/file_io.h"
@@ -106,6 +108,13 @@ class PrefsFile : public ::testing::Test {
   std::unique_ptr<Preferences> Open() const {
     return std::make_unique<Preferences>(std::make_unique<FilePrefsBackend>(File()));
   }
+  /// The temporary files of writes to the store that are still in the folder.
+  std::vector<fs::path> Temporaries() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder_.Path()))
+      if (engine::IsTemporaryFor(File(), entry.path())) found.push_back(entry.path());
+    return found;
+  }
   /// Writes a store holding Coin = 30 and returns the file's bytes.
   std::string WriteCoinStore() const {
     auto prefs = Open();
@@ -197,24 +206,14 @@ TEST_F(PrefsFile, ACorruptFileIsKeptAsideAndDefaultsLoad) {
   } cases[] = {
       {"truncated", R"({"version":1,"entries":{"Coin":{"type":"int","val)", "not valid JSON"},
       {"empty", "", "not valid JSON"},
-      {"trailing bytes", valid + "xyz", "not valid JSON"},
+      {"trailing bytes", valid + "xyz", "line 1, column 59: not valid JSON"},
       {"binary garbage", garbage, "not valid JSON"},
       {"array at the top", "[1,2]", "top level"},
       {"no version", R"({"entries":{}})", "version"},
       {"newer version", R"({"version":2,"entries":{}})", "unsupported version 2"},
       {"entries not an object", R"({"version":1,"entries":[]})", "entries"},
-      {"entry not an object", R"({"version":1,"entries":{"Coin":30}})", "entry 'Coin'"},
-      {"int holding a string", R"({"version":1,"entries":{"Coin":{"type":"int","value":"30"}}})", "32-bit"},
-      {"int out of range", R"({"version":1,"entries":{"Coin":{"type":"int","value":4294967296}}})", "32-bit"},
-      {"float out of range", R"({"version":1,"entries":{"F":{"type":"float","value":1e300}}})",
-       "not a float"},
-      {"float holding a word", R"({"version":1,"entries":{"F":{"type":"float","value":"fast"}}})",
-       "not a float"},
-      {"string holding a number", R"({"version":1,"entries":{"S":{"type":"string","value":3}}})",
-       "not a string"},
-      {"unknown type", R"({"version":1,"entries":{"B":{"type":"bool","value":true}}})", "unknown type"},
-      {"no value", R"({"version":1,"entries":{"Coin":{"type":"int"}}})", "no value"},
       {"deeply nested", R"({"version":1,"entries":{},"extra":)" + deep + "}", "nested deeper"},
+      {"number too large for JSON", R"({"version":1e400,"entries":{}})", "version: number out of range"},
       {"oversized", valid + std::string(engine::kMaxPrefsFileBytes, ' '), "larger than"},
   };
   for (const auto& [name, bytes, reason] : cases) {
@@ -237,6 +236,50 @@ TEST_F(PrefsFile, ACorruptFileIsKeptAsideAndDefaultsLoad) {
     EXPECT_FALSE(prefs.Dirty());
     EXPECT_EQ(Preferences(std::make_unique<FilePrefsBackend>(file)).GetInt("Coin"), 1);
     EXPECT_EQ(log.Count(kError), 1);
+  }
+}
+
+TEST_F(PrefsFile, ABadEntryIsLeftOutAndTheOthersLoad) {
+  const struct {
+    const char* name;
+    const char* entry;
+    const char* reason;
+  } cases[] = {
+      {"entry not an object", R"(30)", "not an object"},
+      {"no type", R"({"value":30})", "no type"},
+      {"no value", R"({"type":"int"})", "no value"},
+      {"unknown type", R"({"type":"bool","value":true})", "unknown type 'bool'"},
+      {"int holding a string", R"({"type":"int","value":"30"})", "32-bit"},
+      {"int holding a fraction", R"({"type":"int","value":2.5})", "32-bit"},
+      {"int out of range", R"({"type":"int","value":4294967296})", "32-bit"},
+      {"int below its range", R"({"type":"int","value":-2147483649})", "32-bit"},
+      {"float out of range", R"({"type":"float","value":1e+300})", "not a float"},
+      {"float holding a word", R"({"type":"float","value":"fast"})", "not a float"},
+      {"float holding null", R"({"type":"float","value":null})", "not a float"},
+      {"string holding a number", R"({"type":"string","value":3})", "not a string"},
+      {"type not a text", R"({"type":7,"value":3})", "no type"},
+  };
+  for (const auto& [name, entry, reason] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder.Path() / FilePrefsBackend::kFileName;
+    const std::string bytes =
+        std::string(R"({"version":1,"entries":{"Level":{"type":"int","value":4},"Bad":)") + entry +
+        R"(,"Speed":{"type":"float","value":17.5}}})";
+    WriteBytes(file, bytes);
+
+    engine::LogCapture log;
+    Preferences prefs(std::make_unique<FilePrefsBackend>(file));
+    EXPECT_EQ(prefs.GetInt("Level"), 4);
+    EXPECT_EQ(prefs.GetFloat("Speed"), 17.5f);
+    EXPECT_FALSE(prefs.HasKey("Bad"));
+    EXPECT_EQ(log.Count(kError), 0);
+    EXPECT_EQ(log.Count(spdlog::level::warn), 1) << "one line for the one bad entry";
+    EXPECT_TRUE(log.Contains("entry 'Bad': ")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains(reason)) << log.Lines().front();
+    EXPECT_TRUE(log.Contains(std::string("was ") + entry)) << log.Lines().front();
+    EXPECT_EQ(ReadBytes(file), bytes) << "nothing is written before a change";
+    EXPECT_FALSE(fs::exists(WithSuffix(file, ".corrupt")));
   }
 }
 
@@ -263,19 +306,24 @@ TEST_F(PrefsFile, AnUnreadableFileIsMovedAsideToo) {
   EXPECT_EQ(Open()->GetInt("Coin"), 2);
 }
 
-TEST_F(PrefsFile, AStaleTemporaryFileFromAKilledWriteIsIgnored) {
-  const fs::path temp = engine::TemporaryPathFor(File());
+TEST_F(PrefsFile, StaleTemporaryFilesFromKilledWritesAreIgnoredAndRemoved) {
   for (bool withOldFile : {true, false}) {
     SCOPED_TRACE(withOldFile ? "old file present" : "no old file");
     fs::remove(File());
     if (withOldFile) WriteCoinStore();
-    WriteBytes(temp, R"({"version":1,"entries":{"Coin":{"type":"int","va)");
+    // The names of this version's writes, and the one name of earlier versions.
+    const fs::path stale[] = {WithSuffix(File(), ".tmp.4242.0"), WithSuffix(File(), ".tmp.17.3"),
+                              WithSuffix(File(), ".tmp")};
+    for (const fs::path& temp : stale)
+      WriteBytes(temp, R"({"version":1,"entries":{"Coin":{"type":"int","va)");
+    WriteBytes(WithSuffix(File(), ".bak"), "a backup is not a temporary file");
 
     engine::LogCapture log;
     auto prefs = Open();
     EXPECT_EQ(prefs->GetInt("Coin", -1), withOldFile ? 30 : -1);
     EXPECT_EQ(log.Count(kError), 0);
-    EXPECT_FALSE(fs::exists(temp));
+    for (const fs::path& temp : stale) EXPECT_FALSE(fs::exists(temp)) << temp;
+    EXPECT_TRUE(fs::exists(WithSuffix(File(), ".bak")));
     EXPECT_FALSE(fs::exists(WithSuffix(File(), ".corrupt")));
   }
 }
@@ -292,7 +340,6 @@ TEST_F(PrefsFile, AFailedWriteKeepsTheOldFileAndRetriesLater) {
       {FileStep::kRename, "rename", false},
       {FileStep::kSyncFolder, "fsync of the folder", true},  // after the rename: the new file is whole
   };
-  const fs::path temp = engine::TemporaryPathFor(File());
   for (const auto& [step, name, replacedBeforeFailing] : cases) {
     SCOPED_TRACE(name);
     fs::remove(File());
@@ -307,11 +354,11 @@ TEST_F(PrefsFile, AFailedWriteKeepsTheOldFileAndRetriesLater) {
     prefs->FlushIfDirty();
     EXPECT_TRUE(prefs->Dirty());
     EXPECT_EQ(log.Count(kError), 1) << "one line for a run of failures";
-    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(Temporaries().empty());
     if (replacedBeforeFailing) {
       engine::PrefEntries entries;
       std::string problem;
-      EXPECT_EQ(engine::ReadPrefsFile(File(), &entries, &problem), engine::PrefsFileState::kLoaded)
+      EXPECT_EQ(engine::ReadPrefsFile(File(), &entries, nullptr, &problem), engine::PrefsFileState::kLoaded)
           << problem;
       EXPECT_EQ(entries.at("Coin"), engine::PrefValue(40));
     } else {
@@ -359,7 +406,52 @@ TEST_F(PrefsFile, ResetKeepsTheOldFileAsABackup) {
   EXPECT_TRUE(fs::exists(File()));
 }
 
+TEST_F(PrefsFile, AResetThatFailsLeavesTheStoreAsItWas) {
+  for (FileStep step : {FileStep::kOpen, FileStep::kWrite, FileStep::kSync, FileStep::kRename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    fs::remove(File());
+    const std::string oldBytes = WriteCoinStore();
+    auto prefs = Open();
+    engine::LogCapture log;
+    FileFaults::FailAt(step);
+    std::string error;
+    EXPECT_FALSE(prefs->Reset(&error));
+    FileFaults::ResetForTests();
+    EXPECT_NE(error, "");
+    EXPECT_EQ(log.Count(kError), 1);
+    EXPECT_EQ(prefs->GetInt("Coin"), 30);
+    EXPECT_EQ(ReadBytes(File()), oldBytes);
+    EXPECT_EQ(Open()->GetInt("Coin"), 30) << "the next start still finds the progress";
+  }
+}
+
 class OpenPreferencesTest : public PrefsFile {};
+
+TEST_F(OpenPreferencesTest, ASecondStoreOnAFolderInUseRunsInMemoryUntilTheFirstCloses) {
+  WriteCoinStore();
+  std::string error;
+  auto first = engine::OpenPreferences(folder_.Path(), &error);
+  ASSERT_TRUE(first->Persistent()) << error;
+  EXPECT_FALSE(first->SavingFails());
+
+  auto second = engine::OpenPreferences(folder_.Path(), &error);
+  EXPECT_FALSE(second->Persistent());
+  EXPECT_TRUE(second->SavingFails());
+  EXPECT_NE(error.find("in use by another game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(second->GetInt("Coin"), 30) << "the stand-in starts from the saved progress";
+  second->SetInt("Coin", 99);
+  second->FlushIfDirty();
+  first->SetInt("Level", 3);
+  first->FlushIfDirty();
+  EXPECT_EQ(Open()->GetInt("Coin"), 30);
+  EXPECT_EQ(Open()->GetInt("Level"), 3);
+
+  first.reset();
+  auto third = engine::OpenPreferences(folder_.Path(), &error);
+  EXPECT_TRUE(third->Persistent()) << error;
+}
 
 TEST_F(OpenPreferencesTest, AWritableFolderGivesTheFileStore) {
   const fs::path dataFolder = folder_.Path() / "a" / "b";

@@ -62,7 +62,7 @@ TEST(LevelData, BrokenFilesNameTheFileAndTheField) {
       {R"({"length": 200, "restraint": [-4, 4], "finish": {"z": 190}, "targets": [{"z": -3}]})",
        "targets[0].z: must lie on the road"},
       {R"({"length": 200, "restraint": [-4, 4], "finish": {"z": 190}, "gas_cans": [{"x": 1e400, "z": 3}]})",
-       "not valid JSON"},
+       "gas_cans[0].x: number out of range (1e400)"},
       {R"({"length": 200, "restraint": [-4, 4], "finish)", "not valid JSON"},
       {"\x01\x02garbage\xff", "not valid JSON"},
       {"[1, 2]", "(file): expected a JSON object"},

@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 #include "engine/log/log.h"
+#include "engine/platform/data_file.h"
 #include "engine/platform/file_io.h"
 
 namespace engine {
@@ -56,6 +59,53 @@ std::string AnalyticsEventLine(const AnalyticsEvent& event) {
   for (const auto& [key, value] : event.params) line["params"][key] = value;
   // Invalid UTF-8 in a parameter becomes U+FFFD instead of an exception.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+namespace {
+
+/// The event of one line, or nothing when the line is not a whole event.
+std::optional<AnalyticsEvent> EventOfLine(std::string_view line) {
+  std::optional<nlohmann::json> json = ParseJson(line, nullptr);
+  if (!json || !json->is_object()) return std::nullopt;
+  const auto seq = json->find("seq");
+  const auto name = json->find("event");
+  const auto params = json->find("params");
+  if (seq == json->end() || !seq->is_number_integer() || name == json->end() || !name->is_string() ||
+      params == json->end() || !params->is_object())
+    return std::nullopt;
+  AnalyticsEvent event{seq->get<std::int64_t>(), name->get<std::string>(), std::nullopt, {}};
+  for (const auto& [key, value] : params->items()) {
+    if (!value.is_string()) return std::nullopt;
+    event.params[key] = value.get<std::string>();
+  }
+  if (const auto level = json->find("level"); level != json->end()) {
+    if (!level->is_number_integer() || *level < INT32_MIN || *level > INT32_MAX) return std::nullopt;
+    event.level = level->get<int>();
+  }
+  return event;
+}
+
+}  // namespace
+
+bool ReadAnalyticsEvents(const std::filesystem::path& file, std::vector<AnalyticsEvent>* events, int* skipped,
+                         std::string* error) {
+  std::string text;
+  const DataFileStatus status = ReadDataFile(file, kMaxAnalyticsFileBytes, &text, error);
+  if (status == DataFileStatus::kUnusable) return false;
+  events->clear();
+  *skipped = 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.empty()) continue;
+    if (std::optional<AnalyticsEvent> event = EventOfLine(line))
+      events->push_back(std::move(*event));
+    else
+      ++*skipped;
+  }
+  return true;
 }
 
 std::unique_ptr<FileAnalytics> FileAnalytics::InFolder(const std::filesystem::path& dataFolder) {

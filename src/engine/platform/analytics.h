@@ -85,4 +85,13 @@ class FileAnalytics : public Analytics {
 /// The JSON line FileAnalytics writes for `event` (no newline).
 std::string AnalyticsEventLine(const AnalyticsEvent& event);
 
+/// Files larger than this are not read back.
+inline constexpr std::size_t kMaxAnalyticsFileBytes = 64u * 1024 * 1024;
+
+/// Reads back the events of a file that FileAnalytics wrote, in file order. A line that holds no
+/// event (one torn by a crash) is left out and counted in `skipped`. False with `error` when the
+/// file cannot be read; a missing file holds no events.
+bool ReadAnalyticsEvents(const std::filesystem::path& file, std::vector<AnalyticsEvent>* events, int* skipped,
+                         std::string* error);
+
 }  // namespace engine

@@ -4,10 +4,11 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -26,35 +27,27 @@ void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-/// Closes the descriptor on every path out of a function.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
+/// What a file that is not a regular file is, for messages.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
 
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  /// Closes now and reports the result; close can report a delayed write error.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
+std::string NotARegularFile(mode_t mode) {
+  return std::string("is ") + KindOf(mode) + ", not a regular file";
+}
 
- private:
-  int fd_;
-};
-
-int OpenForWrite(const fs::path& path, int flags) {
+/// A write's open, where tests can make the disk fail.
+FileDescriptor OpenForWrite(const fs::path& path, int flags, std::string* error) {
   if (FileFaults::Triggered(FileStep::kOpen)) {
+    SetError(error, std::string("cannot open: ") + std::strerror(EIO));
     errno = EIO;
-    return -1;
+    return FileDescriptor();
   }
-  return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return OpenRegularFile(path, flags, error);
 }
 
 /// Writes every byte, retrying short writes and interruptions.
@@ -98,62 +91,94 @@ fs::path FolderOf(const fs::path& file) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
+std::string TemporaryPrefix(const fs::path& target) {
+  return target.filename().string() + ".tmp.";
+}
+
+/// Renames without ever replacing `to`: false with errno EEXIST when the name is taken.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: test first; nothing else renames into a data folder.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 }  // namespace
 
-ReadResult ReadFileCapped(const fs::path& file, std::size_t maxBytes, std::string* content,
-                          std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int FileDescriptor::Close() {
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result;
+}
+
+int FileDescriptor::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+FileDescriptor OpenRegularFile(const fs::path& file, int flags, std::string* error, bool* missing) {
+  if (missing) *missing = false;
+  // O_TRUNC would act before the kind is known; truncation is left to the caller.
+  FileDescriptor fd(::open(file.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0644));
   if (!fd.valid()) {
-    if (errno == ENOENT) return ReadResult::kMissing;
-    SetError(error, Describe("opening", file, errno));
-    return ReadResult::kError;
+    const int cause = errno;
+    struct stat info {};
+    if (cause != ENOENT && ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      SetError(error, NotARegularFile(info.st_mode));
+    } else {
+      if (cause == ENOENT && missing) *missing = true;
+      SetError(error, std::string("cannot open: ") + std::strerror(cause));
+    }
+    errno = cause;
+    return fd;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
-    SetError(error, Describe("reading", file, errno));
-    return ReadResult::kError;
+    SetError(error, std::string("cannot read: ") + std::strerror(errno));
+    return FileDescriptor();
   }
   if (!S_ISREG(info.st_mode)) {
-    SetError(error, file.string() + " is not a regular file");
-    return ReadResult::kError;
+    SetError(error, NotARegularFile(info.st_mode));
+    errno = EINVAL;
+    return FileDescriptor();
   }
-  const auto tooLarge = [&] {
-    SetError(error, file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-    return ReadResult::kTooLarge;
-  };
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
-
-  // Read at most one byte past the cap: the file may have grown since fstat.
-  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
-  size_t filled = 0;
-  while (filled <= maxBytes) {
-    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      SetError(error, Describe("reading", file, errno));
-      return ReadResult::kError;
-    }
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  if (filled > maxBytes) return tooLarge();
-  bytes.resize(filled);
-  *content = std::move(bytes);
-  return ReadResult::kOk;
-}
-
-fs::path TemporaryPathFor(const fs::path& target) {
-  fs::path temp = target;
-  temp += ".tmp";
-  return temp;
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status >= 0) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+  return fd;
 }
 
 bool WriteFileAtomically(const fs::path& target, std::string_view content, std::string* error) {
-  const fs::path temp = TemporaryPathFor(target);
-  FileDescriptor fd(OpenForWrite(temp, O_WRONLY | O_CREAT | O_TRUNC));
+  // A name of this write's own: the process id and a count, and a fresh count for a name left
+  // by a dead process that had the same id.
+  static std::atomic<unsigned> counter{0};
+  fs::path temp;
+  FileDescriptor fd;
+  std::string problem;
+  for (int attempt = 0; attempt < 1000 && !fd.valid(); ++attempt) {
+    temp = FolderOf(target) / fmt::format("{}{}.{}", TemporaryPrefix(target), ::getpid(), counter++);
+    fd = OpenForWrite(temp, O_WRONLY | O_CREAT | O_EXCL, &problem);
+    if (!fd.valid() && errno != EEXIST) break;
+  }
   if (!fd.valid()) {
-    SetError(error, Describe("creating", temp, errno));
+    SetError(error, "creating " + temp.string() + ": " + problem);
     return false;
   }
   const auto fail = [&](const char* action, const fs::path& path) {
@@ -172,10 +197,28 @@ bool WriteFileAtomically(const fs::path& target, std::string_view content, std::
   return SyncFolder(FolderOf(target), error);
 }
 
+bool IsTemporaryFor(const fs::path& target, const fs::path& candidate) {
+  const std::string name = candidate.filename().string();
+  const std::string prefix = TemporaryPrefix(target);
+  // "NAME.tmp" is the single temporary name that earlier versions used.
+  return name.rfind(prefix, 0) == 0 || name == target.filename().string() + ".tmp";
+}
+
+void RemoveStaleTemporaries(const fs::path& target) {
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (IsTemporaryFor(target, it->path()) && !fs::is_directory(it->symlink_status(kind))) {
+      fs::remove(it->path(), kind);
+    }
+  }
+}
+
 bool AppendLine(const fs::path& file, std::string_view line, std::string* error) {
-  FileDescriptor fd(OpenForWrite(file, O_RDWR | O_CREAT | O_APPEND));
+  std::string problem;
+  FileDescriptor fd = OpenForWrite(file, O_RDWR | O_CREAT | O_APPEND, &problem);
   if (!fd.valid()) {
-    SetError(error, Describe("opening", file, errno));
+    SetError(error, file.string() + ": " + problem);
     return false;
   }
   std::string text;
@@ -194,11 +237,26 @@ bool AppendLine(const fs::path& file, std::string_view line, std::string* error)
   return true;
 }
 
+bool CreateEmptyFile(const fs::path& file, std::string* error) {
+  std::string problem;
+  FileDescriptor fd = OpenForWrite(file, O_WRONLY | O_CREAT, &problem);
+  if (!fd.valid()) {
+    SetError(error, problem);
+    return false;
+  }
+  if (::ftruncate(fd.get(), 0) != 0 || fd.Close() != 0) {
+    SetError(error, std::string("cannot write: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 bool ProbeWritable(const fs::path& folder, std::string* error) {
   const fs::path probe = folder / ".write-probe";
-  FileDescriptor fd(OpenForWrite(probe, O_WRONLY | O_CREAT | O_TRUNC));
+  std::string problem;
+  FileDescriptor fd = OpenForWrite(probe, O_WRONLY | O_CREAT, &problem);
   if (!fd.valid()) {
-    SetError(error, Describe("cannot create files in", folder, errno));
+    SetError(error, "cannot create files in " + folder.string() + ": " + problem);
     return false;
   }
   fd.Close();
@@ -208,20 +266,17 @@ bool ProbeWritable(const fs::path& folder, std::string* error) {
 }
 
 fs::path MoveAside(const fs::path& file, std::string_view suffix, std::string* error) {
-  fs::path aside;
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    aside = file;
+  // The numbers only run as far as the copies already kept aside.
+  for (int attempt = 1;; ++attempt) {
+    fs::path aside = file;
     if (attempt > 1) aside += fmt::format(".{}", attempt);
     aside += std::string(suffix);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(aside, ec))) break;
+    if (RenameNoReplace(file, aside)) return aside;
+    if (errno != EEXIST) {
+      SetError(error, Describe("moving aside", file, errno));
+      return {};
+    }
   }
-  // After 100 taken names the last one is reused rather than leaving the bad file in place.
-  if (::rename(file.c_str(), aside.c_str()) != 0) {
-    SetError(error, Describe("moving aside", file, errno));
-    return {};
-  }
-  return aside;
 }
 
 }  // namespace engine

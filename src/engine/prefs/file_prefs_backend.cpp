@@ -2,6 +2,7 @@
 #include "engine/prefs/file_prefs_backend.h"
 
 #include "engine/log/log.h"
+#include "engine/platform/data_file.h"
 #include "engine/platform/file_io.h"
 #include "engine/prefs/prefs_format.h"
 
@@ -9,27 +10,31 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-PrefsFileState ReadPrefsFile(const fs::path& file, PrefEntries* entries, std::string* error) {
+PrefsFileState ReadPrefsFile(const fs::path& file, PrefEntries* entries, std::vector<std::string>* dropped,
+                             std::string* error) {
   std::string text;
-  switch (ReadFileCapped(file, kMaxPrefsFileBytes, &text, error)) {
-    case ReadResult::kMissing:
+  switch (ReadDataFile(file, kMaxPrefsFileBytes, &text, error)) {
+    case DataFileStatus::kMissing:
       return PrefsFileState::kMissing;
-    case ReadResult::kTooLarge:
-    case ReadResult::kError:
+    case DataFileStatus::kUnusable:
       return PrefsFileState::kUnusable;
-    case ReadResult::kOk:
+    case DataFileStatus::kOk:
       break;
   }
-  return DecodePrefs(text, entries, error) ? PrefsFileState::kLoaded : PrefsFileState::kUnusable;
+  return DecodePrefs(text, entries, dropped, error) ? PrefsFileState::kLoaded : PrefsFileState::kUnusable;
 }
 
 PrefEntries FilePrefsBackend::Load() {
-  std::error_code ignored;
-  fs::remove(TemporaryPathFor(file_), ignored);
+  RemoveStaleTemporaries(file_);
 
   PrefEntries entries;
+  std::vector<std::string> dropped;
   std::string problem;
-  if (ReadPrefsFile(file_, &entries, &problem) != PrefsFileState::kUnusable) return entries;
+  if (ReadPrefsFile(file_, &entries, &dropped, &problem) != PrefsFileState::kUnusable) {
+    for (const std::string& entry : dropped)
+      Log().warn("preferences: {}: {}; left out, so it reads as its default", file_.string(), entry);
+    return entries;
+  }
 
   std::string moveError;
   const fs::path aside = MoveAside(file_, ".corrupt", &moveError);
@@ -56,16 +61,22 @@ bool FilePrefsBackend::Store(const PrefEntries& entries, std::string* error) {
 }
 
 bool FilePrefsBackend::KeepBackup(std::string* error) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file_, ec))) return true;
   fs::path backup = file_;
   backup += ".bak";
-  fs::rename(file_, backup, ec);
-  if (ec) {
-    if (error) *error = "cannot keep " + file_.string() + " as " + backup.string() + ": " + ec.message();
-    return false;
+  std::string bytes, problem;
+  switch (ReadDataFile(file_, kMaxPrefsFileBytes, &bytes, &problem)) {
+    case DataFileStatus::kMissing:
+      return true;
+    case DataFileStatus::kUnusable:
+      if (error)
+        *error = "cannot read " + file_.string() + " to keep it as " + backup.string() + ": " + problem;
+      return false;
+    case DataFileStatus::kOk:
+      break;
   }
-  return true;
+  if (WriteFileAtomically(backup, bytes, &problem)) return true;
+  if (error) *error = "cannot keep " + file_.string() + " as " + backup.string() + ": " + problem;
+  return false;
 }
 
 }  // namespace engine

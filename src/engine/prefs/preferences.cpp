@@ -99,14 +99,15 @@ void Preferences::FlushIfDirty() {
 
 bool Preferences::Reset(std::string* error) {
   std::string problem;
-  if (!backend_->KeepBackup(&problem)) {
-    Log().error("preferences: reset refused: {}", problem);
+  if (!backend_->KeepBackup(&problem) || !backend_->Store({}, &problem)) {
+    Log().error("preferences: reset refused: {}; {} left as it was", problem, backend_->Describe());
     if (error) *error = problem;
     return false;
   }
   entries_.clear();
-  dirty_ = true;
-  return Write(error);
+  dirty_ = false;
+  failing_ = false;
+  return true;
 }
 
 bool Preferences::Write(std::string* error) {

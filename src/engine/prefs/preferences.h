@@ -39,8 +39,12 @@ class Preferences {
   bool Dirty() const { return dirty_; }
   void FlushIfDirty();
   /// Empties the store and writes it, after the backend kept the persisted copy as a backup
-  /// (prefs.json.bak). If the backup fails nothing is cleared. False with `error` on failure.
+  /// (prefs.json.bak). If the backup or the write fails, the store stays as it was, in memory and
+  /// on disk. False with `error` on failure.
   bool Reset(std::string* error);
+  /// True while writes fail, and for a store that stands in for an unusable data folder:
+  /// the progress of the run is not being kept.
+  bool SavingFails() const { return failing_ || backend_->StandsIn(); }
 
   const PrefEntries& Entries() const { return entries_; }
   bool Persistent() const { return backend_->Persistent(); }

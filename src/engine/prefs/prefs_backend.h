@@ -26,14 +26,18 @@ class PrefsBackend {
   virtual bool KeepBackup(std::string* error) = 0;
   /// Whether the entries outlive the process.
   virtual bool Persistent() const = 0;
+  /// True for a memory backend that stands in for a data folder that could not be used.
+  virtual bool StandsIn() const { return false; }
   /// A short description for messages: "memory" or the file's path.
   virtual std::string Describe() const = 0;
 };
 
-/// Keeps the stored entries in memory; `initial` is what Load returns.
+/// Keeps the stored entries in memory; `initial` is what Load returns. `standsIn` marks the
+/// store of a run whose data folder could not be used, whose progress is therefore lost.
 class MemoryPrefsBackend : public PrefsBackend {
  public:
-  explicit MemoryPrefsBackend(PrefEntries initial = {}) : stored_(std::move(initial)) {}
+  explicit MemoryPrefsBackend(PrefEntries initial = {}, bool standsIn = false)
+      : stored_(std::move(initial)), standsIn_(standsIn) {}
 
   PrefEntries Load() override { return stored_; }
   bool Store(const PrefEntries& entries, std::string*) override {
@@ -42,6 +46,7 @@ class MemoryPrefsBackend : public PrefsBackend {
   }
   bool KeepBackup(std::string*) override { return true; }
   bool Persistent() const override { return false; }
+  bool StandsIn() const override { return standsIn_; }
   std::string Describe() const override { return "memory"; }
 
   /// What the last Store call saved.
@@ -49,6 +54,7 @@ class MemoryPrefsBackend : public PrefsBackend {
 
  private:
   PrefEntries stored_;
+  bool standsIn_;
 };
 
 }  // namespace engine

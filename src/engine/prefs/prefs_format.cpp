@@ -7,18 +7,14 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "engine/platform/data_file.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
-
-struct NestingTooDeep : std::runtime_error {
-  NestingTooDeep()
-      : std::runtime_error("nested deeper than " + std::to_string(kMaxPrefsJsonDepth) + " levels") {}
-};
 
 ordered_json FloatToJson(float value) {
   if (std::isnan(value)) return "nan";
@@ -124,23 +120,11 @@ std::string EncodePrefs(const PrefEntries& entries) {
   return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-bool DecodePrefs(const std::string& text, PrefEntries* entries, std::string* error) {
-  // The depth check stops the parse at once instead of building a deep tree to throw away.
-  const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
-    const bool opens =
-        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= kMaxPrefsJsonDepth) throw NestingTooDeep();
-    return true;
-  };
-  json root;
-  try {
-    root = json::parse(text, limitDepth);
-  } catch (const NestingTooDeep& e) {
-    return Fail(error, e.what());
-  } catch (const json::exception& e) {
-    return Fail(error, std::string("not valid JSON (") + e.what() + ")");
-  }
-
+bool DecodePrefs(std::string_view text, PrefEntries* entries, std::vector<std::string>* dropped,
+                 std::string* error) {
+  std::optional<json> parsed = ParseJson(text, error);
+  if (!parsed) return false;
+  const json& root = *parsed;
   if (!root.is_object()) return Fail(error, "the top level is not an object");
   const auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer()) return Fail(error, "no version number");
@@ -151,8 +135,15 @@ bool DecodePrefs(const std::string& text, PrefEntries* entries, std::string* err
   PrefEntries decoded;
   for (const auto& [key, entry] : stored->items()) {
     PrefValue value;
-    if (!ReadEntry(key, entry, &value, error)) return false;
-    decoded.emplace(key, std::move(value));
+    std::string problem;
+    if (ReadEntry(key, entry, &value, &problem)) {
+      decoded.emplace(key, std::move(value));
+    } else if (dropped) {
+      // The entry's text goes into the message, so that the log keeps what the file held.
+      std::string was = entry.dump();
+      if (was.size() > 80) was = was.substr(0, 77) + "...";
+      dropped->push_back(problem + ", was " + was);
+    }
   }
   *entries = std::move(decoded);
   return true;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/prefs/prefs_backend.h"
 
@@ -13,8 +15,6 @@ namespace engine {
 
 /// Files larger than this are refused as corrupt, and a store that would encode larger is not written.
 inline constexpr std::size_t kMaxPrefsFileBytes = 4u * 1024 * 1024;
-/// Objects or arrays nested deeper than this make a file corrupt (the format itself needs 3).
-inline constexpr int kMaxPrefsJsonDepth = 16;
 inline constexpr int kPrefsFormatVersion = 1;
 
 /// Entries in key order, indented, with a final newline. "int" values are 32-bit integers;
@@ -22,9 +22,11 @@ inline constexpr int kPrefsFormatVersion = 1;
 /// "nan", "inf", "-inf"; "string" values are UTF-8 (invalid bytes are written as U+FFFD).
 std::string EncodePrefs(const PrefEntries& entries);
 
-/// Reads the text form into `entries`. False with `error` set when the text is not valid JSON,
-/// is nested too deeply, is of another version, or any entry is malformed; then `entries` is untouched.
-/// Unknown fields are ignored.
-bool DecodePrefs(const std::string& text, PrefEntries* entries, std::string* error);
+/// Reads the text form into `entries`. False with `error` set when the text as a whole cannot be
+/// used: not valid JSON, nested too deeply (see kMaxJsonDepth), of another version, or without its
+/// entries object; then `entries` is untouched. A malformed entry is left out and described in
+/// `dropped` (when given), and the others are kept. Unknown fields are ignored.
+bool DecodePrefs(std::string_view text, PrefEntries* entries, std::vector<std::string>* dropped,
+                 std::string* error);
 
 }  // namespace engine

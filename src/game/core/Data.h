@@ -28,6 +28,9 @@ inline constexpr Data kAllData[] = {
     Data::Level,    Data::CarSpeed,        Data::Coin,      Data::FuelTankIdx, Data::GunIdx,
     Data::ArmorIdx, Data::TransmissionIdx, Data::FuelSpeed, Data::ArmorZombie, Data::ArmorObstacle};
 
+/// The highest level number; completing that level keeps it.
+inline constexpr int kMaxLevel = 1000000;
+
 /// The storage key of a member: its name.
 std::string_view DataKey(Data key);
 

@@ -81,7 +81,8 @@ void GameManager::LevelComplete() {
       if (screen->levelCoinText)
         screen->levelCoinText->SetText(
             fmt::format("+{}", A::AbbreviateNumber(static_cast<float>(InGameCoin))));
-  Level += 1;
+  // The last level number repeats instead of running past what the store takes.
+  if (Level < kMaxLevel) Level += 1;
   A::SetData(Data::Level, Level);
 }
 

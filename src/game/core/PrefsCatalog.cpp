@@ -1,55 +1,63 @@
 // The catalogue of stored keys: the persisted values first, then the keys of other systems.
 #include "game/core/PrefsCatalog.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/log/log.h"
+#include "engine/prefs/preferences.h"
 #include "game/core/Data.h"
 
 namespace game {
 
 namespace {
 
-const char* Meaning(Data key) {
-  switch (key) {
-    case Data::Level:
-      return "number of the level being played";
-    case Data::CarSpeed:
-      return "the car's base speed";
-    case Data::Coin:
-      return "the coin total";
-    case Data::FuelTankIdx:
-      return "fuel-tank upgrade level (-1 = never bought)";
-    case Data::GunIdx:
-      return "gun upgrade level (-1 = never bought)";
-    case Data::ArmorIdx:
-      return "armour upgrade level (-1 = never bought)";
-    case Data::TransmissionIdx:
-      return "transmission upgrade level (-1 = never bought)";
-    case Data::FuelSpeed:
-      return "fuel used per second, as a fraction of a tank";
-    case Data::ArmorZombie:
-      return "speed lost when running into a zombie";
-    case Data::ArmorObstacle:
-      return "speed lost when hitting an obstacle";
-  }
-  return "";
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+
+/// A persisted value of Data, with the default of its table.
+PrefKey Persisted(Data data, double min, double max, const char* meaning) {
+  PrefKey entry{std::string(DataKey(data)), 0, min, max, meaning};
+  const DataValue& value = DataDefaults().at(data);
+  if (auto* i = std::get_if<int>(&value)) entry.defaultValue = *i;
+  if (auto* f = std::get_if<float>(&value)) entry.defaultValue = *f;
+  return entry;
 }
 
 std::vector<PrefKey> BuildCatalog() {
-  std::vector<PrefKey> keys;
-  for (Data data : kAllData) {
-    const DataValue& value = DataDefaults().at(data);
-    PrefKey entry{std::string(DataKey(data)), 0, Meaning(data)};
-    if (auto* i = std::get_if<int>(&value)) entry.defaultValue = *i;
-    if (auto* f = std::get_if<float>(&value)) entry.defaultValue = *f;
-    keys.push_back(entry);
-  }
-  keys.push_back({"LevelIndex", 0, "index of the next level of the sequence"});
-  keys.push_back({"Session", 1, "levels finished, plus one"});
-  keys.push_back({"LevelUp", 0, "1 once a level has been saved as passed"});
-  keys.push_back({"SkinIndex", 0, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"});
-  keys.push_back({"Shake", 1, "1 shakes the camera when the car hits something, 0 keeps it still"});
-  keys.push_back({"Key", 0, "written 0 when the chest room is left"});
-  keys.push_back({"Haptics", 1, "haptic feedback: 1 on, 0 off"});
-  return keys;
+  // The upgrade levels reach the last level of their button; the tuned values stay within
+  // what the car, the fuel gauge and the physics can work with.
+  return {
+      Persisted(Data::Level, 1, kMaxLevel, "number of the level being played"),
+      Persisted(Data::CarSpeed, 1, 60, "the car's base speed"),
+      Persisted(Data::Coin, kIntMin, kIntMax, "the coin total"),
+      Persisted(Data::FuelTankIdx, -1, 1, "fuel-tank upgrade level (-1 = never bought)"),
+      Persisted(Data::GunIdx, -1, 1, "gun upgrade level (-1 = never bought)"),
+      Persisted(Data::ArmorIdx, -1, 2, "armour upgrade level (-1 = never bought)"),
+      Persisted(Data::TransmissionIdx, -1, 3, "transmission upgrade level (-1 = never bought)"),
+      Persisted(Data::FuelSpeed, 0.01, 1, "fuel used per second, as a fraction of a tank"),
+      Persisted(Data::ArmorZombie, 0, 10, "speed lost when running into a zombie"),
+      Persisted(Data::ArmorObstacle, 0, 10, "speed lost when hitting an obstacle"),
+      {"LevelIndex", 0, 0, kMaxLevel, "index of the next level of the sequence"},
+      {"Session", 1, 1, kIntMax, "levels finished, plus one"},
+      {"LevelUp", 0, 0, 1, "1 once a level has been saved as passed"},
+      {"SkinIndex", 0, 0, 3, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"},
+      {"Shake", 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
+      {"Key", 0, 0, 3, "written 0 when the chest room is left"},
+      {"Haptics", 1, 0, 1, "haptic feedback: 1 on, 0 off"},
+  };
+}
+
+std::string Number(double value) {
+  return fmt::format("{}", static_cast<float>(value));
+}
+
+std::string ValueText(const engine::PrefValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
+  return "\"" + std::get<std::string>(value) + "\"";
 }
 
 }  // namespace
@@ -63,6 +71,34 @@ const PrefKey* FindPrefKey(const std::string& key) {
   for (const PrefKey& entry : KnownPrefKeys())
     if (entry.key == key) return &entry;
   return nullptr;
+}
+
+bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value) {
+  if (value.index() != entry.defaultValue.index()) return false;
+  if (auto* i = std::get_if<int>(&value)) return *i >= entry.min && *i <= entry.max;
+  if (auto* f = std::get_if<float>(&value)) return std::isfinite(*f) && *f >= entry.min && *f <= entry.max;
+  return true;
+}
+
+std::string ValidValuesText(const PrefKey& entry) {
+  if (std::holds_alternative<int>(entry.defaultValue))
+    return fmt::format("a whole number from {:.0f} to {:.0f}", entry.min, entry.max);
+  if (std::holds_alternative<float>(entry.defaultValue))
+    return fmt::format("a number from {} to {}", Number(entry.min), Number(entry.max));
+  return "a text";
+}
+
+int ReplaceInvalidValues(engine::Preferences& store) {
+  int replaced = 0;
+  for (const PrefKey& entry : KnownPrefKeys()) {
+    const auto stored = store.Entries().find(entry.key);
+    if (stored == store.Entries().end() || IsValidValue(entry, stored->second)) continue;
+    engine::Log().warn("preferences: {} holds {}, but takes {}; it reads as its default {}", entry.key,
+                       ValueText(stored->second), ValidValuesText(entry), ValueText(entry.defaultValue));
+    store.DeleteKey(entry.key);
+    ++replaced;
+  }
+  return replaced;
 }
 
 }  // namespace game

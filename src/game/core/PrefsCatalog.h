@@ -1,20 +1,40 @@
-// Every key the game keeps in the preferences store, with its type and default.
+// Every key the game keeps in the preferences store, with its type, default and the range of
+// values the game can work with; `prefs set`, `prefs show` and the opening of the store use it.
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "engine/prefs/prefs_backend.h"
+
+namespace engine {
+class Preferences;
+}
 
 namespace game {
 
 struct PrefKey {
   std::string key;
-  std::variant<int, float, std::string> defaultValue;
+  /// Its type is the key's type.
+  engine::PrefValue defaultValue;
+  /// The valid values, both ends included; a float must also be finite. Text keys have no range.
+  double min = 0.0;
+  double max = 0.0;
   std::string meaning;
 };
 
 /// The known keys, in the order the command line lists them.
 const std::vector<PrefKey>& KnownPrefKeys();
 const PrefKey* FindPrefKey(const std::string& key);
+
+/// True when `value` has the key's type and lies within its range.
+bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value);
+/// "a whole number from -1 to 1", "a number from 0.01 to 1", "a text".
+std::string ValidValuesText(const PrefKey& entry);
+
+/// Replaces every stored value of a known key that is of another type or outside its range by
+/// the key's default (the entry is removed), with one logged warning each, and keeps the rest.
+/// Returns how many were replaced.
+int ReplaceInvalidValues(engine::Preferences& store);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/preferences.h"
+#include "game/economy/CoinMath.h"
 
 namespace game {
 
@@ -15,11 +16,11 @@ int CoinManager::GetTotalCoin() const {
 }
 
 void CoinManager::AddToStored(int coin) const {
-  engine::Engine::Current().prefs().SetInt(kCoinKey, GetTotalCoin() + coin);
+  engine::Engine::Current().prefs().SetInt(kCoinKey, AddCoins(GetTotalCoin(), coin));
 }
 
 void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
-  if (increase) levelCoin += coin;
+  if (increase) levelCoin = AddCoins(levelCoin, coin);
   if (save) AddToStored(coin);
   UpdateCoinText.Invoke();
 }

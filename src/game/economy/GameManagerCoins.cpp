@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/core/AData.h"
 #include "game/core/GameManager.h"
+#include "game/economy/CoinMath.h"
 #include "game/util/A.h"
 
 namespace game {
@@ -23,14 +24,14 @@ constexpr float kCountSeconds = 0.2f;
 }
 
 void GameManager::UpdateCoin(int v) {
-  if (v > 0) InGameCoin += v;
+  if (v > 0) InGameCoin = AddCoins(InGameCoin, v);
   if (coinCounts == 0) {
     // The wallet may have saved since the last count: count on from the stored total.
     Coin = A::GetData<int>(Data::Coin);
     coinGoal = Coin;
   }
-  coinGoal += v;
-  unsavedCoins += v;
+  coinGoal = AddCoins(coinGoal, v);
+  unsavedCoins = AddCoins(unsavedCoins, v);
   ++coinCounts;
   StartSequence(CoinValue());
 }
@@ -44,7 +45,7 @@ engine::Sequence GameManager::CoinValue() {
     t += time().deltaTime();
     const float factor = std::clamp(t / kCountSeconds, 0.0f, 1.0f);
     // Exact at the end: a float cannot hold every large total.
-    Coin = factor >= 1.0f ? coinGoal : static_cast<int>(p + (static_cast<float>(coinGoal) - p) * factor);
+    Coin = factor >= 1.0f ? coinGoal : CoinsFromFloat(p + (static_cast<float>(coinGoal) - p) * factor);
     if (CoinText) CoinText->SetText(A::AbbreviateNumber(static_cast<float>(Coin)));
     co_await engine::NextFrame{};
   }
@@ -54,7 +55,7 @@ engine::Sequence GameManager::CoinValue() {
 
 void GameManager::SaveCoins() {
   if (unsavedCoins == 0) return;
-  A::SetData(Data::Coin, A::GetData<int>(Data::Coin) + unsavedCoins);
+  A::SetData(Data::Coin, AddCoins(A::GetData<int>(Data::Coin), unsavedCoins));
   unsavedCoins = 0;
 }
 

@@ -1,236 +1,302 @@
-// Level files: JSON with every field checked, and errors that name the file and the field.
+// Level files: JSON read with every field's type checked, then every value checked against the
+// level limits, with errors that name the file and the field.
 #include "game/levels/LevelData.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string_view>
+
+#include "engine/platform/data_file.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
+namespace limits = level_limits;
 
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
-constexpr int kMaxDepth = 16;
+constexpr const char* kDecorationKinds[] = {"tree", "rock", "lamp", "wreck"};
 
-// Thrown inside the reader only; LoadLevelFile turns it into the error text.
+// Thrown inside the reader and the checks only; the public functions turn it into the error text.
 struct FieldError {
   std::string field;
   std::string problem;
 };
 
-class Reader {
- public:
-  explicit Reader(const json& root) : root_(root) {}
+std::string Join(const std::string& path, const char* key) {
+  return path.empty() ? key : path + "." + key;
+}
 
-  float Number(const json& parent, const std::string& path, const char* key,
-               std::optional<float> fallback = {}) {
-    const std::string field = Join(path, key);
-    if (!parent.contains(key)) {
-      if (fallback) return *fallback;
-      throw FieldError{field, "missing"};
-    }
-    const json& value = parent.at(key);
-    if (!value.is_number()) throw FieldError{field, "expected a number"};
-    double number = value.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > 1e6) throw FieldError{field, "number out of range"};
-    return static_cast<float>(number);
-  }
-
-  const json& Array(const json& parent, const char* key, bool required) {
-    static const json empty = json::array();
-    if (!parent.contains(key)) {
-      if (required) throw FieldError{key, "missing"};
-      return empty;
-    }
-    const json& value = parent.at(key);
-    if (!value.is_array()) throw FieldError{key, "expected a list"};
-    return value;
-  }
-
-  static const json& Object(const json& value, const std::string& field) {
-    if (!value.is_object()) throw FieldError{field, "expected an object"};
-    return value;
-  }
-
- private:
-  static std::string Join(const std::string& path, const char* key) {
-    return path.empty() ? key : path + "." + key;
-  }
-  const json& root_;
-};
-
-std::string Indexed(const char* list, size_t index) {
+std::string Indexed(const std::string& list, size_t index) {
   return fmt::format("{}[{}]", list, index);
 }
 
-void CheckAlongRoad(float z, float length, const std::string& field) {
-  if (z < 0.0f || z > length)
-    throw FieldError{field + ".z", fmt::format("must lie on the road (0 to {})", length)};
+/// A JSON number as a float; one too large for a float becomes an infinity, which the checks refuse.
+float ToFloat(double number) {
+  if (std::fabs(number) > FLT_MAX) return number > 0 ? INFINITY : -INFINITY;
+  return static_cast<float>(number);
 }
 
-LevelData Parse(const json& root) {
-  Reader read(root);
+// ---- Reading: the shape and the types of the file.
+
+float Number(const json& parent, const std::string& path, const char* key,
+             std::optional<float> fallback = {}) {
+  const std::string field = Join(path, key);
+  if (!parent.contains(key)) {
+    if (fallback) return *fallback;
+    throw FieldError{field, "missing"};
+  }
+  const json& value = parent.at(key);
+  if (!value.is_number()) throw FieldError{field, "expected a number"};
+  return ToFloat(value.get<double>());
+}
+
+const json& List(const json& parent, const char* key, bool required) {
+  static const json empty = json::array();
+  if (!parent.contains(key)) {
+    if (required) throw FieldError{key, "missing"};
+    return empty;
+  }
+  const json& value = parent.at(key);
+  if (!value.is_array()) throw FieldError{key, "expected a list"};
+  return value;
+}
+
+const json& Object(const json& value, const std::string& field) {
+  if (!value.is_object()) throw FieldError{field, "expected an object"};
+  return value;
+}
+
+std::string LookRange() {
+  return fmt::format("expected a whole number from 0 to {}", limits::kMaxLook);
+}
+
+/// Calls `add(entry, field)` for each object of the optional list `key`.
+template <class Add>
+void ForEachEntry(const json& root, const char* key, Add add) {
+  const json& list = List(root, key, false);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string field = Indexed(key, i);
+    add(Object(list[i], field), field);
+  }
+}
+
+LevelData Read(const json& root) {
   LevelData level;
   if (!root.is_object()) throw FieldError{"(file)", "expected a JSON object"};
   if (root.contains("name")) {
     if (!root.at("name").is_string()) throw FieldError{"name", "expected a text"};
     level.name = root.at("name").get<std::string>();
   }
-  level.length = read.Number(root, "", "length");
-  if (level.length < 50.0f) throw FieldError{"length", "must be at least 50"};
+  level.length = Number(root, "", "length");
 
-  const json& restraint = read.Array(root, "restraint", true);
+  const json& restraint = List(root, "restraint", true);
   if (restraint.size() != 2) throw FieldError{"restraint", "expected two numbers"};
   for (size_t i = 0; i < 2; ++i) {
     if (!restraint[i].is_number()) throw FieldError{Indexed("restraint", i), "expected a number"};
-    level.restraint[i] = restraint[i].get<float>();
+    level.restraint[i] = ToFloat(restraint[i].get<double>());
   }
-  if (level.restraint[0] >= level.restraint[1])
-    throw FieldError{"restraint", "left edge must be less than right edge"};
 
   if (!root.contains("finish")) throw FieldError{"finish", "missing"};
-  const json& finish = Reader::Object(root.at("finish"), "finish");
-  level.finishZ = read.Number(finish, "finish", "z");
-  if (level.finishZ < 20.0f || level.finishZ > level.length)
-    throw FieldError{"finish.z", fmt::format("must lie on the road (20 to {})", level.length)};
+  level.finishZ = Number(Object(root.at("finish"), "finish"), "finish", "z");
 
-  auto items = [&](const char* key, auto add) {
-    const json& list = read.Array(root, key, false);
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string field = Indexed(key, i);
-      const json& entry = Reader::Object(list[i], field);
-      add(entry, field);
-    }
-  };
-  items("gas_cans", [&](const json& e, const std::string& f) {
-    LevelItem can{read.Number(e, f, "x"), read.Number(e, f, "z")};
-    CheckAlongRoad(can.z, level.length, f);
-    level.gasCans.push_back(can);
+  ForEachEntry(root, "gas_cans", [&](const json& e, const std::string& f) {
+    level.gasCans.push_back({Number(e, f, "x"), Number(e, f, "z")});
   });
-  items("targets", [&](const json& e, const std::string& f) {
-    LevelItem target{read.Number(e, f, "x", 0.0f), read.Number(e, f, "z")};
-    CheckAlongRoad(target.z, level.length, f);
-    level.targets.push_back(target);
+  ForEachEntry(root, "targets", [&](const json& e, const std::string& f) {
+    level.targets.push_back({Number(e, f, "x", 0.0f), Number(e, f, "z")});
   });
-  items("obstacles", [&](const json& e, const std::string& f) {
+  ForEachEntry(root, "obstacles", [&](const json& e, const std::string& f) {
     LevelObstacle obstacle;
-    obstacle.x = read.Number(e, f, "x");
-    obstacle.z = read.Number(e, f, "z");
-    CheckAlongRoad(obstacle.z, level.length, f);
+    obstacle.x = Number(e, f, "x");
+    obstacle.z = Number(e, f, "z");
     if (e.contains("size")) {
       const json& size = e.at("size");
       if (!size.is_array() || size.size() != 3) throw FieldError{f + ".size", "expected three numbers"};
       for (int axis = 0; axis < 3; ++axis) {
-        if (!size[axis].is_number() || size[axis].get<float>() <= 0.0f)
-          throw FieldError{fmt::format("{}.size[{}]", f, axis), "expected a positive number"};
-        obstacle.size[axis] = size[axis].get<float>();
+        if (!size[axis].is_number())
+          throw FieldError{fmt::format("{}.size[{}]", f, axis), "expected a number"};
+        obstacle.size[axis] = ToFloat(size[axis].get<double>());
       }
     }
     level.obstacles.push_back(obstacle);
   });
-  items("zombies", [&](const json& e, const std::string& f) {
+  ForEachEntry(root, "zombies", [&](const json& e, const std::string& f) {
     LevelZombie zombie;
-    zombie.x = read.Number(e, f, "x");
-    zombie.z = read.Number(e, f, "z");
-    CheckAlongRoad(zombie.z, level.length, f);
-    float look = read.Number(e, f, "look", 0.0f);
-    if (look < 0.0f || look != std::floor(look))
-      throw FieldError{f + ".look", "expected a whole number from 0"};
+    zombie.x = Number(e, f, "x");
+    zombie.z = Number(e, f, "z");
+    const float look = Number(e, f, "look", 0.0f);
+    if (!(look >= 0.0f && look <= static_cast<float>(limits::kMaxLook)) || look != std::floor(look))
+      throw FieldError{f + ".look", LookRange()};
     zombie.look = static_cast<int>(look);
     level.zombies.push_back(zombie);
   });
-  items("decoration", [&](const json& e, const std::string& f) {
+  ForEachEntry(root, "decoration", [&](const json& e, const std::string& f) {
     LevelDecoration decoration;
     if (!e.contains("kind") || !e.at("kind").is_string()) throw FieldError{f + ".kind", "expected a text"};
     decoration.kind = e.at("kind").get<std::string>();
-    decoration.x = read.Number(e, f, "x");
-    decoration.z = read.Number(e, f, "z");
+    decoration.x = Number(e, f, "x");
+    decoration.z = Number(e, f, "z");
     level.decoration.push_back(decoration);
   });
   return level;
 }
 
-// Deepest nesting of objects and lists, counted before parsing so that hostile input stays cheap.
-int NestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
+// ---- Checking: every value within the level limits.
+
+void CheckRange(float value, float low, float high, const std::string& field) {
+  // Written so that NaN fails too.
+  if (!(value >= low && value <= high))
+    throw FieldError{field, fmt::format("must be from {:g} to {:g} (found {:g})", low, high, value)};
+}
+
+void CheckCount(size_t count, size_t most, const char* list) {
+  if (count > most)
+    throw FieldError{list, fmt::format("at most {} entries in a level (found {})", most, count)};
+}
+
+void CheckOnRoad(float x, float z, const LevelData& level, const std::string& field) {
+  CheckRange(x, -limits::kRoadHalfWidth, limits::kRoadHalfWidth, field + ".x");
+  if (!(z >= 0.0f && z <= level.length))
+    throw FieldError{field + ".z",
+                     fmt::format("must lie on the road (0 to {:g}, found {:g})", level.length, z)};
+}
+
+void Check(const LevelData& level) {
+  CheckRange(level.length, limits::kMinLength, limits::kMaxLength, "length");
+  for (size_t i = 0; i < 2; ++i)
+    CheckRange(level.restraint[i], -limits::kRoadHalfWidth, limits::kRoadHalfWidth, Indexed("restraint", i));
+  if (level.restraint[0] >= level.restraint[1])
+    throw FieldError{"restraint", "left edge must be less than right edge"};
+  if (!(level.finishZ >= 20.0f && level.finishZ <= level.length))
+    throw FieldError{"finish.z", fmt::format("must lie on the road (20 to {:g}, found {:g})", level.length,
+                                             level.finishZ)};
+
+  CheckCount(level.gasCans.size(), limits::kMaxGasCans, "gas_cans");
+  CheckCount(level.obstacles.size(), limits::kMaxObstacles, "obstacles");
+  CheckCount(level.targets.size(), limits::kMaxTargets, "targets");
+  CheckCount(level.zombies.size(), limits::kMaxZombies, "zombies");
+  CheckCount(level.decoration.size(), limits::kMaxDecoration, "decoration");
+
+  for (size_t i = 0; i < level.gasCans.size(); ++i)
+    CheckOnRoad(level.gasCans[i].x, level.gasCans[i].z, level, Indexed("gas_cans", i));
+  for (size_t i = 0; i < level.targets.size(); ++i)
+    CheckOnRoad(level.targets[i].x, level.targets[i].z, level, Indexed("targets", i));
+  for (size_t i = 0; i < level.obstacles.size(); ++i) {
+    const LevelObstacle& obstacle = level.obstacles[i];
+    const std::string field = Indexed("obstacles", i);
+    CheckOnRoad(obstacle.x, obstacle.z, level, field);
+    for (int axis = 0; axis < 3; ++axis) {
+      const std::string sizeField = fmt::format("{}.size[{}]", field, axis);
+      if (!(obstacle.size[axis] > 0.0f)) throw FieldError{sizeField, "expected a positive number"};
+      CheckRange(obstacle.size[axis], 0.0f, limits::kMaxObstacleSize[axis], sizeField);
     }
-    if (c == '"')
-      inString = true;
-    else if (c == '{' || c == '[')
-      deepest = std::max(deepest, ++depth);
-    else if (c == '}' || c == ']')
-      --depth;
   }
-  return deepest;
+  for (size_t i = 0; i < level.zombies.size(); ++i) {
+    const LevelZombie& zombie = level.zombies[i];
+    const std::string field = Indexed("zombies", i);
+    CheckOnRoad(zombie.x, zombie.z, level, field);
+    if (zombie.look < 0 || zombie.look > limits::kMaxLook) throw FieldError{field + ".look", LookRange()};
+  }
+  for (size_t i = 0; i < level.decoration.size(); ++i) {
+    const LevelDecoration& item = level.decoration[i];
+    const std::string field = Indexed("decoration", i);
+    if (std::find(std::begin(kDecorationKinds), std::end(kDecorationKinds), item.kind) ==
+        std::end(kDecorationKinds))
+      throw FieldError{field + ".kind", "expected tree, rock, lamp or wreck"};
+    CheckRange(item.x, -limits::kSceneryHalfWidth, limits::kSceneryHalfWidth, field + ".x");
+    CheckRange(item.z, -limits::kSceneryBeyondRoad, level.length + limits::kSceneryBeyondRoad, field + ".z");
+  }
 }
 
 std::string Prefix(int levelNumber, const std::filesystem::path& file) {
   return fmt::format("level {} ({})", levelNumber, file.string());
 }
 
+json Point(float x, float z) {
+  return {{"x", x}, {"z", z}};
+}
+
 }  // namespace
+
+bool CheckLevel(const LevelData& level, std::string* error) {
+  try {
+    Check(level);
+    return true;
+  } catch (const FieldError& e) {
+    if (error) *error = e.field + ": " + e.problem;
+  }
+  return false;
+}
+
+std::optional<LevelData> LevelFromText(std::string_view text, std::string* error) {
+  std::optional<json> root = engine::ParseJson(text, error);
+  if (!root) return std::nullopt;
+  try {
+    LevelData level = Read(*root);
+    Check(level);
+    return level;
+  } catch (const FieldError& e) {
+    if (error) *error = e.field + ": " + e.problem;
+  }
+  return std::nullopt;
+}
+
+std::string LevelToText(const LevelData& level) {
+  json root = {{"name", level.name},
+               {"length", level.length},
+               {"restraint", {level.restraint[0], level.restraint[1]}},
+               {"finish", {{"z", level.finishZ}}}};
+  json& cans = root["gas_cans"] = json::array();
+  for (const auto& can : level.gasCans) cans.push_back(Point(can.x, can.z));
+  json& obstacles = root["obstacles"] = json::array();
+  for (const auto& obstacle : level.obstacles) {
+    json entry = Point(obstacle.x, obstacle.z);
+    entry["size"] = {obstacle.size.x, obstacle.size.y, obstacle.size.z};
+    obstacles.push_back(entry);
+  }
+  json& targets = root["targets"] = json::array();
+  for (const auto& target : level.targets) targets.push_back(Point(target.x, target.z));
+  json& zombies = root["zombies"] = json::array();
+  for (const auto& zombie : level.zombies) {
+    json entry = Point(zombie.x, zombie.z);
+    entry["look"] = zombie.look;
+    zombies.push_back(entry);
+  }
+  json& decoration = root["decoration"] = json::array();
+  for (const auto& item : level.decoration) {
+    json entry = Point(item.x, item.z);
+    entry["kind"] = item.kind;
+    decoration.push_back(entry);
+  }
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
                                        std::string* error) {
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(file, ec);
-  if (ec) {
-    *error = fmt::format("{}: cannot read the file: {}", Prefix(levelNumber, file), ec.message());
+  std::string text, problem;
+  switch (engine::ReadDataFile(file, limits::kMaxFileBytes, &text, &problem)) {
+    case engine::DataFileStatus::kMissing:
+      *error = fmt::format("{}: cannot read the file: it does not exist", Prefix(levelNumber, file));
+      return std::nullopt;
+    case engine::DataFileStatus::kUnusable:
+      *error = fmt::format("{}: cannot read the file: {}", Prefix(levelNumber, file), problem);
+      return std::nullopt;
+    case engine::DataFileStatus::kOk:
+      break;
+  }
+  std::optional<LevelData> level = LevelFromText(text, &problem);
+  if (!level) {
+    *error = fmt::format("{}: {}", Prefix(levelNumber, file), problem);
     return std::nullopt;
   }
-  if (bytes > kMaxFileBytes) {
-    *error = fmt::format("{}: the file is larger than {} bytes", Prefix(levelNumber, file), kMaxFileBytes);
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    *error = fmt::format("{}: cannot read the file", Prefix(levelNumber, file));
-    return std::nullopt;
-  }
-  if (NestingDepth(text.str()) > kMaxDepth) {
-    *error = fmt::format("{}: nested deeper than {} levels", Prefix(levelNumber, file), kMaxDepth);
-    return std::nullopt;
-  }
-  json root;
-  try {
-    root = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    *error = fmt::format("{}: not valid JSON (near byte {})", Prefix(levelNumber, file), e.byte);
-    return std::nullopt;
-  } catch (const json::exception& e) {
-    *error = fmt::format("{}: not valid JSON ({})", Prefix(levelNumber, file), e.what());
-    return std::nullopt;
-  }
-  try {
-    LevelData level = Parse(root);
-    level.file = file;
-    if (level.name.empty()) level.name = fmt::format("Level {}", levelNumber);
-    return level;
-  } catch (const FieldError& e) {
-    *error = fmt::format("{}: {}: {}", Prefix(levelNumber, file), e.field, e.problem);
-  } catch (const json::exception& e) {
-    *error = fmt::format("{}: {}", Prefix(levelNumber, file), e.what());
-  }
-  return std::nullopt;
+  level->file = file;
+  if (level->name.empty()) level->name = fmt::format("Level {}", levelNumber);
+  return level;
 }
 
 std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,

@@ -3,9 +3,11 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -46,10 +48,42 @@ struct LevelData {
   std::vector<LevelDecoration> decoration;
 };
 
+/// The ranges every level keeps to (data/levels/README.md lists them): the road's scale, and
+/// counts that a phone plays at 60 frames a second even when everything stands in one spot.
+namespace level_limits {
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
+inline constexpr float kMinLength = 50.0f;
+inline constexpr float kMaxLength = 5000.0f;
+/// The track edges and everything on the road lie within this distance of the centre line.
+inline constexpr float kRoadHalfWidth = 20.0f;
+/// Decoration stands on the ground beside the road, within this distance of the centre line,
+/// and from this far before the start to this far beyond the end of the road.
+inline constexpr float kSceneryHalfWidth = 40.0f;
+inline constexpr float kSceneryBeyondRoad = 100.0f;
+inline constexpr glm::vec3 kMaxObstacleSize{20.0f, 10.0f, 20.0f};
+inline constexpr int kMaxLook = 99;
+inline constexpr std::size_t kMaxGasCans = 200;
+inline constexpr std::size_t kMaxObstacles = 200;
+inline constexpr std::size_t kMaxTargets = 200;
+inline constexpr std::size_t kMaxZombies = 300;
+inline constexpr std::size_t kMaxDecoration = 500;
+}  // namespace level_limits
+
 /// Reads one level file. On failure returns nothing and sets `error` to a message naming the
 /// level, the file and the field, e.g. "level 3 (data/levels/03.json): gas_cans[2].z: expected a number".
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
                                        std::string* error);
+
+/// Reads a level from the text of a level file and checks it (CheckLevel). On failure `error`
+/// names the field ("gas_cans[2].z: expected a number").
+std::optional<LevelData> LevelFromText(std::string_view text, std::string* error);
+
+/// The text of a level file that reads back as `level` (the file name is not part of it).
+std::string LevelToText(const LevelData& level);
+
+/// True when every field of `level` lies within level_limits; otherwise `error` names the first
+/// field that does not, and its range ("zombies[4].x: must be from -20 to 20 (found 35)").
+bool CheckLevel(const LevelData& level, std::string* error);
 
 /// Reads every level of a folder in play order (files named 01.json, 02.json, ...).
 /// Fails on the first bad file, or when the folder holds no level.

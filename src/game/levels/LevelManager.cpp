@@ -2,6 +2,7 @@
 #include "game/levels/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -31,15 +32,16 @@ void LevelManager::Start() {
 }
 
 void LevelManager::SaveLevel() {
+  // The counters stop at their highest values instead of wrapping around.
   if (!isBonusLevel) {
-    Store().SetInt("Level", GetLevel() + 1);
+    Store().SetInt("Level", std::min(GetLevel(), kMaxLevel - 1) + 1);
     const int level = GetLevel();
     if (level > static_cast<int>(levels.size()))
       Store().SetInt("LevelIndex", GenerateRandomIndex());
     else
       Store().SetInt("LevelIndex", GetLevelIndex() + 1);
   }
-  Store().SetInt("Session", GetSession() + 1);
+  Store().SetInt("Session", std::min(GetSession(), std::numeric_limits<int>::max() - 1) + 1);
   LevelUp(true);
 }
 

@@ -1,13 +1,13 @@
 // The data file: created empty on the first start, opened and closed on every later one.
 #include "game/util/FileManager.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <fcntl.h>
+
 #include <system_error>
 
 #include "engine/log/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_io.h"
 
 namespace game {
 
@@ -34,13 +34,8 @@ bool FileManager::Save() {
     engine::Log().error("data file not created: {}", path.empty() ? "no data folder" : error);
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    engine::Log().error("cannot create data file {}: {}", path.string(), std::strerror(errno));
-    return false;
-  }
-  if (std::fclose(file) != 0) {
-    engine::Log().error("cannot close data file {}: {}", path.string(), std::strerror(errno));
+  if (!engine::CreateEmptyFile(path, &error)) {
+    engine::Log().error("cannot create data file {}: {}", path.string(), error);
     return false;
   }
   return true;
@@ -52,12 +47,12 @@ bool FileManager::Load() {
     engine::Log().error("data file not opened: no data folder");
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    engine::Log().error("cannot open data file {}: {}", path.string(), std::strerror(errno));
+  // Opened without waiting, so that a FIFO in its place cannot hold the game up.
+  std::string error;
+  if (!engine::OpenRegularFile(path, O_RDONLY, &error).valid()) {
+    engine::Log().error("cannot open data file {}: {}", path.string(), error);
     return false;
   }
-  std::fclose(file);
   return true;
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/platform/file_io.h"
 #include "game/util/ZipSupport.h"
 #include "game/util/ZipUtil.h"
 
@@ -66,8 +69,10 @@ std::optional<std::string> Unsafe(std::string_view name, const fs::path& root) {
   return std::nullopt;
 }
 
-/// Copies one entry's bytes into `target`; libzip checks the CRC at the end of the data.
-std::optional<std::string> ExtractFile(zip_t* archive, zip_uint64_t index, const fs::path& target) {
+/// Copies one entry's bytes into `target`, refusing to write more than `budget` bytes (which it
+/// lowers by what it wrote); libzip checks the CRC at the end of the data.
+std::optional<std::string> ExtractFile(zip_t* archive, zip_uint64_t index, const fs::path& target,
+                                       std::uint64_t& budget) {
   zip_file_t* entry = zip_fopen_index(archive, index, 0);
   if (!entry) return std::string(zip_strerror(archive));
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -85,6 +90,11 @@ std::optional<std::string> ExtractFile(zip_t* archive, zip_uint64_t index, const
       break;
     }
     if (read == 0) break;
+    if (static_cast<std::uint64_t>(read) > budget) {
+      error = "the archive expands past its size limit";
+      break;
+    }
+    budget -= static_cast<std::uint64_t>(read);
     for (zip_int64_t written = 0; written < read && !error;) {
       const ssize_t step = ::write(fd, buffer + written, static_cast<size_t>(read - written));
       if (step < 0 && errno != EINTR) error = std::strerror(errno);
@@ -100,11 +110,17 @@ std::optional<std::string> ExtractFile(zip_t* archive, zip_uint64_t index, const
 
 }  // namespace
 
-ZipResult ZipUtil::Unzip(const std::string& zipFilePath, const std::string& location) {
+ZipResult ZipUtil::Unzip(const std::string& zipFilePath, const std::string& location,
+                         const UnzipLimits& limits) {
+  // Opened by hand first: a FIFO in place of the archive would make libzip's own open wait.
+  std::string problem;
+  engine::FileDescriptor fd = engine::OpenRegularFile(zipFilePath, O_RDONLY, &problem);
+  if (!fd.valid()) return zip_support::Fail({}, "cannot open archive " + zipFilePath + ": " + problem);
   int code = 0;
-  Archive archive(zip_open(zipFilePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  Archive archive(zip_fdopen(fd.get(), ZIP_CHECKCONS, &code));
   if (!archive)
     return zip_support::Fail({}, "cannot open archive " + zipFilePath + ": " + zip_support::CodeText(code));
+  fd.Release();  // the archive owns it now
 
   std::error_code ec;
   fs::create_directories(location, ec);
@@ -113,6 +129,10 @@ ZipResult ZipUtil::Unzip(const std::string& zipFilePath, const std::string& loca
 
   // Every entry is checked before the first byte is written.
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  if (static_cast<std::uint64_t>(count) > limits.maxEntries)
+    return zip_support::Fail({}, "refusing archive " + zipFilePath + ": " + std::to_string(count) +
+                                     " entries, more than the limit of " + std::to_string(limits.maxEntries));
+  std::uint64_t declared = 0;
   std::vector<std::string> names;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
@@ -124,9 +144,18 @@ ZipResult ZipUtil::Unzip(const std::string& zipFilePath, const std::string& loca
     if (unsafe)
       return zip_support::Fail({},
                                "refusing archive " + zipFilePath + ": entry '" + name + "' has " + *unsafe);
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_SIZE))
+      declared += std::min<std::uint64_t>(stat.size, limits.maxTotalBytes + 1);
+    if (declared > limits.maxTotalBytes)
+      return zip_support::Fail({}, "refusing archive " + zipFilePath + ": it expands to more than " +
+                                       std::to_string(limits.maxTotalBytes) + " bytes");
     names.emplace_back(name);
   }
 
+  // The declared sizes may lie; the bytes actually written are counted too.
+  std::uint64_t budget = limits.maxTotalBytes;
   ZipResult result;
   for (zip_int64_t i = 0; i < count; ++i) {
     const std::string& name = names[static_cast<size_t>(i)];
@@ -137,7 +166,7 @@ ZipResult ZipUtil::Unzip(const std::string& zipFilePath, const std::string& loca
       fs::create_directories(target.parent_path(), ec);
       if (!ec) {
         if (std::optional<std::string> error =
-                ExtractFile(archive.get(), static_cast<zip_uint64_t>(i), target))
+                ExtractFile(archive.get(), static_cast<zip_uint64_t>(i), target, budget))
           return zip_support::Fail(std::move(result),
                                    "cannot extract '" + name + "' from " + zipFilePath + ": " + *error);
       }
