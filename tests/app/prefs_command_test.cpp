@@ -49,9 +49,11 @@ TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
     const char* key;
     const char* value;
     int exit;
-  } cases[] = {{"GunIdx", "1", 0},      {"GunIdx", "1.5", 2},       {"GunIdx", "", 2},
-               {"CarSpeed", "17.5", 0}, {"CarSpeed", "fast", 2},    {"CarSpeed", "inf", 2},
-               {"Nope", "1", 2},        {"Level", "99999999999", 2}};
+  } cases[] = {{"GunIdx", "1", 0},      {"GunIdx", "1.5", 2},        {"GunIdx", "", 2},
+               {"CarSpeed", "17.5", 0}, {"CarSpeed", "fast", 2},     {"CarSpeed", "inf", 2},
+               {"Nope", "1", 2},        {"Level", "99999999999", 2}, {"GunIdx", "2", 2},
+               {"Level", "0", 2},       {"CarSpeed", "-1e30", 2},    {"FuelSpeed", "-1", 2},
+               {"CarSpeed", "nan", 2},  {"ArmorIdx", "2", 0}};
   for (auto [key, value, exit] : cases) {
     app::PrefsOptions options;
     options.key = key;
@@ -63,6 +65,9 @@ TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
     const std::string err = testing::internal::GetCapturedStderr();
     if (std::string(key) == "Nope") {
       EXPECT_NE(err.find("known keys: Level, CarSpeed"), std::string::npos) << err;
+    }
+    if (std::string(key) == "GunIdx" && exit == 2 && std::string(value) == "2") {
+      EXPECT_NE(err.find("GunIdx takes a whole number from -1 to 1, not '2'"), std::string::npos) << err;
     }
   }
   app::PrefsOptions json;

@@ -1,6 +1,7 @@
 // The level manager: which level is placed, the progression counters, and the random layout.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -92,6 +93,14 @@ TEST_F(LevelManagerTest, SaveLevelAdvancesTheCounters) {
     EXPECT_LT(index, 3);
   }
   EXPECT_EQ(prefs.GetInt("Session"), 22);
+}
+
+TEST_F(LevelManagerTest, TheCountersStopAtTheirHighestValues) {
+  prefs.SetInt("Level", game::kMaxLevel);
+  prefs.SetInt("Session", std::numeric_limits<int>::max());
+  manager.SaveLevel();
+  EXPECT_EQ(prefs.GetInt("Level"), game::kMaxLevel);
+  EXPECT_EQ(prefs.GetInt("Session"), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelManagerTest, RandomIndexEndsWhenNoOtherIndexExists) {

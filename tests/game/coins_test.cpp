@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -123,6 +124,37 @@ TEST_F(CoinsTest, APurchaseDuringACountIsChargedOnce) {
   EXPECT_EQ(Stored(), 420);
   EXPECT_GE(lowest, 420) << "never charged twice, not even for a frame";
   EXPECT_EQ(Manager().InGameCoin, 20);
+}
+
+TEST_F(CoinsTest, TotalsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int start, amount, total;
+  } cases[] = {{kMax, 10, kMax}, {kMax - 5, 10, kMax}, {kMin, -10, kMin}, {kMax, -10, kMax - 10}};
+  for (auto c : cases) {
+    LoadWith(c.start);
+    Manager().UpdateCoin(c.amount);
+    // Every step of the count shows a value between the two totals.
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      EXPECT_GE(GameManager::Coin, std::min(c.start, c.total));
+      EXPECT_LE(GameManager::Coin, std::max(c.start, c.total));
+    }
+    EXPECT_EQ(GameManager::Coin, c.total) << c.start << " + " << c.amount;
+    EXPECT_EQ(Stored(), c.total);
+  }
+  LoadWith(0);
+  Manager().InGameCoin = kMax - 5;
+  Manager().UpdateCoin(10);
+  EXPECT_EQ(Manager().InGameCoin, kMax);
+
+  prefs.SetInt("Coin", kMax - 5);
+  auto& wallet = engine.scene().CreateObject("wallet").AddComponent<CoinManager>();
+  wallet.UpdateCoin(kMax, true, true);
+  wallet.UpdateCoin(10, true, true);
+  EXPECT_EQ(wallet.LevelCoin(), kMax);
+  EXPECT_EQ(wallet.GetTotalCoin(), kMax);
 }
 
 TEST_F(CoinsTest, AReloadDuringACountKeepsTheAmount) {

@@ -1,6 +1,8 @@
 // The game core: persisted values, the state machine, panels, singletons and reloads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/math/math.h"
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
@@ -223,4 +225,16 @@ TEST_F(CoreTest, ParticlesAreTurnedAsAsked) {
   engine::GameObject* gas = engine.scene().Find("GasCanParticle");
   ASSERT_NE(gas, nullptr);
   EXPECT_EQ(gas->transform().rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(CoreTest, CompletingTheHighestLevelKeepsItsNumber) {
+  for (int level : {1, game::kMaxLevel - 1, game::kMaxLevel}) {
+    prefs.SetInt("Level", level);
+    LoadGame();
+    Frames(2);
+    Manager().LevelComplete();
+    const int next = std::min(level + 1, game::kMaxLevel);
+    EXPECT_EQ(GameManager::Level, next) << level;
+    EXPECT_EQ(prefs.GetInt("Level"), next) << level;
+  }
 }

@@ -113,8 +113,12 @@ class PathTrackingBuilder {
     return path.empty() ? "(top level)" : path;
   }
 
+  /// Where the parser stopped, as people count: the line and the column of the last byte it read
+  /// (not counting a line end it read past).
   std::string LineAndColumn(std::size_t position) const {
-    const std::string_view before = text_.substr(0, std::min(position, text_.size()));
+    size_t end = std::min(position, text_.size());
+    while (end > 0 && text_[end - 1] == '\n') --end;
+    const std::string_view before = text_.substr(0, end);
     const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
     const size_t lineStart = before.rfind('\n');
     const size_t column = lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1;

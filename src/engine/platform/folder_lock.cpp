@@ -53,7 +53,7 @@ std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::chron
       }
       return std::nullopt;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   // The id only serves the message another process shows; the lock holds without it.
   const std::string id = std::to_string(::getpid());

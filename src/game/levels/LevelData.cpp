@@ -166,6 +166,33 @@ void CheckOnRoad(float x, float z, const LevelData& level, const std::string& fi
                      fmt::format("must lie on the road (0 to {:g}, found {:g})", level.length, z)};
 }
 
+/// No stretch of kCrowdLength units of road holds more than kMaxCrowd things that collide.
+void CheckCrowds(const LevelData& level) {
+  struct Item {
+    float z;
+    std::string field;
+  };
+  std::vector<Item> items;
+  const auto add = [&](const char* list, const auto& entries) {
+    for (size_t i = 0; i < entries.size(); ++i) items.push_back({entries[i].z, Indexed(list, i)});
+  };
+  add("zombies", level.zombies);
+  add("gas_cans", level.gasCans);
+  add("obstacles", level.obstacles);
+  add("targets", level.targets);
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+  for (size_t first = 0, last = 0; last < items.size(); ++last) {
+    while (items[last].z - items[first].z > limits::kCrowdLength) ++first;
+    if (last - first + 1 > limits::kMaxCrowd) {
+      throw FieldError{
+          items[last].field,
+          fmt::format("more than {} zombies, gas cans, obstacles and targets within {:g} units of "
+                      "road (z {:g} to {:g})",
+                      limits::kMaxCrowd, limits::kCrowdLength, items[first].z, items[last].z)};
+    }
+  }
+}
+
 void Check(const LevelData& level) {
   CheckRange(level.length, limits::kMinLength, limits::kMaxLength, "length");
   for (size_t i = 0; i < 2; ++i)
@@ -211,6 +238,7 @@ void Check(const LevelData& level) {
     CheckRange(item.x, -limits::kSceneryHalfWidth, limits::kSceneryHalfWidth, field + ".x");
     CheckRange(item.z, -limits::kSceneryBeyondRoad, level.length + limits::kSceneryBeyondRoad, field + ".z");
   }
+  CheckCrowds(level);
 }
 
 std::string Prefix(int levelNumber, const std::filesystem::path& file) {

@@ -60,13 +60,17 @@ inline constexpr float kRoadHalfWidth = 20.0f;
 /// and from this far before the start to this far beyond the end of the road.
 inline constexpr float kSceneryHalfWidth = 40.0f;
 inline constexpr float kSceneryBeyondRoad = 100.0f;
-inline constexpr glm::vec3 kMaxObstacleSize{20.0f, 10.0f, 20.0f};
+inline constexpr glm::vec3 kMaxObstacleSize{20.0f, 10.0f, 10.0f};
 inline constexpr int kMaxLook = 99;
 inline constexpr std::size_t kMaxGasCans = 200;
 inline constexpr std::size_t kMaxObstacles = 200;
 inline constexpr std::size_t kMaxTargets = 200;
 inline constexpr std::size_t kMaxZombies = 300;
 inline constexpr std::size_t kMaxDecoration = 500;
+/// Everything that collides (zombies, gas cans, obstacles and targets) costs time in pairs with
+/// its neighbours: at most this many of them stand within any stretch of kCrowdLength units.
+inline constexpr std::size_t kMaxCrowd = 60;
+inline constexpr float kCrowdLength = 10.0f;
 }  // namespace level_limits
 
 /// Reads one level file. On failure returns nothing and sets `error` to a message naming the

@@ -1,0 +1,415 @@
+// Hostile inputs, tried the way a user or an attacker would: store files, data folders and level
+// files, each case run as the command line in a child process (a hang fails the case at its
+// deadline) with its expected exit code and message.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "engine/platform/file_faults.h"
+#include "engine/platform/folder_lock.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Place {
+  fs::path data;    // the data folder
+  fs::path levels;  // a level folder with one good level, 01.json
+};
+
+struct Case {
+  const char* name;
+  std::function<void(const Place&)> setup;
+  std::vector<std::string> args;  // "{data}" and "{levels}" stand for the folders
+  int exit;
+  std::vector<std::string> says;  // each must appear in stdout or stderr
+  std::function<void()> inChild = [] {};
+  std::function<void(const Place&)> after = [](const Place&) {};
+};
+
+constexpr const char* kGoodLevel = R"({"length": 120, "restraint": [-4, 4], "finish": {"z": 110},
+  "gas_cans": [{"x": 0, "z": 40}], "zombies": [{"x": 1, "z": 60}]})";
+
+std::string Store(const std::string& entries) {
+  return R"({"version": 1, "entries": {)" + entries + "}}";
+}
+
+std::string Int(const char* key, const std::string& value) {
+  return std::string("\"") + key + R"(": {"type": "int", "value": )" + value + "}";
+}
+
+std::string Float(const char* key, const std::string& value) {
+  return std::string("\"") + key + R"(": {"type": "float", "value": )" + value + "}";
+}
+
+std::function<void(const Place&)> WriteStore(std::string text) {
+  return [text](const Place& at) { test::WriteBytes(at.data / "prefs.json", text); };
+}
+
+std::function<void(const Place&)> WriteLevel(std::string text) {
+  return [text](const Place& at) { test::WriteBytes(at.levels / "01.json", text); };
+}
+
+std::function<void(const Place&)> MakeFifo(const char* name, bool inLevels = false) {
+  return [name, inLevels](const Place& at) {
+    ASSERT_EQ(::mkfifo(((inLevels ? at.levels : at.data) / name).c_str(), 0644), 0);
+  };
+}
+
+/// A level with `count` entries of `list`, each `entry`.
+std::string Crowded(const char* list, size_t count, const std::string& entry) {
+  std::string items;
+  for (size_t i = 0; i < count; ++i) items += (i ? "," : "") + entry;
+  return std::string(R"({"length": 200, "restraint": [-4, 4], "finish": {"z": 190}, ")") + list + "\": [" +
+         items + "]}";
+}
+
+std::string Replace(std::string text, const Place& at) {
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{data}", at.data.string()},
+                            std::pair<std::string, std::string>{"{levels}", at.levels.string()}}) {
+    for (size_t pos; (pos = text.find(key)) != std::string::npos;) text.replace(pos, key.size(), value);
+  }
+  return text;
+}
+
+const std::vector<std::string> kShow = {"prefs", "show", "--data-dir", "{data}"};
+const std::vector<std::string> kPlay = {"play",          "--headless", "--bot",      "idle",
+                                        "--max-seconds", "2",          "--data-dir", "{data}"};
+const std::vector<std::string> kValidate = {"validate", "--levels", "{levels}"};
+
+std::function<void()> LevelsFrom(const Place& at) {
+  return [folder = at.levels.string()] { ::setenv("HORDE_LEVELS_DIR", folder.c_str(), 1); };
+}
+
+class HostileInputsTest : public ::testing::Test {
+ protected:
+  HostileInputsTest() {
+    place.data = root.Path() / "data";
+    place.levels = root.Path() / "levels";
+    fs::create_directories(place.data);
+    fs::create_directories(place.levels);
+    test::WriteBytes(place.levels / "01.json", kGoodLevel);
+  }
+
+  void Run(const Case& c) {
+    SCOPED_TRACE(c.name);
+    c.setup(place);
+    std::vector<std::string> args = {"horde-highway"};
+    for (const std::string& arg : c.args) args.push_back(Replace(arg, place));
+    const test::ChildResult result = test::RunInChild([&] {
+      c.inChild();
+      std::vector<const char*> argv;
+      for (const std::string& arg : args) argv.push_back(arg.c_str());
+      return app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    });
+    ASSERT_FALSE(result.timedOut) << "the command hung";
+    EXPECT_EQ(result.signal, 0) << "the command crashed\n" << result.err;
+    EXPECT_EQ(result.exitCode, c.exit) << result.out << result.err;
+    for (const std::string& text : c.says)
+      EXPECT_NE((result.out + result.err).find(text), std::string::npos) << "wanted '" << text << "' in:\n"
+                                                                         << result.out << result.err;
+    c.after(place);
+  }
+
+  test::TempFolder root;
+  Place place;
+};
+
+}  // namespace
+
+TEST_F(HostileInputsTest, StoreFiles) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  const auto showsDefault = [](const char* key) {
+    return [key](const Place& at) {
+      const std::string text = test::ReadBytes(at.data / "prefs.json");
+      EXPECT_EQ(text.find(std::string("\"") + key + "\""), std::string::npos) << text;
+    };
+  };
+  const Case cases[] = {
+      {"prefs.json is a FIFO",
+       MakeFifo("prefs.json"),
+       kShow,
+       0,
+       {"is a FIFO, not a regular file", "kept as", "Level            int    1"}},
+      {"prefs.json is a folder",
+       [](const Place& at) { fs::create_directory(at.data / "prefs.json"); },
+       kShow,
+       0,
+       {"is a folder, not a regular file", "prefs.json.corrupt"}},
+      {"prefs.json is cut short",
+       WriteStore(R"({"version": 1, "entries": {"Coin": {"ty)"),
+       kShow,
+       0,
+       {"line 1, column 39: not valid JSON", "kept as"}},
+      {"prefs.json nests deeply",
+       WriteStore(R"({"version": 1, "entries": {}, "x": )" + deep + "}"),
+       kShow,
+       0,
+       {"x[0][0][0]", "nested deeper than 16 levels"}},
+      {"prefs.json is 5 MB",
+       WriteStore(Store("") + std::string(5 << 20, ' ')),
+       kShow,
+       0,
+       {"is larger than 4194304 bytes"}},
+      {"one bad entry among good ones",
+       WriteStore(Store(Int("Coin", "30") + "," + Int("Level", "\"7\"") + "," + Float("CarSpeed", "21"))),
+       kShow,
+       0,
+       {"entry 'Level': value is not a 32-bit integer", "Coin             int    30",
+        "CarSpeed         float  21"}},
+      {"Coin one past the largest int",
+       WriteStore(Store(Int("Coin", "2147483648"))),
+       kShow,
+       0,
+       {"entry 'Coin': value is not a 32-bit integer", "Coin             int    0"}},
+      {"Coin as a float",
+       WriteStore(Store(Float("Coin", "5.5"))),
+       kShow,
+       0,
+       {"Coin holds 5.5, but takes a whole number from -2147483648 to 2147483647"}},
+      {"Level at the largest int",
+       WriteStore(Store(Int("Level", "2147483647"))),
+       kShow,
+       0,
+       {"Level holds 2147483647, but takes a whole number from 1 to 1000000", "Level            int    1"},
+       [] {},
+       showsDefault("Level")},
+      {"Level at the smallest int",
+       WriteStore(Store(Int("Level", "-2147483648"))),
+       kPlay,
+       0,
+       {"Level holds -2147483648", "result=timeout level=1"}},
+      {"CarSpeed nan",
+       WriteStore(Store(Float("CarSpeed", "\"nan\""))),
+       kPlay,
+       0,
+       {"CarSpeed holds nan, but takes a number from 1 to 60"}},
+      {"CarSpeed inf",
+       WriteStore(Store(Float("CarSpeed", "\"inf\""))),
+       kShow,
+       0,
+       {"CarSpeed holds inf", "CarSpeed         float  15"}},
+      {"CarSpeed -1e30", WriteStore(Store(Float("CarSpeed", "-1e30"))), kPlay, 0, {"CarSpeed holds -1e+30"}},
+      {"FuelSpeed -1",
+       WriteStore(Store(Float("FuelSpeed", "-1"))),
+       kPlay,
+       0,
+       {"FuelSpeed holds -1, but takes a number from 0.01 to 1"}},
+      {"GunIdx past the last gun",
+       WriteStore(Store(Int("GunIdx", "7"))),
+       kShow,
+       0,
+       {"GunIdx holds 7, but takes a whole number from -1 to 1"}},
+      {"file.data is a FIFO",
+       MakeFifo("file.data"),
+       kPlay,
+       0,
+       {"cannot open data file", "file.data: is a FIFO, not a regular file", "saved=true"}},
+      {"file.data is a folder",
+       [](const Place& at) { fs::create_directory(at.data / "file.data"); },
+       kPlay,
+       0,
+       {"file.data: is a folder, not a regular file"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(place.data);
+    fs::create_directories(place.data);
+    Run(c);
+  }
+}
+
+TEST_F(HostileInputsTest, DataFolders) {
+  std::optional<engine::FolderLock> held;
+  const auto holdLock = [&](const Place& at) {
+    std::string error;
+    held = engine::FolderLock::Acquire(at.data, {}, &error);
+    ASSERT_TRUE(held) << error;
+  };
+  const auto stillHolds = [](const char* text) {
+    return [text](const Place& at) {
+      EXPECT_NE(test::ReadBytes(at.data / "prefs.json").find(text), std::string::npos)
+          << "the store was changed";
+    };
+  };
+  const std::string coins = Store(Int("Coin", "250"));
+  const auto failWrites = [] { engine::FileFaults::FailAt(engine::FileStep::kWrite); };
+  const Case cases[] = {
+      {"the data folder is a file",
+       [](const Place& at) {
+         fs::remove_all(at.data);
+         test::WriteBytes(at.data, "x");
+       },
+       {"prefs", "set", "Coin", "5", "--data-dir", "{data}"},
+       1,
+       {"cannot create data folder", "Coin not stored"}},
+      {"another game holds the folder: play",
+       [&](const Place& at) {
+         WriteStore(coins)(at);
+         holdLock(at);
+       },
+       kPlay,
+       4,
+       {"is in use by another game (process " + std::to_string(::getpid()) + ")", "saved=false",
+        "could not be saved"},
+       [] {},
+       stillHolds("250")},
+      {"another game holds the folder: prefs set",
+       [&](const Place& at) {
+         WriteStore(coins)(at);
+         holdLock(at);
+       },
+       {"prefs", "set", "Coin", "5", "--wait", "0.1", "--data-dir", "{data}"},
+       1,
+       {"in use", "Coin not stored"},
+       [] {},
+       stillHolds("250")},
+      {"another game holds the folder: prefs show",
+       [&](const Place& at) {
+         WriteStore(coins)(at);
+         holdLock(at);
+       },
+       kShow,
+       0,
+       {"in use", "Coin             int    250"}},
+      {"the lock file is a FIFO",
+       MakeFifo("folder.lock"),
+       kShow,
+       0,
+       {"cannot open the lock file", "is a FIFO, not a regular file", "memory store"}},
+      {"the lock file is a link",
+       [](const Place& at) { fs::create_symlink(at.data / "elsewhere", at.data / "folder.lock"); },
+       kShow,
+       0,
+       {"cannot open the lock file", "memory store"},
+       [] {},
+       [](const Place& at) { EXPECT_FALSE(fs::exists(at.data / "elsewhere")); }},
+      {"the disk is full: play",
+       WriteStore(coins),
+       {"play", "--headless", "--max-seconds", "30", "--json", "--data-dir", "{data}"},
+       4,
+       {"\"saved\":false", "could not save to"},
+       failWrites,
+       stillHolds("250")},
+      {"the disk is full: prefs set",
+       WriteStore(coins),
+       {"prefs", "set", "Coin", "5", "--data-dir", "{data}"},
+       1,
+       {"could not write"},
+       failWrites,
+       stillHolds("250")},
+      {"the disk is full: prefs reset",
+       WriteStore(coins),
+       {"prefs", "reset", "--data-dir", "{data}"},
+       1,
+       {"reset failed"},
+       failWrites,
+       stillHolds("250")},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(place.data);
+    fs::create_directories(place.data);
+    Run(c);
+    held.reset();
+  }
+}
+
+TEST_F(HostileInputsTest, LevelFiles) {
+  const std::string base = R"({"length": 200, "restraint": [-4, 4], "finish": {"z": 190}, )";
+  const std::string zombieHere = R"({"x": 0, "z": 60})";
+  const Case cases[] = {
+      {"an obstacle a million units wide",
+       WriteLevel(base + R"("obstacles": [{"x": 0, "z": 50, "size": [1e6, 1, 1]}]})"),
+       kValidate,
+       2,
+       {"01.json): obstacles[0].size[0]: must be from 0 to 20 (found 1e+06)"}},
+      {"a restraint of +-1e300",
+       WriteLevel(R"({"length": 200, "restraint": [-1e300, 1e300], "finish": {"z": 190}})"),
+       kValidate,
+       2,
+       {"restraint[0]: must be from -20 to 20 (found -inf)"}},
+      {"a number too large for JSON",
+       WriteLevel(base + R"("gas_cans": [{"x": 1e400, "z": 3}]})"),
+       kValidate,
+       2,
+       {"gas_cans[0].x: number out of range (1e400)"}},
+      {"30,000 gas cans",
+       WriteLevel(Crowded("gas_cans", 30000, R"({"x":0,"z":9})")),
+       kValidate,
+       2,
+       {"gas_cans: at most 200 entries in a level (found 30000)"}},
+      {"40,000 targets",
+       WriteLevel(Crowded("targets", 40000, R"({"z":9})")),
+       kValidate,
+       2,
+       {"targets: at most 200 entries in a level (found 40000)"}},
+      {"3,000 zombies",
+       WriteLevel(Crowded("zombies", 3000, zombieHere)),
+       kValidate,
+       2,
+       {"zombies: at most 300 entries in a level (found 3000)"}},
+      {"300 zombies in one spot",
+       WriteLevel(Crowded("zombies", 300, zombieHere)),
+       kValidate,
+       2,
+       {"zombies[60]: more than 60 zombies, gas cans, obstacles and targets within 10 units of road (z 60 to "
+        "60)"}},
+      {"a zombie far off the road",
+       WriteLevel(Crowded("zombies", 1, R"({"x": 5e5, "z": 60})")),
+       kValidate,
+       2,
+       {"zombies[0].x: must be from -20 to 20 (found 500000)"}},
+      {"an unknown decoration",
+       WriteLevel(base + R"("decoration": [{"kind": "castle", "x": 9, "z": 9}]})"),
+       kValidate,
+       2,
+       {"decoration[0].kind: expected tree, rock, lamp or wreck"}},
+      {"a road a million units long",
+       WriteLevel(R"({"length": 1e6, "restraint": [-4, 4], "finish": {"z": 190}})"),
+       kValidate,
+       2,
+       {"length: must be from 50 to 5000 (found 1e+06)"}},
+      {"a level file that is a FIFO",
+       [](const Place& at) {
+         fs::remove(at.levels / "01.json");
+         MakeFifo("01.json", true)(at);
+       },
+       kValidate,
+       2,
+       {"01.json): cannot read the file: is a FIFO, not a regular file"}},
+      {"a level file nested deeply",
+       WriteLevel(std::string(100, '[') + std::string(100, ']')),
+       kValidate,
+       2,
+       {"nested deeper than 16 levels"}},
+      {"no level folder",
+       [](const Place& at) { fs::remove_all(at.levels); },
+       kValidate,
+       2,
+       {"cannot read the folder"}},
+  };
+  const auto freshLevels = [&] {
+    fs::remove_all(place.levels);
+    fs::create_directories(place.levels);
+    test::WriteBytes(place.levels / "01.json", kGoodLevel);
+  };
+  for (const Case& c : cases) {
+    freshLevels();
+    Run(c);
+  }
+  // The game itself refuses a bad level at start-up in the same words.
+  freshLevels();
+  Run({"play with a bad level",
+       WriteLevel(Crowded("zombies", 3000, zombieHere)),
+       kPlay,
+       2,
+       {"zombies: at most 300 entries"},
+       LevelsFrom(place)});
+}
