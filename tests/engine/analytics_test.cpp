@@ -129,4 +129,26 @@ TEST_F(AnalyticsTest, WriteFailuresAreLoggedOnceAndNeverThrow) {
   EXPECT_EQ(log.Count(spdlog::level::err), 3) << "a new run of failures is logged again";
 }
 
+TEST_F(AnalyticsTest, TheFileReadsBackAndATornLineIsLeftOut) {
+  const fs::path file = folder_.Path() / FileAnalytics::kFileName;
+  FileAnalytics kit(file);
+  ReportOneOfEach(kit);
+  std::string text = test::ReadBytes(file);
+  text.insert(text.find('\n') + 1, "{\"seq\":9,\"event\":\"mission_st\n[1]\n{\"seq\":\"x\",\"event\":\"a\",\"params\":{}}\n");
+  test::WriteBytes(file, text + R"({"seq":5,"event":"mission_completed","params":{"a":1}})");
+
+  std::vector<AnalyticsEvent> events;
+  int skipped = -1;
+  std::string error;
+  ASSERT_TRUE(engine::ReadAnalyticsEvents(file, &events, &skipped, &error)) << error;
+  EXPECT_EQ(events, kOneOfEach);
+  EXPECT_EQ(skipped, 4);
+
+  EXPECT_TRUE(engine::ReadAnalyticsEvents(folder_.Path() / "none.jsonl", &events, &skipped, &error));
+  EXPECT_TRUE(events.empty());
+  fs::create_directory(folder_.Path() / "folder.jsonl");
+  EXPECT_FALSE(engine::ReadAnalyticsEvents(folder_.Path() / "folder.jsonl", &events, &skipped, &error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 #include "content/LoadingScene.h"
 #include "content/UiLayout.h"
 #include "content/VehicleTemplates.h"
+#include "engine/log/log.h"
+#include "engine/platform/file_faults.h"
+#include "engine/prefs/file_prefs_backend.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,6 +21,7 @@
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/SaveNotice.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/EndGate.h"
@@ -302,3 +306,32 @@ TEST_F(LoadingSceneTest, TheRealLoadingSceneOpensTheGame) {
 }
 
 }  // namespace
+
+TEST_F(ScreensTest, AProgressNotSavedNoticeShowsWhileTheStoreCannotWrite) {
+  engine::Preferences store(std::make_unique<engine::FilePrefsBackend>(folder.Path() / "prefs.json"));
+  engine.SetPrefs(&store);
+  Load();
+  auto* saveNotice = engine.scene().FindObjectOfType<game::SaveNotice>();
+  ASSERT_NE(saveNotice, nullptr);
+  engine::GameObject* notice = saveNotice->notice.get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeSelf()) << "hidden while saving works";
+  EXPECT_EQ(notice->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text(),
+            "progress not saved");
+
+  engine::LogCapture log;
+  engine::FileFaults::FailAt(engine::FileStep::kWrite);  // the disk is full
+  store.SetInt("Coin", 10);
+  Frames(2);
+  EXPECT_TRUE(notice->activeSelf());
+  engine::FileFaults::ResetForTests();
+  Frames(2);
+  EXPECT_FALSE(notice->activeSelf()) << "gone once a write succeeds again";
+
+  // A run on a stand-in store (its data folder in use by another game) never saves.
+  engine::Preferences standIn(std::make_unique<engine::MemoryPrefsBackend>(engine::PrefEntries{}, true));
+  engine.SetPrefs(&standIn);
+  Frames(1);
+  EXPECT_TRUE(notice->activeSelf());
+  engine.SetPrefs(&prefs);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 using game::ZipUtil;
@@ -211,6 +212,46 @@ TEST_F(ZipTest, CorruptArchivesGiveAnError) {
     EXPECT_EQ(log.Count(spdlog::level::err), 1) << file;
     EXPECT_FALSE(fs::exists(target / "data.txt")) << file;  // a bad entry leaves no partial file
   }
+}
+
+TEST_F(ZipTest, AnArchiveThatExpandsPastItsLimitsIsRefusedBeforeAnythingIsWritten) {
+  // A kilobyte of zeros compresses to almost nothing: the archive is small, its contents are not.
+  std::vector<RawEntry> entries;
+  for (int i = 0; i < 11; ++i) entries.push_back({"file" + std::to_string(i), std::string(1000, '\0')});
+  WriteRawArchive(archive, entries);
+  const struct {
+    game::UnzipLimits limits;
+    bool ok;
+    const char* says;
+  } cases[] = {
+      {{11000, 11}, true, ""},
+      {{11000, 10}, false, "11 entries, more than the limit of 10"},
+      {{10999, 11}, false, "expands to more than 10999 bytes"},
+  };
+  for (const auto& [limits, ok, says] : cases) {
+    SCOPED_TRACE(says);
+    fs::remove_all(target);
+    engine::LogCapture log;
+    const game::ZipResult result = ZipUtil::Unzip(archive.string(), target.string(), limits);
+    EXPECT_EQ(result.ok, ok) << result.error;
+    EXPECT_NE(result.error.find(says), std::string::npos) << result.error;
+    EXPECT_EQ(Tree(target).size(), ok ? 11u : 0u);
+  }
+  EXPECT_GE(game::UnzipLimits{}.maxTotalBytes, 64u << 20) << "the default leaves room for real archives";
+}
+
+TEST_F(ZipTest, AFifoInPlaceOfTheArchiveIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(archive.c_str(), 0644), 0);
+  const test::ChildResult result = test::RunInChild(
+      [&] {
+        const game::ZipResult unzipped = ZipUtil::Unzip(archive.string(), target.string());
+        std::printf("%s", unzipped.error.c_str());
+        return unzipped.ok ? 0 : 1;
+      },
+      30.0);
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("is a FIFO, not a regular file"), std::string::npos) << result.out;
 }
 
 }  // namespace
