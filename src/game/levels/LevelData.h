@@ -15,24 +15,28 @@ namespace game {
 struct LevelItem {
   float x = 0.0f;
   float z = 0.0f;
+  bool operator==(const LevelItem&) const = default;
 };
 
 struct LevelObstacle {
   float x = 0.0f;
   float z = 0.0f;
   glm::vec3 size{1.5f, 1.0f, 1.0f};
+  bool operator==(const LevelObstacle&) const = default;
 };
 
 struct LevelZombie {
   float x = 0.0f;
   float z = 0.0f;
   int look = 0;  // index into the zombie templates
+  bool operator==(const LevelZombie&) const = default;
 };
 
 struct LevelDecoration {
   std::string kind;  // "tree", "rock", "lamp", "wreck"
   float x = 0.0f;
   float z = 0.0f;
+  bool operator==(const LevelDecoration&) const = default;
 };
 
 struct LevelData {
@@ -46,6 +50,7 @@ struct LevelData {
   std::vector<LevelItem> targets;
   std::vector<LevelZombie> zombies;
   std::vector<LevelDecoration> decoration;
+  bool operator==(const LevelData&) const = default;
 };
 
 /// The ranges every level keeps to (data/levels/README.md lists them): the road's scale, and

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, with the address and undefined-behaviour sanitizers)
+# and runs all three at once for SECONDS each (default 60). Seeds: the shipped level files and
+# fuzz/corpus/prefs; what the runs find is kept in build/fuzz/corpus for the next run, and each
+# run's log in build/fuzz/logs. Exits non-zero when a target finds a fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${JOBS:-8}"
+
+declare -A seeds=(
+  [prefs_fuzz]=fuzz/corpus/prefs
+  [level_parse_fuzz]=data/levels
+  [level_validate_fuzz]=data/levels
+)
+mkdir -p build/fuzz/logs
+pids=()
+for target in prefs_fuzz level_parse_fuzz level_validate_fuzz; do
+  corpus="build/fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  ./build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/logs/$target-" "$corpus" "${seeds[$target]}" \
+    >"build/fuzz/logs/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+targets=(prefs_fuzz level_parse_fuzz level_validate_fuzz)
+for i in "${!pids[@]}"; do
+  target="${targets[$i]}"
+  if wait "${pids[$i]}"; then
+    runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/logs/$target.log" | grep -o '[0-9]*$' || true)
+    echo "$target: ${runs:-?} runs in ${seconds} s, no fault"
+  else
+    status=1
+    echo "$target: FAULT FOUND (build/fuzz/logs/$target.log):"
+    tail -n 40 "build/fuzz/logs/$target.log"
+  fi
+done
+exit "$status"
