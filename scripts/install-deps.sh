@@ -8,6 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
 )
 if [ "${HORDE_HEADLESS:-0}" != "1" ]; then
   packages+=(libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xdotool xauth)
