@@ -240,18 +240,28 @@ TEST_F(ZipTest, AnArchiveThatExpandsPastItsLimitsIsRefusedBeforeAnythingIsWritte
   EXPECT_GE(game::UnzipLimits{}.maxTotalBytes, 64u << 20) << "the default leaves room for real archives";
 }
 
-TEST_F(ZipTest, AFifoInPlaceOfTheArchiveIsRefusedWithoutWaiting) {
-  ASSERT_EQ(::mkfifo(archive.c_str(), 0644), 0);
-  const test::ChildResult result = test::RunInChild(
-      [&] {
-        const game::ZipResult unzipped = ZipUtil::Unzip(archive.string(), target.string());
-        std::printf("%s", unzipped.error.c_str());
-        return unzipped.ok ? 0 : 1;
-      },
-      30.0);
-  ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.out.find("is a FIFO, not a regular file"), std::string::npos) << result.out;
+TEST_F(ZipTest, FifosInPlaceOfTheArchiveOrOfAnEntryAreRefusedWithoutWaiting) {
+  const fs::path fifoArchive = folder.Path() / "fifo.zip";
+  ASSERT_EQ(::mkfifo(fifoArchive.c_str(), 0644), 0);
+  WriteRawArchive(archive, {{"a.txt", "alpha"}});
+  fs::create_directories(target);
+  ASSERT_EQ(::mkfifo((target / "a.txt").c_str(), 0644), 0);
+  const struct {
+    fs::path archive;
+    const char* says;
+  } cases[] = {{fifoArchive, "is a FIFO, not a regular file"}, {archive, "cannot extract 'a.txt'"}};
+  for (const auto& [file, says] : cases) {
+    const test::ChildResult result = test::RunInChild(
+        [&] {
+          const game::ZipResult unzipped = ZipUtil::Unzip(file.string(), target.string());
+          std::printf("%s", unzipped.error.c_str());
+          return unzipped.ok ? 0 : 1;
+        },
+        30.0);
+    ASSERT_FALSE(result.timedOut) << file;
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.out.find(says), std::string::npos) << result.out;
+  }
 }
 
 }  // namespace

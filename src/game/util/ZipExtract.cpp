@@ -75,7 +75,9 @@ std::optional<std::string> ExtractFile(zip_t* archive, zip_uint64_t index, const
                                        std::uint64_t& budget) {
   zip_file_t* entry = zip_fopen_index(archive, index, 0);
   if (!entry) return std::string(zip_strerror(archive));
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a FIFO already in the entry's place fails at once instead of waiting for a reader.
+  const int fd =
+      ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     std::string error = std::strerror(errno);
     zip_fclose(entry);
