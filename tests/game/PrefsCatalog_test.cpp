@@ -54,6 +54,7 @@ TEST(PrefsCatalog, ValuesOutsideTheirRangeReadAsTheDefaultAndTheRestIsKept) {
       {"CarSpeed", 0.5f, false},
       {"CarSpeed", 15, false},
       {"FuelSpeed", 0.04f, true},
+      {"FuelSpeed", 0.01f, true},
       {"FuelSpeed", -1.0f, false},
       {"FuelSpeed", 0.0f, false},
       {"GunIdx", -1, true},

@@ -181,14 +181,4 @@ std::optional<json> ParseJson(std::string_view text, std::string* error) {
   return root;
 }
 
-DataFileStatus LoadJsonFile(const fs::path& file, std::size_t maxBytes, json* value, std::string* error) {
-  std::string text;
-  const DataFileStatus status = ReadDataFile(file, maxBytes, &text, error);
-  if (status != DataFileStatus::kOk) return status;
-  std::optional<json> parsed = ParseJson(text, error);
-  if (!parsed) return DataFileStatus::kUnusable;
-  *value = std::move(*parsed);
-  return DataFileStatus::kOk;
-}
-
 }  // namespace engine

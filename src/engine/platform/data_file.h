@@ -29,8 +29,4 @@ DataFileStatus ReadDataFile(const std::filesystem::path& file, std::size_t maxBy
 /// otherwise the line and column ("line 3, column 14: not valid JSON (...)").
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error);
 
-/// ReadDataFile, then ParseJson.
-DataFileStatus LoadJsonFile(const std::filesystem::path& file, std::size_t maxBytes, nlohmann::json* value,
-                            std::string* error);
-
 }  // namespace engine

@@ -54,10 +54,11 @@ std::string Number(double value) {
   return fmt::format("{}", static_cast<float>(value));
 }
 
-std::string ValueText(const engine::PrefValue& value) {
-  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
-  return "\"" + std::get<std::string>(value) + "\"";
+/// The value for a message; with `kind`, what kind of value it is too.
+std::string ValueText(const engine::PrefValue& value, bool kind = false) {
+  if (auto* i = std::get_if<int>(&value)) return (kind ? "the whole number " : "") + std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) return (kind ? "the number " : "") + fmt::format("{}", *f);
+  return (kind ? "the text \"" : "\"") + std::get<std::string>(value) + "\"";
 }
 
 }  // namespace
@@ -76,7 +77,9 @@ const PrefKey* FindPrefKey(const std::string& key) {
 bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value) {
   if (value.index() != entry.defaultValue.index()) return false;
   if (auto* i = std::get_if<int>(&value)) return *i >= entry.min && *i <= entry.max;
-  if (auto* f = std::get_if<float>(&value)) return std::isfinite(*f) && *f >= entry.min && *f <= entry.max;
+  // Floats against the ends as floats: 0.01f lies a little below the double 0.01.
+  if (auto* f = std::get_if<float>(&value))
+    return std::isfinite(*f) && *f >= static_cast<float>(entry.min) && *f <= static_cast<float>(entry.max);
   return true;
 }
 
@@ -93,8 +96,10 @@ int ReplaceInvalidValues(engine::Preferences& store) {
   for (const PrefKey& entry : KnownPrefKeys()) {
     const auto stored = store.Entries().find(entry.key);
     if (stored == store.Entries().end() || IsValidValue(entry, stored->second)) continue;
+    const bool otherKind = stored->second.index() != entry.defaultValue.index();
     engine::Log().warn("preferences: {} holds {}, but takes {}; it reads as its default {}", entry.key,
-                       ValueText(stored->second), ValidValuesText(entry), ValueText(entry.defaultValue));
+                       ValueText(stored->second, otherKind), ValidValuesText(entry),
+                       ValueText(entry.defaultValue));
     store.DeleteKey(entry.key);
     ++replaced;
   }
