@@ -21,9 +21,9 @@ TEST(ScreenshotCommandTest, TheGamesDataFileGoesToTheGivenDataFolder) {
   const fs::path picture = given.Path() / "shot.png";
   const test::ChildResult result = test::RunInChild([&] {
     ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    const std::vector<std::string> args = {"horde-highway", "screenshot", "--out", picture.string(),
-                                           "--size",        "270x480",    "--at",  "0.5",
-                                           "--data-dir",    given.Path().string()};
+    const std::vector<std::string> args = {
+        "horde-highway", "screenshot", "--out", picture.string(), "--size",
+        "270x480",       "--at",       "0.5",   "--data-dir",     given.Path().string()};
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     return app::RunCommandLine(static_cast<int>(argv.size()), argv.data());

@@ -134,7 +134,8 @@ TEST_F(AnalyticsTest, TheFileReadsBackAndATornLineIsLeftOut) {
   FileAnalytics kit(file);
   ReportOneOfEach(kit);
   std::string text = test::ReadBytes(file);
-  text.insert(text.find('\n') + 1, "{\"seq\":9,\"event\":\"mission_st\n[1]\n{\"seq\":\"x\",\"event\":\"a\",\"params\":{}}\n");
+  text.insert(text.find('\n') + 1,
+              "{\"seq\":9,\"event\":\"mission_st\n[1]\n{\"seq\":\"x\",\"event\":\"a\",\"params\":{}}\n");
   test::WriteBytes(file, text + R"({"seq":5,"event":"mission_completed","params":{"a":1}})");
 
   std::vector<AnalyticsEvent> events;
