@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/bench_command.h"
-#include "app/demo_command.h"
 #include "app/campaign_command.h"
+#include "app/demo_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/screenshot_command.h"
