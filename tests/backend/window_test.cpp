@@ -289,7 +289,10 @@ TEST_P(WindowTest, UiElementsSitWhereTheirRectTransformsPutThem) {
 TEST_P(WindowTest, ScreenshotsAreThePictureAsAPng) {
   BuildScene();
   const Picture picture = Draw();
-  const std::string path = ScreenshotDir() + "/screenshot-check.png";
+  // One file per parameter: the GL variants run at the same time under ctest -j.
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string path = ScreenshotDir() + "/screenshot-check-" + name + ".png";
   std::string error;
   ASSERT_TRUE(window.SaveScreenshot(path, &error)) << error;
   int w = 0, h = 0, channels = 0;
