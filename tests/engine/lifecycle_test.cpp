@@ -197,3 +197,60 @@ TEST_F(LifecycleTest, DisabledComponentSkipsStartUntilEnabled) {
   EXPECT_EQ(journal.at(0), "r OnEnable");
   EXPECT_EQ(journal.at(1), "r Start");
 }
+
+TEST_F(LifecycleTest, APauseStopsTimeAndLeavesOnlyTheComponentsThatRunWhilePaused) {
+  engine.scene().CreateObject("game").AddComponent<Recorder>("game");
+  engine.scene().CreateObject("menu").AddComponent<Recorder>("menu").SetRunsWhilePaused(true);
+  engine.Frame(0.02f);
+  const double before = engine.time().time();
+
+  engine.SetPaused(true);
+  EXPECT_FALSE(engine.paused()) << "the pause waits for the next frame";
+  journal.clear();
+  engine.Frame(0.02f);
+  EXPECT_TRUE(engine.paused());
+  EXPECT_EQ(journal, (std::vector<std::string>{"menu Update", "menu LateUpdate"}))
+      << "no fixed step, no sequence, nothing of the game";
+  EXPECT_EQ(engine.time().deltaTime(), 0.0f);
+  EXPECT_EQ(engine.time().time(), before);
+
+  engine.SetPaused(false);
+  journal.clear();
+  engine.Frame(0.02f);
+  EXPECT_FALSE(engine.paused());
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"game FixedUpdate", "menu FixedUpdate", "game Update", "menu Update",
+                                      "game Sequence resumes", "menu Sequence resumes", "game LateUpdate",
+                                      "menu LateUpdate"}));
+  EXPECT_NEAR(engine.time().time(), before + 0.02, 1e-6);
+}
+
+TEST_F(LifecycleTest, WaitsAndStartsSitOutAPause) {
+  struct Timer : Component {
+    double resumedAt = -1.0;
+    void Start() override { StartSequence(Wait()); }
+    Sequence Wait() {
+      co_await WaitSeconds{0.05f};
+      resumedAt = time().time();
+    }
+  };
+  auto& early = engine.scene().CreateObject("early").AddComponent<Timer>();
+  engine.Frame(0.02f);  // early starts at 0.02 and waits until 0.07
+  engine.SetPaused(true);
+  engine.Frame(0.02f);
+  auto& late = engine.scene().CreateObject("late").AddComponent<Timer>();
+  for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(early.resumedAt, -1.0);
+  EXPECT_FALSE(late.started()) << "Start waits for the game to go on";
+
+  engine.SetPaused(false);
+  engine.Frame(0.02f);  // 0.04: late starts and waits until 0.09
+  EXPECT_TRUE(late.started());
+  engine.Frame(0.02f);  // 0.06
+  EXPECT_EQ(early.resumedAt, -1.0);
+  engine.Frame(0.02f);  // 0.08
+  EXPECT_NEAR(early.resumedAt, 0.08, 1e-6);
+  EXPECT_EQ(late.resumedAt, -1.0);
+  engine.Frame(0.02f);  // 0.10
+  EXPECT_NEAR(late.resumedAt, 0.10, 1e-6);
+}

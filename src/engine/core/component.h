@@ -52,6 +52,9 @@ class Component : public Object {
   /// Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  /// Gets Start, Update and LateUpdate while the engine is paused too (menus, the pause itself).
+  bool runsWhilePaused() const { return runsWhilePaused_; }
+  void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
   /// Overrides OnBecameVisible or OnBecameInvisible.
   bool hearsVisibility() const { return (callbacks_ & kCallsVisibility) != 0; }
   /// Overrides one of the contact callbacks.
@@ -101,6 +104,7 @@ class Component : public Object {
   bool live_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool runsWhilePaused_ = false;
   uint32_t creationOrder_ = 0;
   int32_t listSlot_[4] = {-1, -1, -1, -1};  // start, update, fixed, late
 };

@@ -47,8 +47,9 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::Frame(float realDelta) {
-  // 1. Time and input.
-  time_.BeginFrame(realDelta);
+  // 1. Time and input; a paused frame lets no time pass.
+  paused_ = pauseRequested_;
+  time_.BeginFrame(paused_ ? 0.0f : realDelta);
   input_.BeginFrame(time_.frameCount());
 
   // 2. Start for everything enabled and not yet started.
@@ -65,8 +66,8 @@ void Engine::Frame(float realDelta) {
 
   // 4. Update.
   scene_->RunUpdates();
-  // 5. Timed sequences whose wait is over.
-  sequences_.ResumeDue();
+  // 5. Timed sequences whose wait is over; they all wait out a pause.
+  if (!paused_) sequences_.ResumeDue();
   // 6. LateUpdate.
   scene_->RunLateUpdates();
   // 7. Visibility, 8. drawing.

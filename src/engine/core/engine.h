@@ -48,6 +48,20 @@ class Engine {
   /// Runs one frame of `realDelta` seconds, in the documented order.
   void Frame(float realDelta);
 
+  /// Pauses or resumes the game from the next frame on. A paused frame has a deltaTime of 0:
+  /// time stands still, no fixed step and no timed sequence runs, and only the components that
+  /// run while paused (Component::SetRunsWhilePaused) get Start, Update and LateUpdate. Input,
+  /// visibility, drawing and the end of the frame go on as usual.
+  void SetPaused(bool paused) { pauseRequested_ = paused; }
+  /// True while the current frame is paused.
+  bool paused() const { return paused_; }
+  /// True when a pause or resume waits for the next frame.
+  bool pauseChanging() const { return pauseRequested_ != paused_; }
+
+  /// Asks the window loop to end after this frame (the game's own way to quit).
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -78,6 +92,9 @@ class Engine {
   Preferences* prefs_ = nullptr;
   std::unique_ptr<Preferences> ownPrefs_;
   Engine* previous_ = nullptr;
+  bool paused_ = false;
+  bool pauseRequested_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -182,10 +182,12 @@ void Scene::CompactLists() {
 
 template <class Call>
 void Scene::Walk(List list, Call call) {
-  // Components added during the walk wait for the next walk; removed ones leave a null.
+  // Components added during the walk wait for the next walk; removed ones leave a null. While
+  // the engine is paused only the components that run while paused are called.
   const size_t count = lists_[list].size();
+  const bool paused = engine_.paused();
   for (size_t i = 0; i < count; ++i)
-    if (Component* c = lists_[list][i]) call(*c);
+    if (Component* c = lists_[list][i]; c && (!paused || c->runsWhilePaused_)) call(*c);
 }
 
 void Scene::RunStarts() {

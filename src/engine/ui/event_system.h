@@ -45,6 +45,9 @@ std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition);
 /// as a tap. A topmost element that is not part of a button swallows the press.
 class EventSystem : public Component {
  public:
+  /// It answers the pointer while the game is paused too.
+  EventSystem() { SetRunsWhilePaused(true); }
+
   /// The first active, enabled event system in the current engine's scene, or nullptr.
   static EventSystem* current();
 
