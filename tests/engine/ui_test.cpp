@@ -415,3 +415,94 @@ TEST(UiTextTest, RichTextCanBeTurnedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Two buttons side by side on top, a wider default one below them.
+class FocusTest : public UiTest {
+ protected:
+  FocusTest() {
+    left = &AddButton("left", {-250, 300});
+    right = &AddButton("right", {250, 300});
+    below = &AddButton("below", {0, -100});
+    below->SetDefaultFocus(true);
+  }
+  Button& AddButton(const std::string& name, glm::vec2 position) {
+    GameObject& object = Element(name, nullptr, {400, 200}, position);
+    object.GetComponent<Image>()->SetRaycastTarget(true);
+    Button& button = object.AddComponent<Button>();
+    button.onClick.AddListener([this, name] { clicks.push_back(name); });
+    return button;
+  }
+  void Tap(Key key) {
+    input.TapKey(key);
+    engine.Frame(kFrame);
+  }
+  Button* Focused() { return EventSystem::current()->focused(); }
+
+  Button* left = nullptr;
+  Button* right = nullptr;
+  Button* below = nullptr;
+  std::vector<std::string> clicks;
+};
+
+}  // namespace
+
+TEST_F(FocusTest, UpAndDownWalkTheButtonsInReadingOrderFromTheDefault) {
+  engine.Frame(kFrame);
+  EXPECT_EQ(Focused(), nullptr);
+  EXPECT_FALSE(EventSystem::current()->focusVisible());
+  EXPECT_EQ(EventSystem::current()->FocusableButtons(), (std::vector<Button*>{left, right, below}));
+  const struct {
+    Key key;
+    Button* focus;
+  } steps[] = {{Key::Down, below}, {Key::Down, left}, {Key::Down, right}, {Key::Up, left}, {Key::Up, below}};
+  for (auto [key, focus] : steps) {
+    Tap(key);
+    EXPECT_EQ(Focused(), focus) << focus->gameObject().name();
+  }
+  EXPECT_TRUE(EventSystem::current()->focusVisible());
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(FocusTest, EnterPressesTheFocusedButtonOrElseTheDefault) {
+  engine.Frame(kFrame);
+  Tap(Key::Enter);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"below"}));
+  Tap(Key::Down);
+  Tap(Key::Space);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"below", "left"}));
+  left->SetInteractable(false);
+  EXPECT_EQ(Focused(), nullptr) << "a button that cannot be pressed loses the focus";
+}
+
+TEST_F(FocusTest, AButtonCoveredByAPanelCannotTakeTheFocus) {
+  GameObject& dimmer = Element("dimmer", nullptr, {1080, 1920});
+  dimmer.GetComponent<Image>()->SetRaycastTarget(true);
+  Button& onTop = AddButton("on top", {0, 300});
+  engine.Frame(kFrame);
+  EXPECT_EQ(EventSystem::current()->FocusableButtons(), (std::vector<Button*>{&onTop}));
+  Tap(Key::Enter);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"on top"}));
+  dimmer.SetActive(false);
+  onTop.gameObject().SetActive(false);
+  EXPECT_EQ(EventSystem::current()->FocusableButtons(), (std::vector<Button*>{left, right, below}));
+}
+
+TEST_F(FocusTest, ARealPressHidesTheFocusAndTheVirtualFingerPressesNothing) {
+  const glm::vec2 onLeft{290, 1260};
+  Tap(Key::Down);
+  EXPECT_TRUE(EventSystem::current()->focusVisible());
+  input.SetPointerVirtual(true);
+  input.Press(onLeft);
+  input.Release();
+  engine.Frame(kFrame);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(EventSystem::current()->focusVisible());
+  input.SetPointerVirtual(false);
+  input.Press(onLeft);
+  input.Release();
+  engine.Frame(kFrame);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"left"}));
+  EXPECT_FALSE(EventSystem::current()->focusVisible());
+}

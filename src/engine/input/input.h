@@ -9,6 +9,8 @@
 namespace engine {
 
 /// The keys the game and its tools read; Digit1 to Digit4 are the number keys above the letters.
+/// A gamepad reports through them too: the d-pad as the arrows, A as Enter, B as Back and Start
+/// as P.
 enum class Key : uint8_t {
   R,
   Escape,
@@ -22,6 +24,8 @@ enum class Key : uint8_t {
   Digit2,
   Digit3,
   Digit4,
+  P,
+  Back,
   Count
 };
 
@@ -32,6 +36,10 @@ struct InputState {
   bool pointerPressed = false;
   bool pointerReleased = false;
   glm::vec2 pointerPosition{0.0f};  // pixels from the bottom-left corner
+  /// The pointer is a virtual finger moved by keys or a stick: it steers, it does not press the UI.
+  bool pointerVirtual = false;
+  /// The window lost the focus, or the app went to the background, since the last sample.
+  bool focusLost = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keysHeld{};
   std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
 };
@@ -51,6 +59,9 @@ class Input {
   bool GetMouseButtonUp(int button = 0) const { return button == 0 && released_; }
   glm::vec2 mousePosition() const { return current_.pointerPosition; }
   int touchCount() const { return current_.pointerHeld ? 1 : 0; }
+  bool pointerVirtual() const { return current_.pointerVirtual; }
+  /// The window lost the focus or the app went to the background just before this frame.
+  bool focusLost() const { return current_.focusLost; }
 
   bool GetKey(Key key) const { return current_.keysHeld[Index(key)]; }
   bool GetKeyDown(Key key) const { return keysDown_[Index(key)]; }

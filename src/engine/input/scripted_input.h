@@ -20,16 +20,20 @@ class ScriptedInput : public InputSource {
     if (state_.pointerHeld) state_.pointerReleased = true;
     state_.pointerHeld = false;
   }
+  /// Marks the pointer as a virtual finger (keys or a stick) or as a real one.
+  void SetPointerVirtual(bool isVirtual) { state_.pointerVirtual = isVirtual; }
   void HoldKey(Key key, bool held) { state_.keysHeld[static_cast<size_t>(key)] = held; }
   /// A key that goes down for exactly the next sampled frame.
   void TapKey(Key key) { state_.keysPressed[static_cast<size_t>(key)] = true; }
+  /// The window loses the focus just before the next sampled frame.
+  void LoseFocus() { state_.focusLost = true; }
   /// Called before each sample with the frame number, to script input by frame.
   void SetScript(std::function<void(uint64_t frame, ScriptedInput&)> script) { script_ = std::move(script); }
 
   void Sample(uint64_t frame, InputState& state) override {
     if (script_) script_(frame, *this);
     state = state_;
-    state_.pointerPressed = state_.pointerReleased = false;
+    state_.pointerPressed = state_.pointerReleased = state_.focusLost = false;
     state_.keysPressed.fill(false);
   }
 

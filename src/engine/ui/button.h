@@ -51,8 +51,13 @@ class Button : public Component {
   /// Calls the click listeners if the button is active, enabled and interactable; true if it did.
   bool Click();
 
+  /// The button that keys and gamepads reach first on its screen (see EventSystem).
+  bool defaultFocus() const { return defaultFocus_; }
+  void SetDefaultFocus(bool first) { defaultFocus_ = first; }
+
  private:
   bool interactable_ = true;
+  bool defaultFocus_ = false;
   Handle<Image> targetGraphic_;
 };
 

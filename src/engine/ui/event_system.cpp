@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -87,16 +88,85 @@ Button* EventSystem::ButtonAt(glm::vec2 screenPosition) const {
   return nullptr;
 }
 
+bool EventSystem::CanTakeFocus(Button& button) const {
+  if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
+  const auto* rect = button.GetComponent<RectTransform>();
+  return rect && ButtonAt(rect->screenRect().center()) == &button;
+}
+
+Button* EventSystem::focused() const {
+  Button* button = focused_.get();
+  return button && CanTakeFocus(*button) ? button : nullptr;
+}
+
+std::vector<Button*> EventSystem::FocusableButtons() const {
+  struct Entry {
+    Button* button;
+    UiRect rect;
+    int row;
+  };
+  std::vector<Entry> entries;
+  for (Button* button : scene().FindObjectsOfType<Button>())
+    if (CanTakeFocus(*button))
+      entries.push_back({button, button->GetComponent<RectTransform>()->screenRect(), 0});
+  // Rows from the top: a button whose centre lies within the current row's height joins it.
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.rect.max().y > b.rect.max().y; });
+  int row = -1;
+  float rowBottom = 0.0f;
+  for (Entry& entry : entries) {
+    if (row < 0 || entry.rect.center().y < rowBottom) {
+      ++row;
+      rowBottom = entry.rect.min.y;
+    }
+    entry.row = row;
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.row != b.row ? a.row < b.row : a.rect.min.x < b.rect.min.x;
+  });
+  std::vector<Button*> buttons;
+  for (const Entry& entry : entries) buttons.push_back(entry.button);
+  return buttons;
+}
+
+void EventSystem::MoveFocus(int step) {
+  const std::vector<Button*> buttons = FocusableButtons();
+  focusVisible_ = true;
+  if (buttons.empty()) return;
+  Button* current = focused();
+  auto at = std::find(buttons.begin(), buttons.end(), current);
+  if (!current || at == buttons.end()) {
+    auto preferred =
+        std::find_if(buttons.begin(), buttons.end(), [](Button* b) { return b->defaultFocus(); });
+    focused_ = preferred != buttons.end() ? *preferred : buttons.front();
+    return;
+  }
+  const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+  const std::ptrdiff_t index = ((at - buttons.begin()) + step % count + count) % count;
+  focused_ = buttons[static_cast<size_t>(index)];
+}
+
+void EventSystem::Submit() {
+  if (!focused()) MoveFocus(0);
+  if (Button* button = focused()) button->Click();
+}
+
 void EventSystem::Update() {
   RefreshCanvases(scene());
   const Input& in = input();
   const glm::vec2 pointer = in.mousePosition();
-  if (in.GetMouseButtonDown()) pressed_ = ButtonAt(pointer);
+  if (in.GetMouseButtonDown() && !in.pointerVirtual()) {
+    pressed_ = ButtonAt(pointer);
+    focusVisible_ = false;
+  }
   if (in.GetMouseButtonUp()) {
     Button* pressed = pressed_.get();
     pressed_ = nullptr;
     if (pressed && ButtonAt(pointer) == pressed) pressed->Click();
   }
+  if (in.GetKeyDown(Key::Up)) MoveFocus(-1);
+  if (in.GetKeyDown(Key::Down)) MoveFocus(1);
+  if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) Submit();
 }
 
 }  // namespace engine

@@ -42,7 +42,15 @@ std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition);
 /// press picks the topmost element under the pointer and the nearest enabled Button on it or
 /// above it; a release clicks that button when the topmost element under the pointer leads to
 /// the same button and the button is interactable then. A press and a release in one frame count
-/// as a tap. A topmost element that is not part of a button swallows the press.
+/// as a tap. A topmost element that is not part of a button swallows the press. The virtual
+/// finger of keys and sticks presses nothing.
+///
+/// Keys and gamepads reach the buttons through the focus. The buttons that can be pressed now
+/// are those that are active, enabled, interactable and topmost at their own centre (a dimmed
+/// panel over the screen hides the buttons under it). Up and Down move the focus back and forth
+/// through them in reading order, Enter or Space presses the focused one; without a focus they
+/// start from the first button marked as the default focus, or else the first in reading order.
+/// The focus shows (focusVisible) from the first Up or Down until the next real pointer press.
 class EventSystem : public Component {
  public:
   /// It answers the pointer while the game is paused too.
@@ -57,13 +65,24 @@ class EventSystem : public Component {
   /// The button held down by the pointer, or nullptr.
   Button* pressedButton() const { return pressed_.get(); }
 
+  /// The focused button while it can be pressed, else nullptr.
+  Button* focused() const;
+  bool focusVisible() const { return focusVisible_ && focused() != nullptr; }
+  /// The buttons that can be pressed now, in reading order (top row first, left to right).
+  std::vector<Button*> FocusableButtons() const;
+
   void Update() override;
   void OnDisable() override { pressed_ = nullptr; }
 
  private:
   Button* ButtonAt(glm::vec2 screenPosition) const;
+  bool CanTakeFocus(Button& button) const;
+  void MoveFocus(int step);
+  void Submit();
 
   Handle<Button> pressed_;
+  Handle<Button> focused_;
+  bool focusVisible_ = false;
 };
 
 }  // namespace engine
