@@ -1,4 +1,4 @@
-// SDL events to the engine's input: pointer, first finger, keys and the arrow-key finger.
+// SDL events to the engine's input: pointer, first finger, keys, the arrow-key finger and controllers.
 #include <gtest/gtest.h>
 
 #if HORDE_HAS_WINDOW
@@ -46,6 +46,19 @@ class SdlInputTest : public ::testing::Test {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = key;
     e.key.repeat = repeat ? 1 : 0;
+    source.HandleEvent(e);
+  }
+  void ControllerButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    source.HandleEvent(e);
+  }
+  void Axis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
     source.HandleEvent(e);
   }
   void Frame(float dt = 0.1f) {
@@ -173,15 +186,115 @@ TEST_F(SdlInputTest, ArrowKeysDragAVirtualFingerFromTheCentre) {
   EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
 }
 
-TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
+TEST_F(SdlInputTest, LosingFocusLetsGoOfEverythingAndTellsTheGameOnce) {
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
   KeyEvent(SDLK_LEFT, true);
   Frame();
-  source.ReleaseAll();
+  EXPECT_FALSE(in().focusLost());
+  source.LoseFocus();
   Frame();
+  EXPECT_TRUE(in().focusLost());
   EXPECT_TRUE(in().GetMouseButtonUp());
   EXPECT_FALSE(in().GetMouseButton());
   EXPECT_FALSE(in().GetKey(Key::Left));
+  Frame();
+  EXPECT_FALSE(in().focusLost());
+}
+
+TEST_F(SdlInputTest, ControllerButtonsAreTheKeysOfTheMenusAndThePause) {
+  const struct {
+    Uint8 button;
+    Key key;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},
+               {SDL_CONTROLLER_BUTTON_B, Key::Back},
+               {SDL_CONTROLLER_BUTTON_START, Key::P},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down}};
+  for (auto [button, key] : cases) {
+    ControllerButton(button, true);
+    Frame();
+    EXPECT_TRUE(in().GetKeyDown(key)) << int(button);
+    ControllerButton(button, false);
+    Frame();
+    EXPECT_FALSE(in().GetKey(key)) << int(button);
+    EXPECT_FALSE(in().GetMouseButton()) << "only left and right steer";
+  }
+}
+
+TEST_F(SdlInputTest, TheStickAndTheDpadDragTheVirtualFinger) {
+  const float fullStep = backend::SdlInputSource::kVirtualFingerSpeed * 1080.0f * 0.1f;
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 5000);  // inside the dead zone
+  Frame();
+  EXPECT_FALSE(in().GetMouseButton());
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonDown());
+  EXPECT_TRUE(in().pointerVirtual());
+  EXPECT_NEAR(in().mousePosition().x, 540.0f, 1e-3f);
+  Frame();
+  EXPECT_NEAR(in().mousePosition().x, 540.0f - fullStep, 1e-3f);
+  // Half-way past the dead zone goes at half the speed.
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(32767 * (0.25f + 0.75f * 0.5f)));
+  Frame();
+  EXPECT_NEAR(in().mousePosition().x, 540.0f - 0.5f * fullStep, 1e-2f);
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  Frame();
+  EXPECT_TRUE(in().GetMouseButtonUp());
+  ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  Frame();
+  Frame();
+  EXPECT_NEAR(in().mousePosition().x, 540.0f + fullStep, 1e-3f);
+  ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  Frame();
+  EXPECT_FALSE(in().GetMouseButton());
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Frame();
+  EXPECT_FALSE(in().pointerVirtual()) << "the mouse is a real pointer";
+}
+
+TEST(SdlControllerTest, ControllersComeAndGoWhileTheGamePlays) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  engine::Engine engine;
+  backend::SdlInputSource source;
+  source.SetMapping(backend::FitAspect(540, 960, 1080, 1920), {540, 960}, {1080, 1920});
+  engine.input().SetSource(&source);
+  auto pump = [&] {
+    SDL_PumpEvents();
+    for (SDL_Event e; SDL_PollEvent(&e);) source.HandleEvent(e);
+    source.SetFrameTime(0.1f);
+    engine.Frame(0.1f);
+  };
+  pump();
+  const size_t before = source.controllerCount();
+
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(source.controllerCount(), before + 1);
+
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickUpdate();
+  pump();
+  EXPECT_TRUE(engine.input().GetKeyDown(Key::Enter));
+  EXPECT_TRUE(engine.input().GetMouseButton());
+  EXPECT_TRUE(engine.input().pointerVirtual());
+  SDL_JoystickClose(stick);
+
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  pump();
+  EXPECT_EQ(source.controllerCount(), before);
+  EXPECT_FALSE(engine.input().GetMouseButton()) << "unplugged while pushed: the finger lifts";
+  source.CloseControllers();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

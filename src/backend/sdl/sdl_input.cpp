@@ -1,7 +1,8 @@
-// Turning SDL events into the engine's per-frame input state.
+// Turning SDL events (mouse, touch, keys, game controllers) into the engine's per-frame input state.
 #include "backend/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace backend {
 
@@ -50,6 +51,41 @@ bool KeyOf(SDL_Keycode key, engine::Key& out) {
     case SDLK_KP_4:
       out = engine::Key::Digit4;
       return true;
+    case SDLK_p:
+      out = engine::Key::P;
+      return true;
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      out = engine::Key::Back;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ControllerKeyOf(Uint8 button, engine::Key& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = engine::Key::Left;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = engine::Key::Right;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = engine::Key::Up;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = engine::Key::Down;
+      return true;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = engine::Key::Enter;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = engine::Key::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = engine::Key::P;
+      return true;
     default:
       return false;
   }
@@ -59,7 +95,25 @@ size_t Index(engine::Key key) {
   return static_cast<size_t>(key);
 }
 
+/// A stick reading in -1..1, 0 inside the dead zone and rising from 0 at its edge.
+float StickValue(Sint16 raw) {
+  const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  const float beyond = std::abs(value) - SdlInputSource::kStickDeadZone;
+  if (beyond <= 0.0f) return 0.0f;
+  return std::copysign(beyond / (1.0f - SdlInputSource::kStickDeadZone), value);
+}
+
 }  // namespace
+
+SdlInputSource::~SdlInputSource() {
+  CloseControllers();
+}
+
+void SdlInputSource::CloseControllers() {
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+  stickX_ = 0.0f;
+}
 
 void SdlInputSource::SetMapping(const Letterbox& canvas, glm::ivec2 windowSize, glm::ivec2 screen) {
   canvas_ = canvas;
@@ -73,6 +127,7 @@ glm::vec2 SdlInputSource::ToScreen(glm::vec2 windowPoint) const {
 
 void SdlInputSource::PointerDown(glm::vec2 position) {
   virtualDown_ = false;  // a real finger takes over from the arrow keys
+  state_.pointerVirtual = false;
   if (!state_.pointerHeld) state_.pointerPressed = true;
   state_.pointerHeld = true;
   state_.pointerPosition = position;
@@ -118,44 +173,83 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       PointerUp(ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_)));
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      Key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+    case SDL_KEYUP: {
+      engine::Key key;
+      if (KeyOf(event.key.keysym.sym, key)) SetKey(key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (!controllers_.emplace(id, controller).second) SDL_GameControllerClose(controller);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
+        SDL_GameControllerClose(found->second);
+        controllers_.erase(found);
+        stickX_ = 0.0f;
+        SyncVirtualFinger();
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      ControllerButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        stickX_ = StickValue(event.caxis.value);
+        SyncVirtualFinger();
+      }
       break;
     default:
       break;
   }
 }
 
-void SdlInputSource::Key(SDL_Keycode sdlKey, bool down, bool repeat) {
+void SdlInputSource::ControllerButton(Uint8 button, bool down) {
   engine::Key key;
-  if (!KeyOf(sdlKey, key)) return;
+  if (ControllerKeyOf(button, key)) SetKey(key, down, false);
+}
+
+void SdlInputSource::SetKey(engine::Key key, bool down, bool repeat) {
   if (down && !repeat && !state_.keysHeld[Index(key)]) state_.keysPressed[Index(key)] = true;
   state_.keysHeld[Index(key)] = down;
+  if (key == engine::Key::Left || key == engine::Key::Right) SyncVirtualFinger();
+}
 
-  if (key != engine::Key::Left && key != engine::Key::Right) return;
-  const bool arrowHeld =
-      state_.keysHeld[Index(engine::Key::Left)] || state_.keysHeld[Index(engine::Key::Right)];
-  if (arrowHeld && !virtualDown_ && !state_.pointerHeld) {
-    virtualDown_ = true;
+void SdlInputSource::SyncVirtualFinger() {
+  const bool wanted = state_.keysHeld[Index(engine::Key::Left)] ||
+                      state_.keysHeld[Index(engine::Key::Right)] || stickX_ != 0.0f;
+  if (wanted && !virtualDown_ && !state_.pointerHeld) {
     virtualX_ = static_cast<float>(screen_.x) * 0.5f;
     PointerDown({virtualX_, static_cast<float>(screen_.y) * 0.5f});
-    virtualDown_ = true;  // PointerDown hands over to real pointers; this one is the virtual finger
-  } else if (!arrowHeld && virtualDown_) {
+    // PointerDown hands over to real pointers; this one is the virtual finger.
+    virtualDown_ = true;
+    state_.pointerVirtual = true;
+  } else if (!wanted && virtualDown_) {
     virtualDown_ = false;
     PointerUp(state_.pointerPosition);
   }
+}
+
+void SdlInputSource::LoseFocus() {
+  ReleaseAll();
+  state_.focusLost = true;
 }
 
 void SdlInputSource::ReleaseAll() {
   if (state_.pointerHeld) PointerUp(state_.pointerPosition);
   mouseDown_ = fingerDown_ = virtualDown_ = false;
   state_.keysHeld.fill(false);
+  stickX_ = 0.0f;
 }
 
 void SdlInputSource::UpdateVirtualFinger() {
   if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
-  const float direction = (state_.keysHeld[Index(engine::Key::Right)] ? 1.0f : 0.0f) -
-                          (state_.keysHeld[Index(engine::Key::Left)] ? 1.0f : 0.0f);
+  const float keys = (state_.keysHeld[Index(engine::Key::Right)] ? 1.0f : 0.0f) -
+                     (state_.keysHeld[Index(engine::Key::Left)] ? 1.0f : 0.0f);
+  const float direction = std::clamp(keys + stickX_, -1.0f, 1.0f);
   const float width = static_cast<float>(screen_.x);
   virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);
   state_.pointerPosition = {virtualX_, static_cast<float>(screen_.y) * 0.5f};
@@ -164,7 +258,7 @@ void SdlInputSource::UpdateVirtualFinger() {
 void SdlInputSource::Sample(uint64_t, engine::InputState& state) {
   UpdateVirtualFinger();
   state = state_;
-  state_.pointerPressed = state_.pointerReleased = false;
+  state_.pointerPressed = state_.pointerReleased = state_.focusLost = false;
   state_.keysPressed.fill(false);
 }
 

@@ -72,6 +72,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   videoInitialised_ = true;
+  // Game controllers are optional: without them the game plays with the mouse and keys.
+  controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
   std::string reasons;
   bool created = false;
@@ -133,6 +135,9 @@ void Window::Close() {
   if (window_) SDL_DestroyWindow(window_);
   context_ = nullptr;
   window_ = nullptr;
+  input_.CloseControllers();
+  if (controllersInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  controllersInitialised_ = false;
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   videoInitialised_ = false;
 }
@@ -163,7 +168,11 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) keepOpen = false;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.LoseFocus();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        input_.LoseFocus();
         break;
       case SDL_KEYDOWN:
         if (options_.escapeQuits && event.key.keysym.sym == SDLK_ESCAPE) keepOpen = false;
@@ -175,7 +184,7 @@ bool Window::PumpEvents() {
     }
   }
   if (engine_.screen().width != screen_.x || engine_.screen().height != screen_.y) UpdateLayout();
-  return keepOpen;
+  return keepOpen && !engine_.quitRequested();
 }
 
 void Window::Present() {

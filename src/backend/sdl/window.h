@@ -1,6 +1,6 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core (or OpenGL ES 3.0) context that shows
-// the game's 9:16 canvas letterboxed, feeds SDL input to the engine, paces frames, shows frame
-// times and takes screenshots. A hidden window draws offscreen just the same.
+// the game's 9:16 canvas letterboxed, feeds SDL input (game controllers too) to the engine, paces frames,
+// shows frame times and takes screenshots. A hidden window draws offscreen just the same.
 #pragma once
 
 #include <SDL.h>
@@ -33,8 +33,8 @@ struct WindowOptions {
   bool hidden = false;      // never shown: offscreen drawing and screenshots
   bool showStats = false;   // p50 / p99 frame times in the top-left corner
   bool vsync = true;        // when the driver offers it; otherwise frames are paced to the target rate
-  bool escapeQuits = true;
-  int msaaSamples = -1;  // -1: 4 on a GPU, none on a software rasteriser (where it doubles the cost)
+  bool escapeQuits = true;  // off when the game decides what Escape does
+  int msaaSamples = -1;     // -1: 4 on a GPU, none on a software rasteriser (where it doubles the cost)
   GlChoice gl = GlChoice::kAuto;
   std::string title = "Horde Highway";
 };
@@ -54,7 +54,7 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
 
   /// Handles the pending events: input, resizing, closing. False once the window should close
-  /// (closed, Escape, or a quit request from the system).
+  /// (closed, Escape, a quit request from the system, or one from the game: Engine::RequestQuit).
   bool PumpEvents();
   /// Shows the frame drawn last, updates the stats, then waits out the rest of the frame's time
   /// when frames are paced.
@@ -94,6 +94,7 @@ class Window {
   int samples_ = 0;
   bool vsync_ = false;
   bool videoInitialised_ = false;
+  bool controllersInitialised_ = false;
 };
 
 /// Plays in a window until it is closed or `quitRequested` says so (checked once a frame; may be
