@@ -56,6 +56,7 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   bool played = false;
   for (uint64_t frame = 0; frame < maxFrames; ++frame) {
     engine.Frame(kHeadlessFrame);
+    if (options.afterFrame) options.afterFrame(engine.time().deltaTime());
     if (!content::LevelLibrary::error().empty()) break;
     const game::GameState state = game::GameManager::gameState;
     if (state == game::GameState::Play && !played) {

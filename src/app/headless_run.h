@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/bot.h"
@@ -16,6 +17,8 @@ struct RunOptions {
   BotKind bot = BotKind::Steer;
   uint32_t seed = 1;
   float maxSeconds = 300.0f;
+  /// Called after every frame with its deltaTime (the sound of a run that has it).
+  std::function<void(float seconds)> afterFrame;
 };
 
 struct RunSummary {

@@ -2,9 +2,11 @@
 #include "app/play_command.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/app_context.h"
 #include "app/bot.h"
+#include "app/game_audio.h"
 #include "app/headless_run.h"
 #include "app/session_end.h"
 #include "app/window_play.h"
@@ -53,6 +55,9 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
       ->check(CLI::Range(0.1f, 86400.0f))
       ->each([&options](const std::string&) { options.maxSecondsGiven = true; });
   play->add_flag("--json", options.json, "Print the headless summary as one JSON object");
+  play->add_flag("--audio", options.audio,
+                 "Headless: play the sound through SDL's audio driver, one frame's worth per frame "
+                 "(SDL_AUDIODRIVER=disk writes it to a file)");
   play->add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
   play->add_option("--size", options.size, "Window size in pixels (default 540x960)")
       ->check(WindowSizeValidator());
@@ -82,7 +87,14 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   ParseBotKind(options.bot.empty() ? "steer" : options.bot, run.bot);
   run.seed = options.seed;
   run.maxSeconds = options.maxSeconds;
+  std::unique_ptr<GameAudio> audio;
+  if (options.audio) {
+    audio = std::make_unique<GameAudio>(true);
+    if (!audio->open()) std::fprintf(stderr, "horde-highway: no sound: %s\n", audio->problem().c_str());
+    run.afterFrame = [&audio](float seconds) { audio->Advance(seconds); };
+  }
   RunSummary summary = RunHeadless(engine, run);
+  audio.reset();  // plays out what is left
   EndSession(engine);
   // The loading scene reads the level files; a bad one stops the game here.
   if (!content::LevelLibrary::error().empty()) return ReportBadLevels();

@@ -17,6 +17,8 @@ struct PlayOptions {
   uint32_t seed = 1;
   float maxSeconds = 300.0f;
   bool maxSecondsGiven = false;
+  /// Headless: sound through SDL's audio driver, driven by the game's frames.
+  bool audio = false;
   // The window.
   bool fullscreen = false;
   std::string size = "540x960";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session_end.h"
+#include "app/game_audio.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
 #include "engine/platform/haptics.h"
@@ -116,6 +117,7 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.showStats = options.stats;
+  windowOptions.escapeQuits = false;  // the game pauses on Escape in play, and quits elsewhere
   backend::Window window(engine);
   std::string error;
   if (!window.Open(windowOptions, &error)) {
@@ -125,7 +127,10 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   if (options.input) engine.input().SetSource(options.input);
   // A game controller that can rumble plays the haptic feedback.
   engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());
-  std::printf("playing in a window (%s); Escape or closing the window quits\n", window.glVersion().c_str());
+  GameAudio audio(false);
+  std::printf("playing in a window (%s)%s; Escape pauses, or quits outside a level\n",
+              window.glVersion().c_str(), audio.open() ? "" : ", without sound");
+  if (!audio.open()) std::printf("no sound: %s\n", audio.problem().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
   SpanReport report;

@@ -20,6 +20,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/levels/LevelManager.h"
+#include "game/presentation/SoundDirector.h"
 #include "game/presentation/TapticManager.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/LevelSlider.h"
@@ -55,6 +56,7 @@ void BuildGameScene(engine::Scene& scene) {
   managerObject.AddComponent<game::CoinManager>();
   managerObject.AddComponent<game::TapticManager>();
   managerObject.AddComponent<game::FileManager>();
+  managerObject.AddComponent<game::SoundDirector>();
 
   auto& manager = managerObject.AddComponent<game::GameManager>();
   manager.bloodParticle = BloodBurst();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_sizes.h"
+#include "game/presentation/GameSounds.h"
 
 namespace content::ui {
 
@@ -79,6 +80,7 @@ engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, cons
   engine::Image& face = AddSliced(object, sprite, color, kButtonBorder, true);
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&face);
+  button.onClick.AddListener([] { game::PlaySound(game::Sound::Button); });
   // The label sits on the face, above the button's lip.
   engine::GameObject& text = Fill(scene, "Label", object.transform());
   text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 8.0f});

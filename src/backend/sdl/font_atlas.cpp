@@ -4,10 +4,12 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/log/log.h"
+#include "engine/platform/asset_folder.h"
 
 namespace backend {
 
@@ -29,8 +31,12 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 }  // namespace
 
 std::string FontAtlas::DefaultPath(FontFace face) {
-  return face == FontFace::kBold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* file = face == FontFace::kBold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  // An installed copy carries its font; a build from the source tree uses the system's.
+  const std::filesystem::path shipped = engine::AssetFolder(engine::AssetKind::Fonts) / file;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(shipped, ec)) return shipped.string();
+  return std::string("/usr/share/fonts/truetype/dejavu/") + file;
 }
 
 bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath, std::string* error) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/log/log.h"
+#include "engine/platform/asset_folder.h"
 
 namespace backend {
 
@@ -29,11 +31,9 @@ bool IsSafeSpriteName(std::string_view name) {
 }
 
 std::vector<std::string> SpriteAtlas::DefaultSearchDirs() {
-#ifdef HORDE_SOURCE_DIR
-  return {"assets/sprites", std::string(HORDE_SOURCE_DIR) + "/assets/sprites"};
-#else
-  return {"assets/sprites"};
-#endif
+  const std::filesystem::path shipped = engine::AssetFolder(engine::AssetKind::Sprites);
+  if (shipped.empty()) return {"assets/sprites"};
+  return {shipped.string()};
 }
 
 SpriteAtlas::SpriteAtlas(std::vector<std::string> searchDirs)

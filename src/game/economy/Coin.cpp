@@ -7,6 +7,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/GameSounds.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ engine::Sequence Coin::MoveUI() {
   }
   transform().SetPosition(end);
   // Booked before the coin goes inactive, which ends this sequence.
+  PlaySound(Sound::Coin);
   manager.UpdateCoin(kValue);
   gameObject().SetActive(false);
 }

@@ -12,6 +12,8 @@
 
 #include "engine/platform/data_file.h"
 
+#include "engine/platform/asset_folder.h"
+
 namespace game {
 
 namespace {
@@ -353,7 +355,7 @@ std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::pat
 
 std::filesystem::path DefaultLevelFolder() {
   if (const char* dir = std::getenv("HORDE_LEVELS_DIR"); dir && *dir) return dir;
-  return std::filesystem::path(HORDE_SOURCE_DIR) / "data" / "levels";
+  return engine::AssetFolder(engine::AssetKind::Levels);
 }
 
 }  // namespace game

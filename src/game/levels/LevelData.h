@@ -99,7 +99,7 @@ bool CheckLevel(const LevelData& level, std::string* error);
 std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,
                                                       std::string* error);
 
-/// The shipped levels' folder: $HORDE_LEVELS_DIR, else data/levels of the source tree.
+/// The shipped levels' folder: $HORDE_LEVELS_DIR, else the installed or source-tree one.
 std::filesystem::path DefaultLevelFolder();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
+#include "game/presentation/GameSounds.h"
 #include "game/vehicle/SceneReference.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void EndGate::DoorClose() {
   RequireReference(door2, *this, "door2");
   RequireReference(confetti, *this, "confetti");
   confetti->SetActive(true);
+  PlaySound(Sound::Doors);
   StartSequence(ClosingDoor());
 }
 

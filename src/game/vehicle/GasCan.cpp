@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/GameSounds.h"
 #include "game/vehicle/FuelBar.h"
 #include "game/vehicle/SceneReference.h"
 
@@ -17,6 +18,7 @@ void GasCan::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   GameManager& manager = GameManager::Instance();
   manager.GasCanParticle(transform().position());
+  PlaySound(Sound::GasCan);
   gameObject().SetActive(false);  // not destroyed, and never picked up again
   RequireReference(manager.fuelBar, *this, "GameManager.fuelBar");
   manager.fuelBar->FuelIncrease();

@@ -7,12 +7,14 @@
 #include "engine/render/camera.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/CameraShake.h"
+#include "game/presentation/GameSounds.h"
 #include "game/vehicle/CarController.h"
 
 namespace game {
 
 void Obstacle::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
+  PlaySound(Sound::ObstacleHit);
   CarController::Instance().DecreaseSpeed(GameManager::ArmorObstacle);
   if (!CameraShake::Allowed()) return;
   if (engine::Camera* camera = engine::Camera::main(scene()))

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/GameManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/presentation/GameSounds.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
 
@@ -22,6 +23,7 @@ void ZombieModel::OnTriggerEnter(engine::Collider& other) {
     const glm::vec3 point = first->ClosestPointOnBounds(transform().position());
     GameManager& manager = GameManager::Instance();
     manager.BloodParticle(point);
+    PlaySound(Sound::ZombieHit);
     manager.SpawnCoin(point);
     if (!carController) carController = &CarController::Instance();
     carController->DecreaseSpeed(GameManager::ArmorZombie);

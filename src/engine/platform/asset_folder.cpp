@@ -1,0 +1,66 @@
+// Finding the shipped files from the program's own place, then from the source tree.
+#include "engine/platform/asset_folder.h"
+
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+const char* InstalledName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Levels:
+      return "levels";
+    case AssetKind::Sprites:
+      return "sprites";
+    case AssetKind::Sounds:
+      return "sounds";
+    case AssetKind::Fonts:
+      return "fonts";
+  }
+  return "";
+}
+
+const char* SourceName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Levels:
+      return "data/levels";
+    case AssetKind::Sprites:
+      return "assets/sprites";
+    case AssetKind::Sounds:
+      return "assets/sounds";
+    case AssetKind::Fonts:
+      return "";
+  }
+  return "";
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+std::filesystem::path AssetFolder(AssetKind kind) {
+  if (const std::filesystem::path program = ProgramFolder(); !program.empty()) {
+    const std::filesystem::path installed =
+        program.parent_path() / "share" / "horde-highway" / InstalledName(kind);
+    if (IsFolder(installed)) return installed;
+  }
+#ifdef HORDE_SOURCE_DIR
+  if (*SourceName(kind) != '\0') {
+    const std::filesystem::path source = std::filesystem::path(HORDE_SOURCE_DIR) / SourceName(kind);
+    if (IsFolder(source)) return source;
+  }
+#endif
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Where the game's shipped files are: beside the installed program, or in the source tree that a
+// build which was never installed came from.
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+enum class AssetKind { Levels, Sprites, Sounds, Fonts };
+
+/// The folder of one kind of shipped file:
+/// - installed: PREFIX/share/horde-highway/{levels,sprites,sounds,fonts}, found from the running
+///   program's own place (PREFIX/bin), so that an installed copy runs from any folder and any
+///   prefix;
+/// - otherwise the source tree's data/levels, assets/sprites and assets/sounds (fonts: none, the
+///   system's are used).
+/// Empty when neither exists.
+std::filesystem::path AssetFolder(AssetKind kind);
+
+/// The folder that holds the running program, or empty when it cannot be told.
+std::filesystem::path ProgramFolder();
+
+}  // namespace engine

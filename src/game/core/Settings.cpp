@@ -1,0 +1,35 @@
+// Reading the settings, and the reset that spares them.
+#include "game/core/Settings.h"
+
+#include <algorithm>
+
+#include "engine/prefs/preferences.h"
+
+namespace game::settings {
+
+float Volume(const engine::Preferences& prefs, const char* key) {
+  const float volume = prefs.GetFloat(key, 1.0f);
+  return volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too
+}
+
+bool IsOn(const engine::Preferences& prefs, const char* key) {
+  return prefs.GetInt(key, 1) == 1;
+}
+
+bool ResetProgress(engine::Preferences& prefs, std::string* error) {
+  const float sound = prefs.GetFloat(kSoundVolume, 1.0f);
+  const float music = prefs.GetFloat(kMusicVolume, 1.0f);
+  const bool keepSound = prefs.HasKey(kSoundVolume), keepMusic = prefs.HasKey(kMusicVolume);
+  const bool keepHaptics = prefs.HasKey(kHaptics), keepShake = prefs.HasKey(kShake);
+  const int haptics = prefs.GetInt(kHaptics, 1), shake = prefs.GetInt(kShake, 1);
+  if (!prefs.Reset(error)) return false;
+  if (keepSound) prefs.SetFloat(kSoundVolume, sound);
+  if (keepMusic) prefs.SetFloat(kMusicVolume, music);
+  if (keepHaptics) prefs.SetInt(kHaptics, haptics);
+  if (keepShake) prefs.SetInt(kShake, shake);
+  if (prefs.Save()) return true;
+  if (error) *error = "the settings could not be written back to " + prefs.Describe();
+  return false;
+}
+
+}  // namespace game::settings

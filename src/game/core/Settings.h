@@ -1,0 +1,28 @@
+// The player's settings, kept in the preferences store beside the progress and shown by
+// `prefs show`: the two volumes and the haptics and camera-shake switches.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Preferences;
+}
+
+namespace game::settings {
+
+/// Floats 0..1, 1 when never set.
+inline constexpr const char* kSoundVolume = "SoundVolume";
+inline constexpr const char* kMusicVolume = "MusicVolume";
+/// Ints, 1 on (also when never set), 0 off.
+inline constexpr const char* kHaptics = "Haptics";
+inline constexpr const char* kShake = "Shake";
+
+/// A volume as stored, kept within 0..1.
+float Volume(const engine::Preferences& prefs, const char* key);
+bool IsOn(const engine::Preferences& prefs, const char* key);
+
+/// Clears the store with a backup of the old file (as `prefs reset` does) but keeps the four
+/// settings: the progress goes, the player's choices stay. False with `error` on failure.
+bool ResetProgress(engine::Preferences& prefs, std::string* error);
+
+}  // namespace game::settings
