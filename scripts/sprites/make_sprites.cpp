@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr const char* kAppId = "org.hordehighway.HordeHighway";
 
 struct Vec {
   float x, y;
@@ -241,6 +244,38 @@ Canvas Fuel() {
   c.Paint(can, Grey(1.0f));
   c.Paint(Capsule({36, 48}, {60, 72}, 4), Grey(0.0f, 0.35f));
   c.Paint(Capsule({60, 48}, {36, 72}, 4), Grey(0.0f, 0.35f));
+  return c;
+}
+
+Canvas Pause() {
+  Canvas c(96, 96);
+  for (float x : {27.0f, 55.0f}) c.Paint(RoundBox({x, 20}, {x + 15, 76}, 4), Grey(1.0f));
+  return c;
+}
+
+Canvas Speaker() {
+  Canvas c(96, 96);
+  c.Paint(Polygon({{12, 36}, {30, 36}, {50, 16}, {50, 80}, {30, 60}, {12, 60}}, 3), Grey(1.0f));
+  // Two sound waves: right-hand halves of rings round the cone.
+  const Shape leftHalf = Polygon({{0, 0}, {56, 0}, {56, 96}, {0, 96}});
+  for (float r : {16.0f, 30.0f}) c.Paint(Minus(Ring({54, 48}, r, 6), leftHalf), Grey(1.0f));
+  return c;
+}
+
+Canvas Note() {
+  Canvas c(96, 96);
+  Shape note = Circle({36, 70}, 14);
+  note = Union(note, RoundBox({43, 14}, {51, 70}, 2));
+  note = Union(note, Polygon({{47, 14}, {78, 28}, {78, 42}, {47, 30}}, 1));
+  c.Paint(note, Grey(1.0f));
+  return c;
+}
+
+Canvas Camera() {
+  Canvas c(96, 96);
+  const Shape body = Union(RoundBox({10, 30}, {86, 80}, 10), RoundBox({32, 20}, {60, 36}, 5));
+  c.Paint(Minus(body, Circle({48, 55}, 17)), Grey(1.0f));
+  c.Paint(Circle({48, 55}, 10), Grey(1.0f));
   return c;
 }
 
@@ -518,6 +553,42 @@ Canvas Night() {
   return c;
 }
 
+/// The game's icon at `size` pixels: a night road up to the horizon, zombies on it and the car.
+Canvas AppIcon(int size) {
+  Canvas c(size, size);
+  const float s = static_cast<float>(size) / 512.0f;
+  auto at = [s](float x, float y) { return Vec{x * s, y * s}; };
+  const Shape tile = RoundBox(at(16, 16), at(496, 496), 96 * s);
+  c.Paint(tile, Canvas::Vertical({0.16f, 0.22f, 0.42f, 1.0f}, {0.04f, 0.05f, 0.10f, 1.0f}, 16 * s, 496 * s));
+  auto onTile = [&](const Shape& shape) { return [=](Vec p) { return std::max(shape(p), tile(p)); }; };
+  c.Paint(onTile(Polygon({at(214, 150), at(298, 150), at(470, 512), at(42, 512)})),
+          Colour{0.18f, 0.19f, 0.23f, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec top = at(256 + side * 42, 150), bottom = at(256 + side * 214, 512);
+    c.Paint(onTile(Capsule(top, bottom, 9 * s)), Colour{0.92f, 0.25f, 0.22f, 1});
+  }
+  for (float y : {180.0f, 250.0f, 340.0f})
+    c.Paint(RoundBox(at(250, y), at(262, y + 40), 4 * s), Grey(1.0f, 0.9f));
+  // Zombies: green heads over dark bodies, arms out.
+  const Colour skin{0.45f, 0.78f, 0.35f, 1}, rags{0.22f, 0.30f, 0.55f, 1};
+  const struct { float x, y, scale; } zombies[] = {{196, 214, 0.55f}, {318, 238, 0.7f}, {250, 190, 0.45f}};
+  for (auto [x, y, k] : zombies) {
+    c.Paint(Capsule(at(x, y + 40 * k), at(x, y + 120 * k), 26 * k * s), rags);
+    c.Paint(Capsule(at(x - 10 * k, y + 60 * k), at(x - 60 * k, y + 50 * k), 10 * k * s), skin);
+    c.Paint(Capsule(at(x + 10 * k, y + 60 * k), at(x + 60 * k, y + 50 * k), 10 * k * s), skin);
+    c.Paint(Circle(at(x, y + 12 * k), 28 * k * s), skin);
+  }
+  // The car, seen from behind.
+  c.Paint(RoundBox(at(150, 318), at(362, 452), 30 * s), kOutline);
+  c.Paint(RoundBox(at(162, 300), at(350, 440), 26 * s),
+          Canvas::Vertical({0.95f, 0.28f, 0.24f, 1}, {0.70f, 0.12f, 0.12f, 1}, 300 * s, 440 * s));
+  c.Paint(RoundBox(at(190, 316), at(322, 370), 14 * s), Colour{0.30f, 0.55f, 0.75f, 1});
+  for (float x : {176.0f, 300.0f}) c.Paint(RoundBox(at(x, 394), at(x + 36, 412), 6 * s), kGoldLight);
+  c.Paint(RoundBox(at(140, 430), at(190, 470), 10 * s), kOutline);
+  c.Paint(RoundBox(at(322, 430), at(372, 470), 10 * s), kOutline);
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -556,6 +627,10 @@ int main(int argc, char** argv) {
       {"gun", Gun},
       {"upgrade_on", UpgradeOn},
       {"upgrade_off", UpgradeOff},
+      {"pause", Pause},
+      {"speaker", Speaker},
+      {"note", Note},
+      {"camera", Camera},
   };
   int failed = 0;
   for (const auto& sprite : sprites) {
@@ -566,6 +641,21 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       ++failed;
+    }
+  }
+  // The desktop icon in the hicolor sizes, when a folder for them is given.
+  if (argc > 2) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+      const std::string folder =
+          std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size);
+      const std::string path = folder + "/" + kAppId + ".png";
+      std::filesystem::create_directories(folder);
+      if (AppIcon(size).Save(path)) {
+        std::printf("%s\n", path.c_str());
+      } else {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        ++failed;
+      }
     }
   }
   return failed == 0 ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "engine/prefs/preferences.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/core/PauseManager.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
@@ -53,6 +54,8 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   shot->add_option("--skin", options.skin,
                    "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0)")
       ->check(CLI::Range(0, lastSkin));
+  shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
+      ->check(CLI::IsMember({"pause", "settings"}));
   return *shot;
 }
 
@@ -112,6 +115,13 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   for (const long until = frames + std::max(1L, std::lround(options.at / kFrame));
        !badLevels() && frames < until; ++frames)
     engine.Frame(static_cast<float>(kFrame));
+  if (!options.menu.empty()) {
+    if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {
+      if (options.menu == "pause") pause->Pause();
+      if (options.menu == "settings") pause->OpenSettings();
+    }
+    for (int frame = 0; frame < 2; ++frame, ++frames) engine.Frame(static_cast<float>(kFrame));
+  }
   int result = 0;
   if (badLevels()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());

@@ -24,6 +24,8 @@ struct ScreenshotOptions {
   std::string after;
   uint32_t seed = 1;
   int skin = 0;  // the selected skin, as the store's "SkinIndex"
+  /// A menu to open once the time is up: "pause" (in play) or "settings".
+  std::string menu;
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);

@@ -78,11 +78,17 @@ void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
   engine::Image& fill = AddPill(Fill(scene, "Fill", tank.transform(), 6.0f), kGreen, 28.0f);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(engine::FillOrigin::Left);
+  // Words over the tank while it flashes, for those who cannot tell the colours apart.
+  engine::GameObject& low =
+      Rect(scene, "LowFuel", gauge.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, {236.0f, 56.0f}});
+  AddPill(low, kNight, 56.0f);
+  AddShadowedText(scene, Fill(scene, "Words", low.transform()), "<b>LOW FUEL</b>", 34, kWhite);
 
   auto& fuel = gauge.AddComponent<game::FuelBar>();
   fuel.needle = &needle;
   fuel.fillImg = &fill;
   fuel.backgroundImg = &face;
+  fuel.lowFuelCue = &low;
   fuel.col1 = kGreen;
   fuel.col2 = kGold;
   fuel.col3 = kRed;

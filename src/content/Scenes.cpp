@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/core/Settings.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/levels/LevelManager.h"
@@ -44,6 +45,8 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 void BuildGameScene(engine::Scene& scene) {
+  // Before anything reads the store: a reset asked for in the scene before.
+  game::settings::ResetProgressIfRequested(scene.engine().prefs());
   AddEventSystem(scene);
   AddSkinManager(scene);  // before the skinned elements, which start with its skin
   const GameUi ui = BuildGameUi(scene);

@@ -184,6 +184,8 @@ GameUi BuildGameUi(engine::Scene& scene) {
   ui::BuildLevelComplete(scene, levelComplete, ui);
   BuildGameOver(scene, gameOver);
   ui::BuildChestRoom(scene, chest, ui);
+  // The pause and the settings, over everything else.
+  ui::BuildMenus(scene, canvas, ui);
   return ui;
 }
 

@@ -32,6 +32,8 @@ inline constexpr const char* kReplayButtonName = "ReplayButton";
 inline constexpr const char* kContinueButtonName = "ContinueButton";
 inline constexpr const char* kExtraKeysButtonName = "ExtraKeysButton";
 inline constexpr const char* kNoThanksButtonName = "NoThanksButton";
+inline constexpr const char* kPauseButtonName = "PauseButton";
+inline constexpr const char* kSettingsButtonName = "SettingsButton";
 
 /// What the rest of the scene connects to.
 struct GameUi {

@@ -1,6 +1,8 @@
 // The builders of the single panels, used by the UI layout.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "content/UiLayout.h"
 
 namespace engine {
@@ -43,5 +45,10 @@ UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home);
 void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
 /// The chest room: nine chests, three keys, the extra-keys and no-thanks buttons.
 void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
+
+/// The pause panel and the settings panel (drawn over every other panel), the pause control in
+/// the HUD's top-right corner and the settings control in the home screen's, and the
+/// PauseManager that runs them.
+void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui);
 
 }  // namespace content::ui

@@ -93,6 +93,12 @@ void ShiftLabel(engine::GameObject& button, float x) {
     label->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 8.0f});
 }
 
+engine::Text* ButtonLabel(engine::GameObject& button) {
+  engine::Transform* label = button.transform().Find("Label");
+  engine::Transform* face = label ? label->Find("Face") : nullptr;
+  return face ? face->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
 glm::vec2 SpriteSize(const std::string& sprite, glm::vec2 fallback) {
   return engine::SpriteSizes::Find(sprite).value_or(fallback);
 }

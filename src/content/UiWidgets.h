@@ -73,12 +73,15 @@ engine::Image& AddPill(engine::GameObject& object, glm::vec4 color, float height
 engine::Text& AddShadowedText(engine::Scene& scene, engine::GameObject& object, const std::string& text,
                               int fontSize, glm::vec4 color);
 
-/// A labelled button: a sliced face (hit by the pointer) with the shadowed label on a child.
+/// A labelled button: a sliced face (hit by the pointer) with the shadowed label on a child, and
+/// the game's click sound.
 engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, const std::string& sprite,
                           glm::vec4 color, const std::string& label, int fontSize, glm::vec4 labelColor);
 
 /// Moves a button's label sideways, to make room for an icon.
 void ShiftLabel(engine::GameObject& button, float x);
+/// The text of a button made by AddButton (its label's face), or nullptr.
+engine::Text* ButtonLabel(engine::GameObject& button);
 
 /// The sprite's registered size, or `fallback` when it has none.
 glm::vec2 SpriteSize(const std::string& sprite, glm::vec2 fallback);

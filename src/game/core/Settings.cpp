@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 namespace game::settings {
@@ -14,6 +15,25 @@ float Volume(const engine::Preferences& prefs, const char* key) {
 
 bool IsOn(const engine::Preferences& prefs, const char* key) {
   return prefs.GetInt(key, 1) == 1;
+}
+
+namespace {
+bool resetRequested = false;
+}
+
+void RequestProgressReset() {
+  resetRequested = true;
+}
+
+bool ResetProgressIfRequested(engine::Preferences& prefs) {
+  if (!resetRequested) return false;
+  resetRequested = false;
+  std::string error;
+  if (ResetProgress(prefs, &error))
+    engine::Log().info("progress reset; the old store is kept as a backup");
+  else
+    engine::Log().error("progress reset failed: {}", error);
+  return true;
 }
 
 bool ResetProgress(engine::Preferences& prefs, std::string* error) {

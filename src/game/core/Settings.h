@@ -25,4 +25,10 @@ bool IsOn(const engine::Preferences& prefs, const char* key);
 /// settings: the progress goes, the player's choices stay. False with `error` on failure.
 bool ResetProgress(engine::Preferences& prefs, std::string* error);
 
+/// Asks for ResetProgress at the next build of the game scene, once the scene that asked has
+/// been unloaded (and has stored what it still had to store).
+void RequestProgressReset();
+/// Runs a requested reset; a failure is logged. True when one was requested.
+bool ResetProgressIfRequested(engine::Preferences& prefs);
+
 }  // namespace game::settings

@@ -26,6 +26,7 @@ void FuelBar::Start() {
   // The fuel-tank upgrade lowers the stored rate; the gauge drains at it.
   fuelSpeed = GameManager::FuelSpeed;
   fillImg->SetFillAmount(1.0f);
+  if (lowFuelCue) lowFuelCue->SetActive(false);
 }
 
 void FuelBar::Update() {
@@ -46,9 +47,10 @@ void FuelBar::ShowLevel(float level) {
   const float angle = A::Remap(level, 0.0f, 1.0f, -50.0f, 50.0f);
   needle->transform().SetLocalRotation(engine::math::AngleAxis(angle, {0.0f, 0.0f, 1.0f}));
 
+  if (lowFuelCue) lowFuelCue->SetActive(level < kLowLevel);
   if (level >= 0.5f) {
     fillImg->SetColor(col1);
-  } else if (level >= 0.25f) {
+  } else if (level >= kLowLevel) {
     fillImg->SetColor(col2);
   } else {
     // a rises from 0 to 1 and falls back every 2 / flashingSpeed seconds.

@@ -19,9 +19,13 @@ class FuelBar : public engine::Component {
   engine::Handle<engine::Image> fillImg;
   /// Tinted while the gauge flashes, white again after a refill.
   engine::Handle<engine::Image> backgroundImg;
+  /// A warning that needs no colour ("LOW FUEL"), shown while the gauge flashes; may be empty.
+  engine::Handle<engine::GameObject> lowFuelCue;
   /// Fraction of a tank used per second of play; taken from GameManager::FuelSpeed at start.
   float fuelSpeed = 0.12f;
   float flashingSpeed = 4.0f;
+  /// The level below which the gauge flashes and shows lowFuelCue.
+  static constexpr float kLowLevel = 0.25f;
   /// Bar colours: level >= 0.5, 0.25 <= level < 0.5, and the flash below 0.25.
   glm::vec4 col1{0.30f, 0.85f, 0.30f, 1.0f};
   glm::vec4 col2{1.00f, 0.80f, 0.10f, 1.0f};

@@ -1,0 +1,79 @@
+// The pause: asking, taking hold at the next frame, resuming, and the keys of every screen.
+#include "game/core/PauseManager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/core/GameManager.h"
+#include "game/ui/SettingsPanel.h"
+
+namespace game {
+
+bool PauseManager::CanPause() {
+  return GameManager::gameState == GameState::Play || GameManager::gameState == GameState::Finishing;
+}
+
+void PauseManager::Pause() {
+  if (requested_ || !CanPause()) return;
+  requested_ = true;
+  engine().SetPaused(true);
+}
+
+void PauseManager::Resume() {
+  if (GameManager::gameState != GameState::Pause) return;
+  if (settings) settings->Close();
+  if (pausePanel) pausePanel->SetActive(false);
+  GameManager::gameState = resumeState_;
+  engine().SetPaused(false);
+}
+
+void PauseManager::Restart() {
+  if (GameManager::gameState != GameState::Pause) return;
+  Resume();
+  // The usual way of a replay: the state Replay one frame on, and the reload with it.
+  GameManager::Instance().SetState(GameState::Replay, 0.0f);
+}
+
+void PauseManager::OpenSettings() {
+  if (settings) settings->Open();
+}
+
+void PauseManager::Update() {
+  if (requested_ && engine().paused()) {
+    // The first paused frame: the run stands still from here.
+    requested_ = false;
+    if (CanPause()) {
+      resumeState_ = GameManager::gameState;
+      GameManager::gameState = GameState::Pause;
+      if (pausePanel) pausePanel->SetActive(true);
+    } else {
+      engine().SetPaused(false);  // the level ended in the frame of the request
+    }
+  }
+  HandleKeys();
+}
+
+void PauseManager::HandleKeys() {
+  const engine::Input& in = input();
+  const bool escape = in.GetKeyDown(engine::Key::Escape);
+  const bool back = escape || in.GetKeyDown(engine::Key::Back);
+  if (settings && settings->isOpen()) {
+    if (back) settings->Back();
+    return;
+  }
+  if (GameManager::gameState == GameState::Pause) {
+    if (back || in.GetKeyDown(engine::Key::P)) Resume();
+    return;
+  }
+  if (CanPause()) {
+    if (escape || in.GetKeyDown(engine::Key::P) || in.focusLost()) Pause();
+    return;
+  }
+  if (escape && !requested_) engine().RequestQuit();
+}
+
+void PauseManager::OnDestroy() {
+  // The scene goes while paused (a reload): the next one starts running.
+  if (requested_ || engine().paused()) engine().SetPaused(false);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// The pause, and what Escape and Back do on every screen of the game scene.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/core/GameState.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SettingsPanel;
+
+/// On the game manager's object; it runs while the game is paused.
+///
+/// A level in play (Play or Finishing) pauses when Escape, P or a controller's Start is pressed,
+/// when the window loses the focus and when the app goes to the background, and from the HUD's
+/// pause control. The pause takes hold at the next frame: the engine stops time (no fuel drains,
+/// nothing moves, no timed sequence goes on), the state becomes Pause and the pause panel shows.
+/// Resuming gives the state back and the run goes on from exactly where it stood.
+///
+/// Escape and Back close the settings when they are open and resume from the pause. Outside a
+/// level Escape quits the game; Back never does.
+class PauseManager : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> pausePanel;
+  engine::Handle<SettingsPanel> settings;
+
+  PauseManager() { SetRunsWhilePaused(true); }
+
+  /// True in the states that can pause: Play and Finishing.
+  static bool CanPause();
+  /// Asks for the pause; ignored outside a level in play.
+  void Pause();
+  /// Hides the pause panel (and the settings), gives the state back and lets time run again.
+  void Resume();
+  /// Leaves the pause for a fresh start of the level (the game scene reloads).
+  void Restart();
+  /// Opens the settings over the pause panel or the home screen.
+  void OpenSettings();
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HandleKeys();
+
+  bool requested_ = false;
+  GameState resumeState_ = GameState::Play;
+};
+
+}  // namespace game
