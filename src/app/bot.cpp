@@ -50,10 +50,16 @@ void Bot::Sample(uint64_t, engine::InputState& state) {
       phase_ = Phase::Driving;
       break;
     case Phase::Driving:
-      if (kind_ == BotKind::Steer && game::GameManager::IsPlaying())
+      if (kind_ == BotKind::Steer && game::GameManager::IsPlaying()) {
         Drive(state);
-      else
+        fingerAt_ = state.pointerPosition;
+      } else if (dragging_ && game::GameManager::gameState == game::GameState::Pause) {
+        // A player's thumb stays where it is while the game is paused.
+        state.pointerHeld = true;
+        state.pointerPosition = fingerAt_;
+      } else {
         dragging_ = false;
+      }
       break;
   }
 }

@@ -49,6 +49,7 @@ class Bot : public engine::InputSource {
   bool dragging_ = false;
   float dragStartPointerX_ = 0.0f;
   float dragStartCarX_ = 0.0f;
+  glm::vec2 fingerAt_{0.0f};
   bool collected_ = false;
   int collectedLoad_ = -1;  // the scene load whose road items are collected
   std::vector<engine::Handle<engine::GameObject>> gasCans_;

@@ -56,6 +56,7 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   bool played = false;
   for (uint64_t frame = 0; frame < maxFrames; ++frame) {
     engine.Frame(kHeadlessFrame);
+    if (!engine.paused()) ++summary.frames;
     if (options.afterFrame) options.afterFrame(engine.time().deltaTime());
     if (!content::LevelLibrary::error().empty()) break;
     const game::GameState state = game::GameManager::gameState;
@@ -82,7 +83,6 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
   summary.simSeconds = engine.time().time();
-  summary.frames = engine.time().frameCount();
   engine.input().SetSource(nullptr);
   return summary;
 }

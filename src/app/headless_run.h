@@ -30,6 +30,7 @@ struct RunSummary {
   int zombiesKilled = 0;
   float fuelLeft = 0.0f;
   double simSeconds = 0.0;
+  /// Frames played; paused frames do not count.
   uint64_t frames = 0;
   uint32_t seed = 0;
   /// False when the progress could not be stored (a full disk, a data folder in use).

@@ -1,6 +1,12 @@
 // Whole runs with the bot, from the loading scene to the end of level 1.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/headless_run.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -10,6 +16,9 @@
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/PauseManager.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/FuelBar.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -24,8 +33,10 @@ class HeadlessRunTest : public ::testing::Test {
   }
   ~HeadlessRunTest() override { engine::DataFolder::ResetForTests(); }
 
-  // Each run starts like a fresh process.
-  app::RunSummary Run(app::BotKind bot, uint32_t seed = 1) {
+  // Each run starts like a fresh process. `afterFrame` is called after every frame, with the
+  // count of frames so far.
+  app::RunSummary Run(app::BotKind bot, uint32_t seed = 1,
+                      std::function<void(engine::Engine&, int frame)> afterFrame = {}) {
     game::GameManager::ResetForTests();
     content::LevelLibrary::ResetForTests();
     engine::Engine engine;
@@ -35,6 +46,8 @@ class HeadlessRunTest : public ::testing::Test {
     options.bot = bot;
     options.seed = seed;
     options.maxSeconds = 120.0f;
+    int frame = 0;
+    if (afterFrame) options.afterFrame = [&](float) { afterFrame(engine, ++frame); };
     return app::RunHeadless(engine, options);
   }
 
@@ -70,6 +83,44 @@ TEST_F(HeadlessRunTest, RunsAreDeterministicForASeed) {
   prefs.DeleteAll();
   app::RunSummary second = Run(app::BotKind::Steer, 7);
   EXPECT_EQ(first.ToJson(), second.ToJson());
+}
+
+/// What a played frame leaves: the car's place, the fuel, the coins and the state.
+std::string FrameTrace(engine::Engine& engine) {
+  auto* manager = engine.scene().FindObjectOfType<game::GameManager>();
+  if (!manager) return "loading";
+  const glm::vec3 car = game::CarController::Instance().transform().position();
+  const float fuel = manager->fuelBar ? manager->fuelBar->fillImg->fillAmount() : -1.0f;
+  return fmt::format("{} {:.5f} {:.5f} {:.5f} {} {}", game::GameStateName(game::GameManager::gameState),
+                     car.x, car.z, fuel, manager->InGameCoin, game::GameManager::Coin);
+}
+
+TEST_F(HeadlessRunTest, APausedAndResumedRunEndsAsOneWithoutThePause) {
+  std::vector<std::string> straightTrace;
+  const app::RunSummary straight = Run(app::BotKind::Steer, 3, [&](engine::Engine& engine, int) {
+    straightTrace.push_back(FrameTrace(engine));
+  });
+  ASSERT_EQ(straight.result, "completed") << straight.ToLine();
+  // Pauses at moments with coins in the air, counts running and zombies on the move.
+  const struct { int at, frames; } pauses[] = {{150, 1}, {320, 90}, {520, 600}};
+  for (auto [at, length] : pauses) {
+    prefs.DeleteAll();
+    int pausedFrames = 0;
+    std::vector<std::string> trace;
+    const app::RunSummary paused =
+        Run(app::BotKind::Steer, 3, [&, at, length](engine::Engine& engine, int frame) {
+          auto* pause = engine.scene().FindObjectOfType<game::PauseManager>();
+          if (engine.paused())
+            ++pausedFrames;
+          else
+            trace.push_back(FrameTrace(engine));
+          if (frame == at) pause->Pause();
+          if (frame == at + length) pause->Resume();
+        });
+    EXPECT_EQ(pausedFrames, length) << "paused at " << at;
+    EXPECT_EQ(paused.ToJson(), straight.ToJson()) << "paused at " << at << " for " << length << " frames";
+    EXPECT_EQ(trace, straightTrace) << "frame by frame, paused at " << at;
+  }
 }
 
 TEST_F(HeadlessRunTest, ReplaysLeakNothing) {

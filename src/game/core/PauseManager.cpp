@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/GameManager.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/vehicle/CarController.h"
 
 namespace game {
 
@@ -24,6 +25,10 @@ void PauseManager::Resume() {
   if (pausePanel) pausePanel->SetActive(false);
   GameManager::gameState = resumeState_;
   engine().SetPaused(false);
+  // The car missed the release (it steers in fixed steps, and none ran): its drag is over, and
+  // the next touch starts a new one rather than pulling the car towards where the old one was.
+  if (releasedWhilePaused_) CarController::Instance().holding = false;
+  releasedWhilePaused_ = false;
 }
 
 void PauseManager::Restart() {
@@ -42,6 +47,7 @@ void PauseManager::Update() {
     // The first paused frame: the run stands still from here.
     requested_ = false;
     if (CanPause()) {
+      releasedWhilePaused_ = false;
       resumeState_ = GameManager::gameState;
       GameManager::gameState = GameState::Pause;
       if (pausePanel) pausePanel->SetActive(true);
@@ -49,6 +55,7 @@ void PauseManager::Update() {
       engine().SetPaused(false);  // the level ended in the frame of the request
     }
   }
+  if (GameManager::gameState == GameState::Pause && !input().GetMouseButton()) releasedWhilePaused_ = true;
   HandleKeys();
 }
 

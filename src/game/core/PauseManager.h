@@ -48,6 +48,7 @@ class PauseManager : public engine::Component {
   void HandleKeys();
 
   bool requested_ = false;
+  bool releasedWhilePaused_ = false;
   GameState resumeState_ = GameState::Play;
 };
 

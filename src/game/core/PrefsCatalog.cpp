@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Data.h"
+#include "game/core/Settings.h"
 
 namespace game {
 
@@ -44,9 +45,11 @@ std::vector<PrefKey> BuildCatalog() {
       {"Session", 1, 1, kIntMax, "levels finished, plus one"},
       {"LevelUp", 0, 0, 1, "1 once a level has been saved as passed"},
       {"SkinIndex", 0, 0, 3, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"},
-      {"Shake", 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
+      {settings::kShake, 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
       {"Key", 0, 0, 3, "written 0 when the chest room is left"},
-      {"Haptics", 1, 0, 1, "haptic feedback: 1 on, 0 off"},
+      {settings::kHaptics, 1, 0, 1, "haptic feedback: 1 on, 0 off"},
+      {settings::kSoundVolume, 1.0f, 0, 1, "volume of the sound effects, 0..1"},
+      {settings::kMusicVolume, 1.0f, 0, 1, "volume of the music, 0..1"},
   };
 }
 
