@@ -112,7 +112,8 @@ TEST_F(AudioMixerTest, TheLimiterKeepsAFullHouseUnderTheCeilingAndExtraVoicesAre
 
 TEST_F(AudioMixerTest, ALoopPlaysOnPastItsEndWithoutASeam) {
   std::vector<float> ramp(100);
-  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = std::sin(2.0f * 3.14159265f * static_cast<float>(i) / 100.0f);
+  for (size_t i = 0; i < ramp.size(); ++i)
+    ramp[i] = std::sin(2.0f * 3.14159265f * static_cast<float>(i) / 100.0f);
   mixer.AddSound("sine", ramp, kRate);
   mixer.Play("sine", {.loop = true});
   const std::vector<float> out = Mix(mixer, 450);

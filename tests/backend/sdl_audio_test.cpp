@@ -45,7 +45,8 @@ TEST(SoundAssetsTest, EverySoundOfTheGameIsThereWithCleanEdgesAndSensibleLevels)
     std::sort(steps.begin(), steps.end());
     const float typical = steps[steps.size() * 99 / 100];
     if (info.loops) {
-      EXPECT_LE(std::abs(s.front() - s.back()), typical) << info.name << ": the loop's seam is a step like any other";
+      EXPECT_LE(std::abs(s.front() - s.back()), typical)
+          << info.name << ": the loop's seam is a step like any other";
     } else {
       EXPECT_LE(std::abs(s.front()), 1e-3f) << info.name << " starts at silence";
       EXPECT_LE(std::abs(s.back()), 1e-3f) << info.name << " ends at silence";

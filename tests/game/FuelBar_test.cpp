@@ -79,6 +79,27 @@ TEST_F(FuelTest, ColourBandsAndTheNeedleFollowTheLevel) {
   }
 }
 
+TEST_F(FuelTest, TheLowFuelWordsShowExactlyWhileTheGaugeFlashes) {
+  engine::GameObject* made = nullptr;
+  BuildScene([&](engine::Scene& scene) {
+    made = &scene.CreateObject("LowFuel");
+    fuel->lowFuelCue = made;
+  });
+  engine::GameObject& cue = *made;
+  fuel->fuelSpeed = 0.0f;
+  StartPlaying();
+  EXPECT_FALSE(cue.activeSelf()) << "hidden on a full tank";
+  const struct {
+    float level;
+    bool shown;
+  } cases[] = {{1.0f, false}, {0.5f, false}, {0.25f, false}, {0.2499f, true}, {0.0f, true}, {0.3f, false}};
+  for (auto [level, shown] : cases) {
+    fillImage->SetFillAmount(level);
+    fuel->UpdateVal();
+    EXPECT_EQ(cue.activeSelf(), shown) << level;
+  }
+}
+
 TEST_F(FuelTest, TheFlashRisesAndFallsEveryHalfSecond) {
   BuildScene();
   fuel->fuelSpeed = 0.0f;
