@@ -264,6 +264,26 @@ class GameWindowTest : public ::testing::Test {
     }
   }
 
+  /// A key press and release through SDL's event queue, as the window would get it.
+  void PressKey(SDL_Keycode key) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+      event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.sym = key;
+      SDL_PushEvent(&event);
+    }
+  }
+  /// The window losing the focus to another window.
+  void LoseFocus() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+  }
+
   void ExpectDiffersFromTheOneBefore(const Picture& picture) {
     ASSERT_GE(pictures.size(), 2u);
     const Picture& before = pictures[pictures.size() - 2];
@@ -448,6 +468,62 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRo
   ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 5.0f)) << "the next level's home screen";
   EXPECT_EQ(prefs.GetInt("Coin"), before + winnings);
   EXPECT_EQ(prefs.GetInt("Level"), 4);
+}
+
+TEST_F(GameWindowTest, PausesOnEscapeAndALostFocusAndClicksThroughThePauseAndTheSettings) {
+  using game::GameManager;
+  using game::GameState;
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.3f);
+
+  // The home screen's settings control, in the top-right corner beside the coins.
+  Click(content::kSettingsButtonName);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("SettingsDone") != nullptr; }, 1.0f));
+  RunFor(0.2f);
+  const Picture& settings = Shoot("1-settings");
+  EXPECT_GT(SpreadOf(settings, BoxOf(*engine.scene().Find("SettingsDone")), Whitish).share, 0.02)
+      << "DONE is written on its button";
+  Click("MusicDown");
+  RunFor(0.1f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("MusicVolume", -1.0f), 0.9f);
+  PressKey(SDLK_ESCAPE);  // closes the settings; the game goes on
+  RunFor(0.1f);
+  EXPECT_EQ(engine.scene().Find("SettingsDone"), nullptr);
+  EXPECT_TRUE(window.PumpEvents()) << "the window stays open";
+
+  Click(content::kPlayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
+  RunFor(1.0f);
+  PressKey(SDLK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GameState::Pause; }, 0.5f)) << "Escape pauses";
+  RunFor(0.2f);
+  const Picture& paused = Shoot("2-paused");
+  ExpectDiffersFromTheOneBefore(paused);
+  const engine::GameObject& resume = *engine.scene().Find("ResumeButton");
+  EXPECT_GT(SpreadOf(paused, BoxOf(resume), Whitish).share, 0.02) << "RESUME is written on its button";
+  const double pausedAt = engine.time().time();
+  RunFor(1.0f);
+  EXPECT_EQ(engine.time().time(), pausedAt) << "time stands still";
+
+  Click("ResumeButton");
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 0.5f));
+  RunFor(0.5f);
+  EXPECT_GT(engine.time().time(), pausedAt);
+  LoseFocus();
+  ASSERT_TRUE(RunUntil([] { return GameManager::gameState == GameState::Pause; }, 0.5f))
+      << "a lost focus pauses";
+  PressKey(SDLK_p);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 0.5f)) << "P resumes";
+
+  // Back on the home screen Escape quits.
+  engine.scenes().LoadScene(content::kGameSceneIndex);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 1.0f));
+  PressKey(SDLK_ESCAPE);
+  RunFor(0.1f);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_FALSE(window.PumpEvents()) << "the window loop ends";
+  EXPECT_EQ(log.Count(spdlog::level::warn), 0) << "no sprite or sound went missing";
 }
 
 }  // namespace
