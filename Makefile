@@ -1,7 +1,8 @@
 # The two commands of the README, and a few shortcuts on top of the CMake presets.
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test deps build debug asan asan-test bench format clean
+.PHONY: play test deps build debug asan asan-test bench format clean install uninstall
 
 deps:
 	bash scripts/install-deps.sh
@@ -33,6 +34,15 @@ asan-test: deps
 
 bench: build
 	./build/release/bench/frame_loop_bench
+
+# The game for this user, with its launcher entry and icons (PREFIX=/usr/local, as root, for
+# everyone). The program finds its data beside itself, so any prefix works.
+install: build
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place.
+uninstall:
+	bash scripts/uninstall.sh build/release/install_manifest.txt
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -12,6 +12,8 @@ packages=(
 )
 if [ "${HORDE_HEADLESS:-0}" != "1" ]; then
   packages+=(libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xdotool xauth)
+  # The validators of the desktop install (scripts/check-install.sh).
+  packages+=(desktop-file-utils appstream)
 fi
 
 missing=()

@@ -101,7 +101,7 @@ bool SdlAudio::Open(const std::filesystem::path& soundFolder, AudioClock clock, 
   SDL_LockAudioDevice(device_);
   SDL_PauseAudioDevice(device_, 0);
   SDL_UnlockAudioDevice(device_);
-  engine::Log().info("audio: {} at {} Hz, {} sounds", driver_, kSampleRate, loaded);
+  engine::Log().info("audio: {} at {} Hz, {} sounds from {}", driver_, kSampleRate, loaded, soundFolder.string());
   return true;
 }
 

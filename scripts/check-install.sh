@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks the desktop install of a release build: installs it into a temporary prefix, validates
+# the launcher entry and the AppStream metainfo, moves the prefix elsewhere and runs the program
+# from yet another folder. It must find its levels, sounds, sprites and font beside itself.
+# Usage: scripts/check-install.sh [BUILD_DIR]   (default: build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+id=org.hordehighway.HordeHighway
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+desktop-file-validate "$work/prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml"
+
+mv "$work/prefix" "$work/moved"
+game="$work/moved/bin/horde-highway"
+share="$work/moved/share/horde-highway"
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+
+"$game" validate | tail -n 1 | grep -qF "read from $share/levels" || { echo "levels not found beside the program"; exit 1; }
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" SDL_DISKAUDIODELAY=1 \
+  "$game" play --headless --audio --data-dir "$work/data" >"$work/play.log" 2>&1
+grep -q "result=completed" "$work/play.log" || { cat "$work/play.log"; exit 1; }
+grep -qF "sounds from $share/sounds" "$work/play.log" || { echo "sounds not found beside the program"; exit 1; }
+[ -s "$work/sound.raw" ] || { echo "no sound was played"; exit 1; }
+
+run=()
+if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+"${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 >"$work/shot.log" 2>&1
+if grep -E "not found|cannot read font|cannot open" "$work/shot.log"; then exit 1; fi
+[ -s "$work/home.png" ] || { cat "$work/shot.log"; exit 1; }
+echo "install check passed: $(find "$work/moved" -type f | wc -l) files, run from another folder"
