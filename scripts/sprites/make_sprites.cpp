@@ -271,6 +271,13 @@ Canvas Note() {
   return c;
 }
 
+/// The frame round the focused button: a rounded outline, sliced by the UI.
+Canvas Focus() {
+  Canvas c(96, 96);
+  c.Paint(Minus(RoundBox({2, 2}, {94, 94}, 34), RoundBox({11, 11}, {85, 85}, 26)), Grey(1.0f));
+  return c;
+}
+
 Canvas Camera() {
   Canvas c(96, 96);
   const Shape body = Union(RoundBox({10, 30}, {86, 80}, 10), RoundBox({32, 20}, {60, 36}, 5));
@@ -631,6 +638,7 @@ int main(int argc, char** argv) {
       {"speaker", Speaker},
       {"note", Note},
       {"camera", Camera},
+      {"focus", Focus},
   };
   int failed = 0;
   for (const auto& sprite : sprites) {

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_frame.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
@@ -198,7 +199,8 @@ void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui) {
   engine::GameObject& settingsPanel = Panel(scene, canvas, "SettingsPanel");
   game::SettingsPanel& settings = BuildSettings(scene, settingsPanel);
 
-  auto& pause = scene.CreateObject("Pause").AddComponent<game::PauseManager>();
+  engine::GameObject& pauseObject = scene.CreateObject("Pause");
+  auto& pause = pauseObject.AddComponent<game::PauseManager>();
   pause.pausePanel = &pausePanel;
   pause.settings = &settings;
   BuildPause(scene, pausePanel, pause);
@@ -207,6 +209,12 @@ void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui) {
   AddCornerButton(scene, ui.hudPanel->transform(), kPauseButtonName, "pause").onClick.AddListener([handle] {
     if (handle) handle->Pause();
   });
+  // Where keys and gamepads are: a frame round the focused button.
+  engine::GameObject& frame = Fill(scene, "FocusFrame", canvas);
+  AddSliced(frame, "focus", kWhite, 34.0f);
+  frame.SetActive(false);
+  pauseObject.AddComponent<engine::FocusFrame>().frame = &frame;
+
   // Settings from the home screen only while it waits for the player, not while it fades into play.
   AddCornerButton(scene, ui.homePanel->transform(), kSettingsButtonName, "gear")
       .onClick.AddListener([handle, home = ui.home] {

@@ -188,6 +188,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   engine::GameObject& next =
       Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -470}, {620, 210}});
   engine::Button& button = AddButton(scene, next, "button", kGreen, "<b>CONTINUE</b>", 90, kWhite);
+  button.SetDefaultFocus(true);
   next.SetActive(false);
 
   auto& screen = panel.AddComponent<game::LevelCompletePanel>();

@@ -63,6 +63,7 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
 
   engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 370}, {640, 230}});
   engine::Button& button = AddButton(scene, play, "play-classic", ui::kWhite, "<b>PLAY</b>", 110, ui::kWhite);
+  button.SetDefaultFocus(true);
   ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
   ui::SkinPlayControl(play);
   button.onClick.AddListener([home = engine::Handle<game::HomePanel>(&home)] {
@@ -97,6 +98,7 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   engine::GameObject& replay =
       Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -260}, {720, 220}});
   engine::Button& button = AddButton(scene, replay, "button", ui::kGold, "<b>TRY AGAIN</b>", 84, ui::kNight);
+  button.SetDefaultFocus(true);
   ui::ShiftLabel(replay, 50.0f);
   AddImage(Rect(scene, "Icon", replay.transform(),
                 {{0.0f, 0.5f}, kCentre, {105.0f, 8.0f}, ui::SpriteSize("retry", {96, 96})}),
@@ -227,8 +229,8 @@ void PrepareUiSprites() {
   const struct {
     const char* name;
     float pixels;
-  } borders[] = {
-      {"button", 54.0f}, {"panel", 40.0f}, {"pill", 23.0f}, {"upgrade_on", 40.0f}, {"upgrade_off", 40.0f}};
+  } borders[] = {{"button", 54.0f},     {"panel", 40.0f},       {"pill", 23.0f},
+                 {"upgrade_on", 40.0f}, {"upgrade_off", 40.0f}, {"focus", 40.0f}};
   for (auto [name, pixels] : borders) engine::SpriteSizes::RegisterBorder(name, pixels);
   PrepareSkinSprites();
 }

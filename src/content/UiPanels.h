@@ -47,8 +47,8 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
 void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui);
 
 /// The pause panel and the settings panel (drawn over every other panel), the pause control in
-/// the HUD's top-right corner and the settings control in the home screen's, and the
-/// PauseManager that runs them.
+/// the HUD's top-right corner and the settings control in the home screen's, the PauseManager
+/// that runs them, and the frame that shows the focus of keys and gamepads.
 void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui);
 
 }  // namespace content::ui

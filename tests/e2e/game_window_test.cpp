@@ -487,6 +487,19 @@ TEST_F(GameWindowTest, PausesOnEscapeAndALostFocusAndClicksThroughThePauseAndThe
   Click("MusicDown");
   RunFor(0.1f);
   EXPECT_FLOAT_EQ(prefs.GetFloat("MusicVolume", -1.0f), 0.9f);
+  // Keys: Down shows the focus on the panel's default button, a frame just outside it.
+  PressKey(SDLK_DOWN);
+  RunFor(0.1f);
+  const Picture& focused = Shoot("1-settings-focus");
+  const Box done = BoxOf(*engine.scene().Find("SettingsDone"));
+  const Box band{{done.min.x - 6.0f, done.max.y + 1.0f}, {done.max.x + 6.0f, done.max.y + 6.0f}};
+  EXPECT_GT(SpreadOf(focused, band, Whitish).share, 0.5) << "a white frame above DONE";
+  EXPECT_LT(SpreadOf(settings, band, Whitish).share, 0.1) << "and none before the keys were used";
+  for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_RETURN}) {  // past RESET PROGRESS to the switch above it
+    PressKey(key);
+    RunFor(0.05f);
+  }
+  EXPECT_EQ(prefs.GetInt("Shake", -1), 0) << "Up and Enter turned camera shake off";
   PressKey(SDLK_ESCAPE);  // closes the settings; the game goes on
   RunFor(0.1f);
   EXPECT_EQ(engine.scene().Find("SettingsDone"), nullptr);

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_frame.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -505,4 +506,25 @@ TEST_F(FocusTest, ARealPressHidesTheFocusAndTheVirtualFingerPressesNothing) {
   engine.Frame(kFrame);
   EXPECT_EQ(clicks, (std::vector<std::string>{"left"}));
   EXPECT_FALSE(EventSystem::current()->focusVisible());
+}
+
+TEST_F(FocusTest, TheFocusFrameRidesOnTheFocusedButtonWhileTheFocusShows) {
+  GameObject& frame = Element("frame", nullptr, {10, 10});
+  frame.SetActive(false);
+  engine.scene().CreateObject("keeper").AddComponent<FocusFrame>().frame = &frame;
+  engine.Frame(kFrame);
+  EXPECT_FALSE(frame.activeSelf());
+  Tap(Key::Down);
+  ASSERT_TRUE(frame.activeSelf());
+  EXPECT_EQ(frame.transform().parent(), &below->transform());
+  const UiRect around = Rect(frame).screenRect(), button = Rect(below->gameObject()).screenRect();
+  const float margin = 14.0f * canvas.GetComponent<Canvas>()->scaleFactor();
+  EXPECT_NEAR(around.min.x, button.min.x - margin, 1e-3f);
+  EXPECT_NEAR(around.max().y, button.max().y + margin, 1e-3f);
+  Tap(Key::Down);
+  EXPECT_EQ(frame.transform().parent(), &left->transform());
+  input.Press({100, 100});
+  input.Release();
+  engine.Frame(kFrame);
+  EXPECT_FALSE(frame.activeSelf()) << "a real pointer hides the focus";
 }
