@@ -15,6 +15,7 @@
 #include "engine/prefs/file_prefs_backend.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
@@ -334,4 +335,22 @@ TEST_F(ScreensTest, AProgressNotSavedNoticeShowsWhileTheStoreCannotWrite) {
   Frames(1);
   EXPECT_TRUE(notice->activeSelf());
   engine.SetPrefs(&prefs);
+}
+
+TEST_F(LoadingSceneTest, EveryLabelIsAtLeastFourteenPixelsHighInA540By960Window) {
+  // The canvases are laid out for 1080 x 1920, which a 540 x 960 window shows at half size.
+  constexpr float kHalf = 540.0f / 1080.0f;
+  for (int index : {content::kLoadingSceneIndex, content::kGameSceneIndex}) {
+    engine.scenes().LoadScene(index);
+    engine.Frame(kFrame);
+    int labels = 0;
+    for (engine::Text* text : engine.scene().FindObjectsOfType<engine::Text>(true)) {
+      const engine::TextStyle base{{1, 1, 1, 1}, static_cast<float>(text->fontSize()), false, false};
+      for (const engine::TextRun& run : engine::ParseRichText(text->text(), base))
+        EXPECT_GE(run.style.size * kHalf, 14.0f)
+            << text->gameObject().name() << ": \"" << text->text() << "\"";
+      ++labels;
+    }
+    EXPECT_GT(labels, 0);
+  }
 }
