@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/core/PauseManager.h"
 #include "game/ui/SceneLoader.h"
 
 namespace content {
@@ -53,6 +54,8 @@ void BuildLoadingScene(engine::Scene& scene) {
   auto& loader = scene.CreateObject("SceneLoader").AddComponent<game::SceneLoader>();
   loader.canvasGroup = &group;
   loader.loadingSlider = &fill;
+  // Escape quits here too.
+  scene.CreateObject("Keys").AddComponent<game::PauseManager>();
 }
 
 }  // namespace content

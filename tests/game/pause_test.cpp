@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/Scenes.h"
 #include "content/UiLayout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -59,6 +60,7 @@ TEST_F(PauseTest, EachWayOfPausingStopsTheRunFromTheNextFrame) {
   } ways[] = {
       {"Escape", [this] { input.TapKey(Key::Escape); }},
       {"P", [this] { input.TapKey(Key::P); }},
+      {"Back", [this] { input.TapKey(Key::Back); }},
       {"a lost focus", [this] { input.LoseFocus(); }},
       {"the pause control", [this] { Click(content::kPauseButtonName); }},
   };
@@ -139,6 +141,13 @@ TEST_F(PauseTest, EscapeQuitsOutsideALevelButBackNeverDoes) {
   Tap(Key::Escape);
   EXPECT_FALSE(engine.quitRequested()) << "the first Escape closes the settings";
   EXPECT_FALSE(Pause().settings->isOpen());
+  Tap(Key::Escape);
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(PauseTest, EscapeQuitsFromTheLoadingScreen) {
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  Frames(1);
   Tap(Key::Escape);
   EXPECT_TRUE(engine.quitRequested());
 }

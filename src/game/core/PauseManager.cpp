@@ -72,7 +72,7 @@ void PauseManager::HandleKeys() {
     return;
   }
   if (CanPause()) {
-    if (escape || in.GetKeyDown(engine::Key::P) || in.focusLost()) Pause();
+    if (back || in.GetKeyDown(engine::Key::P) || in.focusLost()) Pause();
     return;
   }
   if (escape && !requested_) engine().RequestQuit();

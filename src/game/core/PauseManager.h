@@ -15,14 +15,14 @@ class SettingsPanel;
 
 /// On the game manager's object; it runs while the game is paused.
 ///
-/// A level in play (Play or Finishing) pauses when Escape, P or a controller's Start is pressed,
-/// when the window loses the focus and when the app goes to the background, and from the HUD's
-/// pause control. The pause takes hold at the next frame: the engine stops time (no fuel drains,
+/// A level in play (Play or Finishing) pauses when Escape, Back, P or a controller's Start is
+/// pressed, when the window loses the focus and when the app goes to the background, and from the
+/// HUD's pause control. The pause takes hold at the next frame: the engine stops time (no fuel drains,
 /// nothing moves, no timed sequence goes on), the state becomes Pause and the pause panel shows.
 /// Resuming gives the state back and the run goes on from exactly where it stood.
 ///
 /// Escape and Back close the settings when they are open and resume from the pause. Outside a
-/// level Escape quits the game; Back never does.
+/// level (the loading screen too) Escape quits the game; Back never does.
 class PauseManager : public engine::Component {
  public:
   engine::Handle<engine::GameObject> pausePanel;
