@@ -95,6 +95,17 @@ void FadeEnds(Samples& s, float seconds = 0.004f) {
   }
 }
 
+/// A one-shot of `length` seconds: `sample(t)` at each sample's time, faded in and out at its
+/// ends and scaled to `peak`.
+template <class Sample>
+Samples OneShot(float length, float peak, Sample sample) {
+  Samples s(static_cast<size_t>(SamplesOf(length)));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = sample(static_cast<float>(i) / kRate);
+  FadeEnds(s);
+  Normalise(s, peak);
+  return s;
+}
+
 // ---- Effects ---------------------------------------------------------------------------------
 
 /// The engine's hum, one second that loops: a low sawtooth firing at 4 pulses a turn over a
@@ -124,66 +135,49 @@ Samples Engine() {
 /// Running a zombie down: a low thud that drops in pitch, with a wet burst of noise.
 Samples ZombieHit() {
   const float length = 0.38f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   Noise noise;
   LowPass wet(1400.0f);
   float phase = 0.0f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.8f, [&](float t) {
     phase += 2.0f * kPi * (120.0f * std::exp(-t * 9.0f) + 45.0f) / kRate;
     const float thud = std::sin(phase) * Strike(t, 0.004f, 0.09f, length);
     const float splat = wet(noise.Next()) * Strike(t, 0.003f, 0.05f, length);
-    s[i] = thud + splat * 2.2f;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.8f);
-  return s;
+    return thud + splat * 2.2f;
+  });
 }
 
 /// Hitting an obstacle: a crash of noise and a few clanging, inharmonic partials.
 Samples ObstacleHit() {
   const float length = 0.55f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   Noise noise;
   LowPass crash(3200.0f);
   const float partials[] = {210.0f, 537.0f, 1130.0f, 1870.0f};
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.8f, [&](float t) {
     float clang = 0.0f;
     for (int k = 0; k < 4; ++k)
       clang += std::sin(2.0f * kPi * partials[k] * t) * Strike(t, 0.002f, 0.18f / (1.0f + k), length);
     const float burst = crash(noise.Next()) * Strike(t, 0.002f, 0.07f, length);
     const float body = std::sin(2.0f * kPi * 70.0f * t) * Strike(t, 0.003f, 0.08f, length);
-    s[i] = clang * 0.35f + burst * 1.6f + body * 0.8f;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.8f);
-  return s;
+    return clang * 0.35f + burst * 1.6f + body * 0.8f;
+  });
 }
 
 /// A coin arriving at the counter: the two-note chime of arcade coins.
 Samples CoinChime() {
   const float length = 0.26f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.55f, [&](float t) {
     const float first = SoftSquare(2.0f * kPi * Midi(83) * t) * Hold(t, 0.003f, 0.07f, 0.01f);
     const float t2 = t - 0.06f;
     const float second = SoftSquare(2.0f * kPi * Midi(88) * t2) * Strike(t2, 0.003f, 0.07f, length - 0.06f);
-    s[i] = (first + second) * 0.5f;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.55f);
-  return s;
+    return (first + second) * 0.5f;
+  });
 }
 
 /// A gas can: a glug of rising bubbles, then a bright ding.
 Samples GasCan() {
   const float length = 0.6f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   float phase = 0.0f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.7f, [&](float t) {
     float glug = 0.0f;
     for (int b = 0; b < 3; ++b) {
       const float start = 0.07f * static_cast<float>(b);
@@ -196,21 +190,16 @@ Samples GasCan() {
     phase += 2.0f * kPi * Midi(84) / kRate;
     const float ding =
         (std::sin(phase) + 0.3f * std::sin(phase * 2.0f)) * Strike(td, 0.003f, 0.12f, length - 0.22f);
-    s[i] = glug * 0.8f + ding * 0.6f;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.7f);
-  return s;
+    return glug * 0.8f + ding * 0.6f;
+  });
 }
 
 /// The finish gate's doors: two heavy metal thunks, the second a little lower.
 Samples Doors() {
   const float length = 0.7f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   Noise noise;
   LowPass dull(900.0f);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.75f, [&](float t) {
     float v = 0.0f;
     const struct { float at, pitch; } thunks[] = {{0.0f, 1.0f}, {0.12f, 0.84f}};
     for (auto [at, pitch] : thunks) {
@@ -220,11 +209,8 @@ Samples Doors() {
       v += std::sin(2.0f * kPi * 410.0f * pitch * tt) * Strike(tt, 0.002f, 0.05f, length - at) * 0.4f;
     }
     v += dull(noise.Next()) * Strike(t, 0.002f, 0.04f, length) * 1.5f;
-    s[i] = v;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.75f);
-  return s;
+    return v;
+  });
 }
 
 /// Notes of a melody: start in beats, length in beats, MIDI note.
@@ -278,27 +264,20 @@ Samples LevelComplete() {
 /// A button press: a short, soft pop.
 Samples Button() {
   const float length = 0.09f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   float phase = 0.0f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.5f, [&](float t) {
     phase += 2.0f * kPi * (900.0f * std::exp(-t * 40.0f) + 420.0f) / kRate;
-    s[i] = std::sin(phase) * Strike(t, 0.002f, 0.025f, length);
-  }
-  FadeEnds(s);
-  Normalise(s, 0.5f);
-  return s;
+    return std::sin(phase) * Strike(t, 0.002f, 0.025f, length);
+  });
 }
 
 /// A chest opening: the creak of its lid, then a little sparkle.
 Samples ChestOpen() {
   const float length = 0.8f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   Noise noise;
   LowPass body(700.0f);
   float phase = 0.0f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.7f, [&](float t) {
     // The creak: a buzzing low tone whose pitch wavers upwards.
     phase += 2.0f * kPi * (140.0f + 60.0f * t + 15.0f * std::sin(2.0f * kPi * 7.0f * t)) / kRate;
     const float creak = Saw(phase, 10) * Hold(t, 0.03f, 0.42f, 0.08f);
@@ -308,20 +287,15 @@ Samples ChestOpen() {
       const float tk = t - 0.42f - 0.05f * static_cast<float>(k);
       sparkle += std::sin(2.0f * kPi * Midi(88 + 3 * k) * tk) * Strike(tk, 0.003f, 0.08f, 0.3f);
     }
-    s[i] = creak * 0.4f + rustle * 0.8f + sparkle * 0.35f;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.7f);
-  return s;
+    return creak * 0.4f + rustle * 0.8f + sparkle * 0.35f;
+  });
 }
 
 /// A prize: a quick upward run of bell tones.
 Samples Prize() {
   const float length = 1.0f;
-  Samples s(static_cast<size_t>(SamplesOf(length)));
   const int run[] = {79, 84, 88, 91, 96};
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
+  return OneShot(length, 0.7f, [&](float t) {
     float v = 0.0f;
     for (int k = 0; k < 5; ++k) {
       const float tk = t - 0.07f * static_cast<float>(k);
@@ -329,11 +303,8 @@ Samples Prize() {
       v += (std::sin(2.0f * kPi * f * tk) + 0.4f * std::sin(2.0f * kPi * f * 2.76f * tk)) *
            Strike(tk, 0.002f, 0.22f, length - 0.07f * static_cast<float>(k));
     }
-    s[i] = v;
-  }
-  FadeEnds(s);
-  Normalise(s, 0.7f);
-  return s;
+    return v;
+  });
 }
 
 // ---- Music -----------------------------------------------------------------------------------

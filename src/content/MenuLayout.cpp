@@ -28,6 +28,14 @@ constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec4 kSteel{0.36f, 0.44f, 0.60f, 1.0f};
 constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 
+/// Calls `action` on `target` at each click, while the target lives.
+template <class T>
+void OnClick(engine::Button& button, T& target, void (T::*action)()) {
+  button.onClick.AddListener([target = engine::Handle<T>(&target), action] {
+    if (target) (target.get()->*action)();
+  });
+}
+
 /// A round control left of the coin counter in the top-right corner: a dark disc with an icon.
 engine::Button& AddCornerButton(engine::Scene& scene, engine::Transform& parent, const char* name,
                                 const char* icon) {
@@ -129,17 +137,13 @@ engine::GameObject& BuildResetQuestion(engine::Scene& scene, engine::GameObject&
           "Start again from level 1, with no coins and no upgrades?", 54, kWhite);
   AddText(Rect(scene, "Backup", t, {kCentre, kCentre, {0, 20}, {760, 70}}),
           "Your settings stay, and a backup of the old save is kept.", 40, kMuted);
-  engine::Handle<game::SettingsPanel> panelHandle(&settings);
   engine::GameObject& reset = Rect(scene, "ResetYes", t, {kCentre, kCentre, {-195, -190}, {360, 180}});
-  AddButton(scene, reset, "button", kRed, "<b>RESET</b>", 68, kWhite).onClick.AddListener([panelHandle] {
-    if (panelHandle) panelHandle->ConfirmReset();
-  });
+  OnClick(AddButton(scene, reset, "button", kRed, "<b>RESET</b>", 68, kWhite), settings,
+          &game::SettingsPanel::ConfirmReset);
   engine::GameObject& keep = Rect(scene, "ResetNo", t, {kCentre, kCentre, {195, -190}, {360, 180}});
   engine::Button& keepButton = AddButton(scene, keep, "button", kGreen, "<b>KEEP</b>", 68, kWhite);
   keepButton.SetDefaultFocus(true);
-  keepButton.onClick.AddListener([panelHandle] {
-    if (panelHandle) panelHandle->CancelReset();
-  });
+  OnClick(keepButton, settings, &game::SettingsPanel::CancelReset);
   question.SetActive(false);
   return question;
 }
@@ -156,18 +160,13 @@ game::SettingsPanel& BuildSettings(engine::Scene& scene, engine::GameObject& pan
   settings.haptics = AddSwitchRow(scene, t, settings, "Haptics", 80.0f, "hand", keys::kHaptics);
   settings.shake = AddSwitchRow(scene, t, settings, "Camera shake", -80.0f, "camera", keys::kShake);
 
-  engine::Handle<game::SettingsPanel> handle(&settings);
   engine::GameObject& reset = Rect(scene, "ResetProgress", t, {kCentre, kCentre, {0, -265}, {640, 150}});
-  AddButton(scene, reset, "button", {0.78f, 0.22f, 0.22f, 1.0f}, "<b>RESET PROGRESS</b>", 52, kWhite)
-      .onClick.AddListener([handle] {
-        if (handle) handle->AskReset();
-      });
+  OnClick(AddButton(scene, reset, "button", {0.78f, 0.22f, 0.22f, 1.0f}, "<b>RESET PROGRESS</b>", 52, kWhite),
+          settings, &game::SettingsPanel::AskReset);
   engine::GameObject& done = Rect(scene, "SettingsDone", t, {kCentre, kCentre, {0, -455}, {560, 190}});
   engine::Button& doneButton = AddButton(scene, done, "button", kGreen, "<b>DONE</b>", 84, kWhite);
   doneButton.SetDefaultFocus(true);
-  doneButton.onClick.AddListener([handle] {
-    if (handle) handle->Close();
-  });
+  OnClick(doneButton, settings, &game::SettingsPanel::Close);
   settings.confirm = &BuildResetQuestion(scene, panel, settings);
   return settings;
 }
@@ -175,21 +174,14 @@ game::SettingsPanel& BuildSettings(engine::Scene& scene, engine::GameObject& pan
 void BuildPause(engine::Scene& scene, engine::GameObject& panel, game::PauseManager& pause) {
   engine::GameObject& card = BuildMenuCard(scene, panel, "PauseTitle", "<b>PAUSED</b>", kOrange, 900.0f);
   engine::Transform& t = card.transform();
-  engine::Handle<game::PauseManager> handle(&pause);
   engine::Button& resume =
       AddMenuButton(scene, t, "ResumeButton", 180.0f, kGreen, "<b>RESUME</b>", "play", kWhite);
   resume.SetDefaultFocus(true);
-  resume.onClick.AddListener([handle] {
-    if (handle) handle->Resume();
-  });
-  AddMenuButton(scene, t, "RestartButton", -50.0f, kGold, "<b>RESTART</b>", "retry", kNight)
-      .onClick.AddListener([handle] {
-        if (handle) handle->Restart();
-      });
-  AddMenuButton(scene, t, "SettingsButton", -280.0f, kSteel, "<b>SETTINGS</b>", "gear", kWhite)
-      .onClick.AddListener([handle] {
-        if (handle) handle->OpenSettings();
-      });
+  OnClick(resume, pause, &game::PauseManager::Resume);
+  OnClick(AddMenuButton(scene, t, "RestartButton", -50.0f, kGold, "<b>RESTART</b>", "retry", kNight), pause,
+          &game::PauseManager::Restart);
+  OnClick(AddMenuButton(scene, t, "SettingsButton", -280.0f, kSteel, "<b>SETTINGS</b>", "gear", kWhite),
+          pause, &game::PauseManager::OpenSettings);
 }
 
 }  // namespace
@@ -205,10 +197,8 @@ void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui) {
   pause.settings = &settings;
   BuildPause(scene, pausePanel, pause);
 
-  engine::Handle<game::PauseManager> handle(&pause);
-  AddCornerButton(scene, ui.hudPanel->transform(), kPauseButtonName, "pause").onClick.AddListener([handle] {
-    if (handle) handle->Pause();
-  });
+  OnClick(AddCornerButton(scene, ui.hudPanel->transform(), kPauseButtonName, "pause"), pause,
+          &game::PauseManager::Pause);
   // Where keys and gamepads are: a frame round the focused button.
   engine::GameObject& frame = Fill(scene, "FocusFrame", canvas);
   AddSliced(frame, "focus", kWhite, 34.0f);
@@ -217,8 +207,8 @@ void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui) {
 
   // Settings from the home screen only while it waits for the player, not while it fades into play.
   AddCornerButton(scene, ui.homePanel->transform(), kSettingsButtonName, "gear")
-      .onClick.AddListener([handle, home = ui.home] {
-        if (handle && game::GameManager::IsStart() && !(home && home->fading())) handle->OpenSettings();
+      .onClick.AddListener([pause = engine::Handle<game::PauseManager>(&pause), home = ui.home] {
+        if (pause && game::GameManager::IsStart() && !(home && home->fading())) pause->OpenSettings();
       });
 }
 

@@ -21,39 +21,17 @@
 #include "game/presentation/GameSounds.h"
 #include "game/zombies/Zombie.h"
 #include "support/disk_audio.h"
+#include "support/run_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class GameAudioTest : public ::testing::Test {
+class GameAudioTest : public test::RunFixture {
  protected:
-  GameAudioTest() {
-    engine::DataFolder::SetOverride(folder.Path());
-    engine::Analytics::ResetForTests();
-    engine::Audio::ResetForTests();
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-  }
-  ~GameAudioTest() override {
-    engine::Audio::ResetForTests();
-    engine::DataFolder::ResetForTests();
-  }
-
   /// Level 1 with the steering bot. `afterFrame` gets the engine after each frame.
   app::RunSummary Run(const std::function<void(engine::Engine&)>& afterFrame) {
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
-    app::RunOptions options;
-    options.maxSeconds = 60.0f;
-    options.afterFrame = [&](float) { afterFrame(engine); };
-    return app::RunHeadless(engine, options);
+    return RunFixture::Run(app::BotKind::Steer, 1, [&](engine::Engine& engine, int) { afterFrame(engine); });
   }
-
-  test::TempFolder folder;
-  engine::Preferences prefs;
 };
 
 int Dead(engine::Engine& engine) {

@@ -19,41 +19,12 @@
 #include "game/core/PauseManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/FuelBar.h"
+#include "support/run_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  HeadlessRunTest() {
-    engine::DataFolder::SetOverride(folder.Path());
-    engine::Analytics::ResetForTests();
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-  }
-  ~HeadlessRunTest() override { engine::DataFolder::ResetForTests(); }
-
-  // Each run starts like a fresh process. `afterFrame` is called after every frame, with the
-  // count of frames so far.
-  app::RunSummary Run(app::BotKind bot, uint32_t seed = 1,
-                      std::function<void(engine::Engine&, int frame)> afterFrame = {}) {
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
-    app::RunOptions options;
-    options.bot = bot;
-    options.seed = seed;
-    options.maxSeconds = 120.0f;
-    int frame = 0;
-    if (afterFrame) options.afterFrame = [&](float) { afterFrame(engine, ++frame); };
-    return app::RunHeadless(engine, options);
-  }
-
-  test::TempFolder folder;
-  engine::Preferences prefs;
-};
+using HeadlessRunTest = test::RunFixture;
 
 }  // namespace
 

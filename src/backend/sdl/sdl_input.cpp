@@ -9,86 +9,40 @@ namespace backend {
 namespace {
 
 bool KeyOf(SDL_Keycode key, engine::Key& out) {
-  switch (key) {
-    case SDLK_r:
-      out = engine::Key::R;
+  using engine::Key;
+  constexpr struct {
+    SDL_Keycode sdl;
+    Key key;
+  } keys[] = {{SDLK_r, Key::R},         {SDLK_ESCAPE, Key::Escape},  {SDLK_LEFT, Key::Left},
+              {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},
+              {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},
+              {SDLK_p, Key::P},         {SDLK_BACKSPACE, Key::Back}, {SDLK_AC_BACK, Key::Back},
+              {SDLK_1, Key::Digit1},    {SDLK_KP_1, Key::Digit1},    {SDLK_2, Key::Digit2},
+              {SDLK_KP_2, Key::Digit2}, {SDLK_3, Key::Digit3},       {SDLK_KP_3, Key::Digit3},
+              {SDLK_4, Key::Digit4},    {SDLK_KP_4, Key::Digit4}};
+  for (auto [sdl, engineKey] : keys)
+    if (sdl == key) {
+      out = engineKey;
       return true;
-    case SDLK_ESCAPE:
-      out = engine::Key::Escape;
-      return true;
-    case SDLK_LEFT:
-      out = engine::Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      out = engine::Key::Right;
-      return true;
-    case SDLK_UP:
-      out = engine::Key::Up;
-      return true;
-    case SDLK_DOWN:
-      out = engine::Key::Down;
-      return true;
-    case SDLK_SPACE:
-      out = engine::Key::Space;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      out = engine::Key::Enter;
-      return true;
-    case SDLK_1:
-    case SDLK_KP_1:
-      out = engine::Key::Digit1;
-      return true;
-    case SDLK_2:
-    case SDLK_KP_2:
-      out = engine::Key::Digit2;
-      return true;
-    case SDLK_3:
-    case SDLK_KP_3:
-      out = engine::Key::Digit3;
-      return true;
-    case SDLK_4:
-    case SDLK_KP_4:
-      out = engine::Key::Digit4;
-      return true;
-    case SDLK_p:
-      out = engine::Key::P;
-      return true;
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-      out = engine::Key::Back;
-      return true;
-    default:
-      return false;
-  }
+    }
+  return false;
 }
 
 bool ControllerKeyOf(Uint8 button, engine::Key& out) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      out = engine::Key::Left;
+  using engine::Key;
+  constexpr struct {
+    Uint8 button;
+    Key key;
+  } buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+                 {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
+                 {SDL_CONTROLLER_BUTTON_START, Key::P}};
+  for (auto [sdl, engineKey] : buttons)
+    if (sdl == button) {
+      out = engineKey;
       return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      out = engine::Key::Right;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      out = engine::Key::Up;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      out = engine::Key::Down;
-      return true;
-    case SDL_CONTROLLER_BUTTON_A:
-      out = engine::Key::Enter;
-      return true;
-    case SDL_CONTROLLER_BUTTON_B:
-      out = engine::Key::Back;
-      return true;
-    case SDL_CONTROLLER_BUTTON_START:
-      out = engine::Key::P;
-      return true;
-    default:
-      return false;
-  }
+    }
+  return false;
 }
 
 size_t Index(engine::Key key) {

@@ -7,32 +7,24 @@ namespace engine {
 
 namespace {
 
-const char* InstalledName(AssetKind kind) {
-  switch (kind) {
-    case AssetKind::Levels:
-      return "levels";
-    case AssetKind::Sprites:
-      return "sprites";
-    case AssetKind::Sounds:
-      return "sounds";
-    case AssetKind::Fonts:
-      return "fonts";
-  }
-  return "";
-}
+/// Each kind's folder below PREFIX/share/horde-highway and below the source tree ("": none).
+struct Place {
+  const char* installed;
+  const char* source;
+};
 
-const char* SourceName(AssetKind kind) {
+Place PlaceOf(AssetKind kind) {
   switch (kind) {
     case AssetKind::Levels:
-      return "data/levels";
+      return {"levels", "data/levels"};
     case AssetKind::Sprites:
-      return "assets/sprites";
+      return {"sprites", "assets/sprites"};
     case AssetKind::Sounds:
-      return "assets/sounds";
+      return {"sounds", "assets/sounds"};
     case AssetKind::Fonts:
-      return "";
+      return {"fonts", ""};
   }
-  return "";
+  return {"", ""};
 }
 
 bool IsFolder(const std::filesystem::path& path) {
@@ -51,12 +43,12 @@ std::filesystem::path ProgramFolder() {
 std::filesystem::path AssetFolder(AssetKind kind) {
   if (const std::filesystem::path program = ProgramFolder(); !program.empty()) {
     const std::filesystem::path installed =
-        program.parent_path() / "share" / "horde-highway" / InstalledName(kind);
+        program.parent_path() / "share" / "horde-highway" / PlaceOf(kind).installed;
     if (IsFolder(installed)) return installed;
   }
 #ifdef HORDE_SOURCE_DIR
-  if (*SourceName(kind) != '\0') {
-    const std::filesystem::path source = std::filesystem::path(HORDE_SOURCE_DIR) / SourceName(kind);
+  if (*PlaceOf(kind).source != '\0') {
+    const std::filesystem::path source = std::filesystem::path(HORDE_SOURCE_DIR) / PlaceOf(kind).source;
     if (IsFolder(source)) return source;
   }
 #endif
