@@ -129,6 +129,8 @@ int RunDemo(const DemoOptions& options) {
     WindowPlayOptions window;
     ParseSize(options.size, window.width, window.height);
     window.firstScene = 0;
+    window.escapeQuits = true;  // the demo scenes leave Escape to the window
+    window.sound = false;
     const int result = PlayInWindow(engine, window);
     if (result != kNoWindow) return result;
     std::fprintf(stderr, "horde-highway: running the demo headless instead\n");

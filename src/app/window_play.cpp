@@ -117,7 +117,7 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.showStats = options.stats;
-  windowOptions.escapeQuits = false;  // the game pauses on Escape in play, and quits elsewhere
+  windowOptions.escapeQuits = options.escapeQuits;
   backend::Window window(engine);
   std::string error;
   if (!window.Open(windowOptions, &error)) {
@@ -127,10 +127,12 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   if (options.input) engine.input().SetSource(options.input);
   // A game controller that can rumble plays the haptic feedback.
   engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());
-  GameAudio audio(false);
-  std::printf("playing in a window (%s)%s; Escape pauses, or quits outside a level\n",
-              window.glVersion().c_str(), audio.open() ? "" : ", without sound");
-  if (!audio.open()) std::printf("no sound: %s\n", audio.problem().c_str());
+  std::unique_ptr<GameAudio> audio;
+  if (options.sound) audio = std::make_unique<GameAudio>(false);
+  std::printf(
+      "playing in a window (%s); %s\n", window.glVersion().c_str(),
+      options.escapeQuits ? "Escape or closing the window quits" : "Escape pauses, or quits outside a level");
+  if (audio && !audio->open()) std::printf("playing without sound: %s\n", audio->problem().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
   SpanReport report;

@@ -47,10 +47,16 @@ struct WindowPlayOptions {
   double maxSeconds = 0.0;
   /// The build index of the scene to load first.
   int firstScene = content::kLoadingSceneIndex;
+  /// Escape ends the loop at once; off, the scene decides (the game pauses a level with it and
+  /// quits elsewhere).
+  bool escapeQuits = false;
+  /// Sound through the machine's device, when it has one.
+  bool sound = true;
 };
 
 /// Loads the first scene on `engine` (scenes registered, store set) and plays it in a window
-/// until the window is closed, Escape is pressed, a level file turns out bad or the time is up.
+/// until the window is closed, the scene asks to quit (or Escape is pressed, with escapeQuits), a
+/// level file turns out bad or the time is up.
 /// 0 when played, kNoWindow when no window could be opened (the reason is printed).
 int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options);
 

@@ -14,7 +14,7 @@ float Volume(const engine::Preferences& prefs, const char* key) {
 }
 
 bool IsOn(const engine::Preferences& prefs, const char* key) {
-  return prefs.GetInt(key, 1) == 1;
+  return prefs.GetInt(key, 1) != 0;
 }
 
 namespace {

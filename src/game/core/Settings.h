@@ -13,7 +13,7 @@ namespace game::settings {
 /// Floats 0..1, 1 when never set.
 inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kMusicVolume = "MusicVolume";
-/// Ints, 1 on (also when never set), 0 off.
+/// Ints, 0 off, anything else (and a key never set) on.
 inline constexpr const char* kHaptics = "Haptics";
 inline constexpr const char* kShake = "Shake";
 

@@ -5,13 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "game/core/Settings.h"
 
 namespace game {
 
 class CameraShake : public engine::Component {
  public:
   /// The stored setting that allows shakes: 1 (the default) shakes, 0 keeps the camera still.
-  static constexpr const char* kSettingKey = "Shake";
+  static constexpr const char* kSettingKey = settings::kShake;
   /// True unless the player turned shakes off.
   static bool Allowed();
 
