@@ -84,7 +84,8 @@ void AudioMixer::SetBusVolume(engine::AudioBus bus, float volume) {
   const size_t b = BusIndex(bus);
   busTarget_[b] = std::clamp(volume, 0.0f, 1.0f);
   // A bus that plays nothing takes its new volume at once: no voice can click.
-  if (std::none_of(voices_.begin(), voices_.end(), [bus](const Voice& v) { return v.id != 0 && v.bus == bus; }))
+  if (std::none_of(voices_.begin(), voices_.end(),
+                   [bus](const Voice& v) { return v.id != 0 && v.bus == bus; }))
     busVolume_[b] = busTarget_[b];
 }
 
@@ -139,7 +140,6 @@ void AudioMixer::Mix(float* out, int count) {
     if (std::abs(sum) * limiterGain_ > kCeiling) limiterGain_ = kCeiling / std::abs(sum);
     out[n] = std::clamp(sum * limiterGain_, -1.0f, 1.0f);
   }
-  mixed_ += static_cast<uint64_t>(std::max(count, 0));
 }
 
 }  // namespace backend

@@ -43,8 +43,6 @@ class AudioMixer {
 
   /// Overwrites `out` with the next `count` samples of the mix.
   void Mix(float* out, int count);
-  /// Samples mixed since the mixer was made.
-  uint64_t mixedSamples() const { return mixed_; }
 
  private:
   struct Sound {
@@ -80,7 +78,6 @@ class AudioMixer {
   float limiterGain_ = 1.0f;
   float limiterRelease_;
   engine::VoiceId nextId_ = 1;
-  uint64_t mixed_ = 0;
 };
 
 }  // namespace backend

@@ -101,7 +101,8 @@ bool SdlAudio::Open(const std::filesystem::path& soundFolder, AudioClock clock, 
   SDL_LockAudioDevice(device_);
   SDL_PauseAudioDevice(device_, 0);
   SDL_UnlockAudioDevice(device_);
-  engine::Log().info("audio: {} at {} Hz, {} sounds from {}", driver_, kSampleRate, loaded, soundFolder.string());
+  engine::Log().info("audio: {} at {} Hz, {} sounds from {}", driver_, kSampleRate, loaded,
+                     soundFolder.string());
   return true;
 }
 
@@ -162,11 +163,6 @@ void SdlAudio::Advance(float seconds) {
   changed_.wait_for(lock, kDrainLimit, [&] { return queue_.size() <= ahead; });
   queue_.insert(queue_.end(), block.begin(), block.end());
   changed_.notify_all();
-}
-
-uint64_t SdlAudio::mixedSamples() const {
-  std::lock_guard lock(mutex_);
-  return mixer_.mixedSamples();
 }
 
 engine::VoiceId SdlAudio::Play(std::string_view sound, const engine::SoundParams& params) {

@@ -55,8 +55,6 @@ class SdlAudio : public engine::Audio {
 
   /// kGameFrames: mixes `seconds` of output now (a paused frame, of 0 s, mixes none).
   void Advance(float seconds);
-  /// Samples mixed so far: the output's clock.
-  uint64_t mixedSamples() const;
 
   engine::VoiceId Play(std::string_view sound, const engine::SoundParams& params) override;
   void SetVoice(engine::VoiceId voice, float gain, float pitch) override;

@@ -55,8 +55,6 @@ class Engine {
   void SetPaused(bool paused) { pauseRequested_ = paused; }
   /// True while the current frame is paused.
   bool paused() const { return paused_; }
-  /// True when a pause or resume waits for the next frame.
-  bool pauseChanging() const { return pauseRequested_ != paused_; }
 
   /// Asks the window loop to end after this frame (the game's own way to quit).
   void RequestQuit() { quitRequested_ = true; }

@@ -32,13 +32,14 @@ bool IsFolder(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-}  // namespace
-
+/// The folder that holds the running program, or empty when it cannot be told.
 std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : self.parent_path();
 }
+
+}  // namespace
 
 std::filesystem::path AssetFolder(AssetKind kind) {
   if (const std::filesystem::path program = ProgramFolder(); !program.empty()) {

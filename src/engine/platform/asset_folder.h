@@ -17,7 +17,4 @@ enum class AssetKind { Levels, Sprites, Sounds, Fonts };
 /// Empty when neither exists.
 std::filesystem::path AssetFolder(AssetKind kind);
 
-/// The folder that holds the running program, or empty when it cannot be told.
-std::filesystem::path ProgramFolder();
-
 }  // namespace engine

@@ -29,10 +29,6 @@ VoiceId RecordingAudio::Play(std::string_view sound, const SoundParams& params) 
   return static_cast<VoiceId>(voices_.size());
 }
 
-const RecordingAudio::Voice* RecordingAudio::Find(VoiceId voice) const {
-  return voice >= 1 && voice <= voices_.size() ? &voices_[voice - 1] : nullptr;
-}
-
 void RecordingAudio::SetVoice(VoiceId voice, float gain, float pitch) {
   if (voice < 1 || voice > voices_.size() || !voices_[voice - 1].playing) return;
   voices_[voice - 1].params.gain = gain;

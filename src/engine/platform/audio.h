@@ -77,7 +77,6 @@ class RecordingAudio : public Audio {
 
   /// Every voice started, in order; voice ids count from 1.
   const std::vector<Voice>& Voices() const { return voices_; }
-  const Voice* Find(VoiceId voice) const;
   /// How many times `sound` was started.
   int Count(std::string_view sound) const;
   /// The volume last set for `bus`; 1 when never set.
