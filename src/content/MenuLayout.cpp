@@ -21,10 +21,6 @@ namespace content::ui {
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 constexpr glm::vec4 kSteel{0.36f, 0.44f, 0.60f, 1.0f};
 constexpr glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene.h"
+#include "engine/platform/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -320,3 +322,17 @@ TEST_F(ChestTest, TheRealRoomWithoutALeaveActionAsksForAReload) {
 }
 
 }  // namespace
+
+TEST_F(ChestTest, AChestCreaksOpenAndItsPrizeRingsWhenItShows) {
+  auto& audio = dynamic_cast<engine::RecordingAudio&>(
+      engine::Audio::SetCurrent(std::make_unique<engine::RecordingAudio>()));
+  ChestPanel& room = Room(4, 0, 10, 20);
+  room.ChooseChest(1);
+  EXPECT_EQ(audio.Count("chest_open"), 1);
+  EXPECT_EQ(audio.Count("prize"), 0);
+  Wait(1.05);
+  ASSERT_TRUE(room.chests[1]->prize()->activeSelf());
+  EXPECT_EQ(audio.Count("prize"), 1) << "with the prize";
+  room.ChooseChest(1);
+  EXPECT_EQ(audio.Count("chest_open"), 1) << "an open chest stays quiet";
+}

@@ -31,7 +31,6 @@ class SettingsTest : public test::GameFixture {
   SettingsTest()
       : audio(dynamic_cast<engine::RecordingAudio&>(
             engine::Audio::SetCurrent(std::make_unique<engine::RecordingAudio>()))) {}
-  ~SettingsTest() override { engine::Audio::ResetForTests(); }
 
   void Open() {
     LoadGame();

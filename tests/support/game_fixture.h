@@ -8,6 +8,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/audio.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/rect_transform.h"
@@ -24,12 +25,16 @@ class GameFixture : public ::testing::Test {
     engine::DataFolder::SetOverride(folder.Path());
     engine::Random::ResetForTests();
     engine::Analytics::ResetForTests();
+    engine::Audio::ResetForTests();
     game::GameManager::ResetForTests();
     engine.SetPrefs(&prefs);
     engine.input().SetSource(&input);
     content::RegisterScenes(engine);
   }
-  ~GameFixture() override { engine::DataFolder::ResetForTests(); }
+  ~GameFixture() override {
+    engine::Audio::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
 
   /// Loads the game scene and runs the frame that builds it.
   void LoadGame() {

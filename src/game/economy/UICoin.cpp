@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "game/core/GameManager.h"
 #include "game/economy/SpreadCollectable.h"
+#include "game/presentation/GameSounds.h"
 #include "game/presentation/TapticManager.h"
 #include "game/util/A.h"
 
@@ -44,6 +45,7 @@ engine::Sequence UICoin::WaitForSend() {
   co_await engine::WaitSeconds{randomDelay};
 
   if (animator) animator->Play("CollectableScale");
+  PlaySound(Sound::Coin);
   if (TapticManager* taptic = GameManager::Instance().tapticManager)
     taptic->Impact(HapticTypes::LightImpact, 0.0f, 1);
 }

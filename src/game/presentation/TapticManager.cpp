@@ -3,12 +3,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/Settings.h"
 
 namespace game {
 
 void TapticManager::Impact(HapticTypes type, float delay, int count) {
   if (!engine::Haptics::Current().Supported()) return;
-  if (engine().prefs().GetInt(kSettingKey, 1) != 1) return;
+  if (!settings::IsOn(engine().prefs(), kSettingKey)) return;
   StartSequence(_Impact(type, delay, count));
 }
 

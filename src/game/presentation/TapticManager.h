@@ -4,14 +4,16 @@
 
 #include "engine/core/component.h"
 #include "engine/platform/haptics.h"
+#include "game/core/Settings.h"
 #include "game/presentation/HapticTypes.h"
 
 namespace game {
 
 class TapticManager : public engine::Component {
  public:
-  /// The stored setting that turns haptics off: 1 on (also when absent), anything else off.
-  static constexpr const char* kSettingKey = "Haptics";
+  /// The stored setting that turns haptics off: 0 off, anything else (and no value) on, as for
+  /// every switch of the settings.
+  static constexpr const char* kSettingKey = settings::kHaptics;
 
   /// Plays `type` `count` times, `delay` seconds apart (a delay of 0 still waits a frame), when
   /// the device supports haptics and the setting is on. Returns at once.

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/presentation/GameSounds.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/Prize.h"
 
@@ -63,6 +64,7 @@ void ChestUI::SetPrize(int _index, ChestPanel& _parent) {
 void ChestUI::Chose() {
   if (showStarted_) return;
   showStarted_ = true;
+  PlaySound(Sound::ChestOpen);
   StartSequence(ShowPrize());
 }
 
@@ -70,6 +72,7 @@ engine::Sequence ChestUI::ShowPrize() {
   co_await engine::WaitSeconds{kShowDelay};
   if (chest) chest->SetActive(false);
   if (prize_) prize_->SetActive(true);
+  PlaySound(Sound::Prize);
   shown_ = true;
   StartSequence(UpdateCoinText());
 }
