@@ -11,6 +11,7 @@
 #include "app/demo_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/replay/replay_command.h"
 #include "app/screenshot_command.h"
 #include "app/validate_command.h"
 
@@ -50,6 +51,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& demoCommand = AddDemoCommand(cli, demo);
   CampaignCommandOptions campaign;
   CLI::App& campaignCommand = AddCampaignCommand(cli, campaign);
+  ReplayOptions replay;
+  CLI::App& replayCommand = AddReplayCommand(cli, replay);
 
   std::string dataDir;
   AddGlobalOptions(cli, dataDir);
@@ -77,6 +80,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (demoCommand.parsed()) return RunDemo(demo);
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
   if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
+  if (replayCommand.parsed()) return RunReplay(replay);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/replay/replay_recorder.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,8 @@ namespace {
 // After the level ends the run goes on a little, so that coins in flight land and are counted.
 constexpr double kSettleSeconds = 1.0;
 
+}  // namespace
+
 int CountDeadZombies(engine::Engine& engine) {
   int dead = 0;
   for (auto* zombie : engine.scene().FindObjectsOfType<game::Zombie>(true))
@@ -28,8 +31,6 @@ int CountDeadZombies(engine::Engine& engine) {
   return dead;
 }
 
-// The scene's game manager, or nullptr while the game scene is not loaded (asking for the
-// singleton then would make an empty one).
 game::GameManager* SceneManager(engine::Engine& engine) {
   return engine.scene().FindObjectOfType<game::GameManager>();
 }
@@ -40,13 +41,12 @@ float FuelLeft(engine::Engine& engine) {
   return manager->fuelBar->fillImg->fillAmount();
 }
 
-}  // namespace
-
 RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   engine::Random::Seed(options.seed);
   Bot bot(engine, options.bot);
-  engine.input().SetSource(&bot);
+  engine.input().SetSource(options.recorder ? &options.recorder->Wrap(bot) : &bot);
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  const double startTime = engine.time().time();
 
   RunSummary summary;
   summary.seed = options.seed;
@@ -82,7 +82,7 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   summary.coinTotal = engine.prefs().GetInt("Coin", 0);
   if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
-  summary.simSeconds = engine.time().time();
+  summary.simSeconds = engine.time().time() - startTime;
   engine.input().SetSource(nullptr);
   return summary;
 }

@@ -10,8 +10,13 @@
 namespace engine {
 class Engine;
 }
+namespace game {
+class GameManager;
+}
 
 namespace app {
+
+class ReplayRecorder;
 
 struct RunOptions {
   BotKind bot = BotKind::Steer;
@@ -19,6 +24,8 @@ struct RunOptions {
   float maxSeconds = 300.0f;
   /// Called after every frame with its deltaTime (the sound of a run that has it).
   std::function<void(float seconds)> afterFrame;
+  /// Records the bot's input when set (its file already open).
+  ReplayRecorder* recorder = nullptr;
 };
 
 struct RunSummary {
@@ -29,6 +36,7 @@ struct RunSummary {
   int coinTotal = 0;
   int zombiesKilled = 0;
   float fuelLeft = 0.0f;
+  /// Of this run alone, on an engine that may have run before.
   double simSeconds = 0.0;
   /// Frames played; paused frames do not count.
   uint64_t frames = 0;
@@ -46,5 +54,13 @@ inline constexpr float kHeadlessFrame = 1.0f / 60.0f;
 /// Boots the loading scene on `engine` (whose scenes are registered and whose store is set),
 /// presses play through the UI and drives until the level ends or the time runs out.
 RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options);
+
+/// The scene's game manager, or nullptr while the game scene is not loaded (asking for the
+/// singleton then would make an empty one).
+game::GameManager* SceneManager(engine::Engine& engine);
+/// The fuel gauge's fill (0..1), 0 without a game scene.
+float FuelLeft(engine::Engine& engine);
+/// Zombies of the scene that are dead.
+int CountDeadZombies(engine::Engine& engine);
 
 }  // namespace app

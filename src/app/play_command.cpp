@@ -8,6 +8,7 @@
 #include "app/bot.h"
 #include "app/game_audio.h"
 #include "app/headless_run.h"
+#include "app/replay/replay_recorder.h"
 #include "app/session_end.h"
 #include "app/window_play.h"
 #include "content/LevelLibrary.h"
@@ -19,6 +20,7 @@ namespace app {
 
 namespace {
 
+constexpr int kFailed = 1;
 constexpr int kBadData = 2;
 
 int ReportBadLevels() {
@@ -26,8 +28,28 @@ int ReportBadLevels() {
   return kBadData;
 }
 
+/// Opens the replay file of --record; false (with the reason printed) when it cannot be written.
+bool StartRecording(engine::Engine& engine, const PlayOptions& options, bool window,
+                    ReplayRecorder& recorder) {
+  ReplayHeader header = ReplayRecorder::HeaderNow(engine);
+  header.mode = window ? "window" : "headless";
+  header.bot = window ? options.bot : (options.bot.empty() ? "steer" : options.bot);
+  header.seed = options.seed;
+  std::string error;
+  if (recorder.Open(options.record, header, &error)) return true;
+  std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
+  return false;
+}
+
+/// 0, or 1 with the reason when the replay could not be written whole.
+int RecordingResult(const ReplayRecorder& recorder) {
+  if (recorder.error().empty()) return 0;
+  std::fprintf(stderr, "horde-highway: %s\n", recorder.error().c_str());
+  return kFailed;
+}
+
 /// A person plays with the mouse; with --bot the bot plays in the window instead.
-int PlayWindowed(engine::Engine& engine, const PlayOptions& options) {
+int PlayWindowed(engine::Engine& engine, const PlayOptions& options, ReplayRecorder* recorder) {
   WindowPlayOptions window;
   ParseSize(options.size, window.width, window.height);
   window.fullscreen = options.fullscreen;
@@ -36,6 +58,7 @@ int PlayWindowed(engine::Engine& engine, const PlayOptions& options) {
   BotKind kind = BotKind::Steer;
   Bot bot(engine, ParseBotKind(options.bot, kind) ? kind : BotKind::Steer);
   if (!options.bot.empty()) window.input = &bot;
+  window.recorder = recorder;
   engine::Random::Seed(options.seed);
   return PlayInWindow(engine, window);
 }
@@ -62,6 +85,8 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
   play->add_option("--size", options.size, "Window size in pixels (default 540x960)")
       ->check(WindowSizeValidator());
   play->add_flag("--stats", options.stats, "Show frame times in the window and print them");
+  play->add_option("--record", options.record,
+                   "Record the run to this replay file (.hhr), written as it goes; see replay");
   return *play;
 }
 
@@ -76,13 +101,18 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   engine.SetPrefs(context.prefs.get());
   content::RegisterScenes(engine);
 
+  const bool record = !options.record.empty();
   if (!options.headless && HasDisplay() && HasWindowBackend()) {
-    const int result = PlayWindowed(engine, options);
+    ReplayRecorder recorder(engine);
+    if (record && !StartRecording(engine, options, true, recorder)) return kBadData;
+    const int result = PlayWindowed(engine, options, record ? &recorder : nullptr);
     if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
-    if (result != kNoWindow) return result;
+    if (result != kNoWindow) return result != 0 ? result : RecordingResult(recorder);
     std::fprintf(stderr, "horde-highway: playing headless instead\n");
   }
 
+  ReplayRecorder recorder(engine);
+  if (record && !StartRecording(engine, options, false, recorder)) return kBadData;
   RunOptions run;
   ParseBotKind(options.bot.empty() ? "steer" : options.bot, run.bot);
   run.seed = options.seed;
@@ -93,7 +123,9 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
     if (!audio->open()) std::fprintf(stderr, "horde-highway: no sound: %s\n", audio->problem().c_str());
     run.afterFrame = [&audio](float seconds) { audio->Advance(seconds); };
   }
+  if (record) run.recorder = &recorder;
   RunSummary summary = RunHeadless(engine, run);
+  if (record) recorder.Finish();
   audio.reset();  // plays out what is left
   EndSession(engine);
   // The loading scene reads the level files; a bad one stops the game here.
@@ -106,7 +138,7 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
                  context.storeProblem.empty() ? "see the error above" : context.storeProblem.c_str());
     return kNotSaved;
   }
-  return 0;
+  return RecordingResult(recorder);
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@ struct PlayOptions {
   bool maxSecondsGiven = false;
   /// Headless: sound through SDL's audio driver, driven by the game's frames.
   bool audio = false;
+  /// A replay file to record the run to; empty: none.
+  std::string record;
   // The window.
   bool fullscreen = false;
   std::string size = "540x960";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/replay/replay_recorder.h"
 #include "app/session_end.h"
 #include "app/game_audio.h"
 #include "content/LevelLibrary.h"
@@ -124,7 +125,8 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
     std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
     return kNoWindow;
   }
-  if (options.input) engine.input().SetSource(options.input);
+  engine::InputSource* input = options.input ? options.input : &window.input();
+  engine.input().SetSource(options.recorder ? &options.recorder->Wrap(*input) : input);
   // A game controller that can rumble plays the haptic feedback.
   engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());
   std::unique_ptr<GameAudio> audio;
@@ -150,12 +152,13 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
     last = now;
   }
   if (options.stats) report.Summary();
+  if (options.recorder) options.recorder->Finish();
   // Closing mid-count keeps the coins: the scene's teardown stores what is under way.
   EndSession(engine);
   engine::Haptics::SetCurrent(nullptr);
+  engine.input().SetSource(nullptr);
   // The window goes before the engine: its renderer is one of the engine's systems.
   window.Close();
-  if (options.input) engine.input().SetSource(nullptr);
   return 0;
 }
 

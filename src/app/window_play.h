@@ -18,6 +18,8 @@ class InputSource;
 
 namespace app {
 
+class ReplayRecorder;
+
 /// Exit code of a command that needs a window but could not open one.
 inline constexpr int kNoWindow = 3;
 
@@ -52,6 +54,8 @@ struct WindowPlayOptions {
   bool escapeQuits = false;
   /// Sound through the machine's device, when it has one.
   bool sound = true;
+  /// Records the input when set (its file already open), and writes the end when the window closes.
+  ReplayRecorder* recorder = nullptr;
 };
 
 /// Loads the first scene on `engine` (scenes registered, store set) and plays it in a window

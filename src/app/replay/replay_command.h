@@ -1,0 +1,24 @@
+// `horde-highway replay FILE.hhr`: plays a recorded run again, in the window or headless, and with
+// --verify says whether it came out the same.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace app {
+
+struct ReplayOptions {
+  std::string file;
+  bool headless = false;
+  bool verify = false;
+  bool json = false;
+  std::string size = "540x960";
+};
+
+CLI::App& AddReplayCommand(CLI::App& parent, ReplayOptions& options);
+/// 0 when played (and, with --verify, identical); 1 when --verify found a difference; 2 for a
+/// file that cannot be read or bad level files; 3 when the window was asked for and could not open.
+int RunReplay(const ReplayOptions& options);
+
+}  // namespace app

@@ -1,0 +1,82 @@
+// The window's replay loop: the viewer's keys set the pace, the recorded frames play at it, and
+// the picture is drawn once per shown frame whatever the speed.
+#include "app/replay/window_replay.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/replay/replay_pace.h"
+#include "app/replay/replay_player.h"
+#include "app/window_play.h"
+#include "content/LevelLibrary.h"
+#include "engine/core/engine.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+#if HORDE_HAS_WINDOW
+
+namespace {
+
+std::string Corner(const ReplayPlayer& player, const ReplayPace& pace) {
+  const char* what = player.finished() ? "END" : pace.paused() ? "PAUSED" : "REPLAY";
+  const std::string speed = player.finished() || pace.paused() ? "" : " " + pace.SpeedText();
+  return fmt::format("{}{}  {:.1f} / {:.1f} s", what, speed, player.playedSeconds(), player.totalSeconds());
+}
+
+}  // namespace
+
+int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowReplayOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  backend::WindowOptions windowOptions;
+  ParseSize(options.size, windowOptions.width, windowOptions.height);
+  windowOptions.title = "Horde Highway replay";
+  backend::Window window(engine);
+  std::string error;
+  if (!window.Open(windowOptions, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
+    return kNoWindow;
+  }
+  // Drawn once per shown frame below, not in every recorded frame that plays.
+  engine.RemoveSystem(&window.renderer());
+  std::printf(
+      "replaying in a window: Space pauses, Right plays one frame while paused, 1 / 2 / 3 / 4 play at "
+      "0.5x / 1x / 2x / 4x, Escape quits\n");
+  player.Begin();
+
+  ReplayPace pace;
+  Clock::time_point last = Clock::now();
+  while (window.PumpEvents()) {
+    engine::InputState keys;
+    window.input().Sample(0, keys);
+    pace.TakeKeys(keys);
+    const Clock::time_point now = Clock::now();
+    pace.Advance(std::chrono::duration<double>(now - last).count());
+    last = now;
+    while (!player.finished() && pace.NextFrameDue(player.nextDuration())) player.Step();
+    if (!content::LevelLibrary::error().empty()) break;
+    if (player.finished() && options.closeAtEnd) break;
+    window.renderer().SetOverlayText(Corner(player, pace));
+    window.renderer().Render();
+    window.Present();
+  }
+  engine.input().SetSource(nullptr);
+  window.Close();
+  return 0;
+}
+
+#else
+
+int ReplayInWindow(engine::Engine&, ReplayPlayer&, const WindowReplayOptions&) {
+  std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
+  return kNoWindow;
+}
+
+#endif
+
+}  // namespace app

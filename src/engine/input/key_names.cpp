@@ -1,0 +1,35 @@
+// Key names: one table in the order of Key.
+#include "engine/input/key_names.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
+    "R",     "Escape", "Left",   "Right",  "Up",     "Down", "Space",
+    "Enter", "Digit1", "Digit2", "Digit3", "Digit4", "P",    "Back",
+};
+
+constexpr bool EveryKeyNamed() {
+  for (std::string_view name : kNames)
+    if (name.empty()) return false;
+  return true;
+}
+static_assert(EveryKeyNamed(), "a new key needs its name here");
+
+}  // namespace
+
+std::string_view KeyName(Key key) {
+  const auto index = static_cast<size_t>(key);
+  return index < kNames.size() ? kNames[index] : std::string_view();
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+}  // namespace engine
