@@ -58,7 +58,10 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
       break;
     }
     bot.Observe();
-    if (run.result == "timeout" && game::GameManager::IsCompleted()) run.result = "completed";
+    if (run.result == "timeout" && game::GameManager::IsCompleted()) {
+      run.result = "completed";
+      run.fuelLeft = FuelLeft(engine);
+    }
     if (run.result == "timeout" && game::GameManager::IsGameOver()) run.result = "game_over";
   }
   if (!ended) run.result = "timeout";
@@ -66,6 +69,7 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   run.coinsCollected = tally.coinsLanded * 10;
   run.payout = tally.payout;
   run.spent = tally.spent;
+  run.nextPrice = tally.nextPrice;
   for (const auto& [chest, amount] : tally.prizes) run.chestPrizes.push_back(amount);
   run.simSeconds = engine.time().time() - start;
   run.coinTotal = engine.prefs().GetInt("Coin", 0);
@@ -129,9 +133,9 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
 std::string CampaignRun::ToLine() const {
   return fmt::format(
       "run={} level={} result={} coins_collected={} payout={} spent={} coin_total={} fuel_tank={} gun={} "
-      "armor={} transmission={} chest_prizes=[{}] sim_seconds={:.2f}",
+      "armor={} transmission={} chest_prizes=[{}] fuel_left={:.3f} next_price={} sim_seconds={:.2f}",
       run, level, result, coinsCollected, payout, spent, coinTotal, fuelTank, gun, armor, transmission,
-      fmt::join(chestPrizes, ","), simSeconds);
+      fmt::join(chestPrizes, ","), fuelLeft, nextPrice, simSeconds);
 }
 
 std::string CampaignRun::ToJson() const {
@@ -148,6 +152,8 @@ std::string CampaignRun::ToJson() const {
       {"armor", armor},
       {"transmission", transmission},
       {"chest_prizes", chestPrizes},
+      {"fuel_left", std::round(fuelLeft * 1000.0f) / 1000.0f},
+      {"next_price", nextPrice},
       {"sim_seconds", Rounded(simSeconds)},
   };
   return json.dump();

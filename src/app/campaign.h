@@ -35,6 +35,10 @@ struct CampaignRun {
   /// Purchases of each upgrade so far (0 = none).
   int fuelTank = 0, gun = 0, armor = 0, transmission = 0;
   std::vector<int> chestPrizes;
+  /// The fuel gauge when the car went through the gate (0 when it did not).
+  float fuelLeft = 0.0f;
+  /// The price of the cheapest upgrade still for sale when play was pressed (0: all bought).
+  int nextPrice = 0;
   double simSeconds = 0.0;
   /// The stored total the books expect after this run.
   int expectedTotal = 0;

@@ -95,6 +95,14 @@ bool CampaignBot::Shop(engine::InputState& state) {
   return true;
 }
 
+int CampaignBot::CheapestForSale() const {
+  int cheapest = 0;
+  for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>())
+    if (upgrade->idx < upgrade->maxIdx() && (cheapest == 0 || upgrade->cost() < cheapest))
+      cheapest = upgrade->cost();
+  return cheapest;
+}
+
 bool CampaignBot::OpenChests(engine::InputState& state) {
   auto* room = engine_.scene().FindObjectOfType<game::ChestPanel>();
   if (!room || room->leaving()) return room != nullptr;
@@ -146,6 +154,7 @@ void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
     engine::Button* play = Pressable(content::kPlayButtonName);
     if (!play || Shop(state)) return;  // buy while the shop is open, then play
     pressedPlay_ = true;
+    tally_.nextPrice = CheapestForSale();
     Press(*play, state);
     return;
   }

@@ -36,6 +36,7 @@ class CampaignBot : public engine::InputSource {
     int payout = 0;             // the chest prizes seen, times the wallet's multiplier
     std::map<int, int> prizes;  // chest index -> the amount its prize showed
     int coinsLanded = 0;        // world coins that reached the counter, 10 each
+    int nextPrice = 0;          // the cheapest upgrade still for sale when play was pressed (0: none)
   };
   /// Looks at the scene once a frame, after Engine::Frame: counts landed coins and shown prizes.
   void Observe();
@@ -45,6 +46,8 @@ class CampaignBot : public engine::InputSource {
   /// Presses `button` this frame and releases it the next.
   void Press(engine::Button& button, engine::InputState& state);
   bool Shop(engine::InputState& state);
+  /// The price of the cheapest upgrade not yet at its top level; 0 when all are.
+  int CheapestForSale() const;
   /// Books the pressed purchase once its level has risen.
   void BookPurchase();
   bool OpenChests(engine::InputState& state);

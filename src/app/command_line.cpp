@@ -9,6 +9,7 @@
 #include "app/bench_command.h"
 #include "app/campaign_command.h"
 #include "app/demo_command.h"
+#include "app/levels_check_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/replay/replay_command.h"
@@ -51,6 +52,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& demoCommand = AddDemoCommand(cli, demo);
   CampaignCommandOptions campaign;
   CLI::App& campaignCommand = AddCampaignCommand(cli, campaign);
+  LevelsCheckOptions levels;
+  CLI::App& levelsCommand = AddLevelsCommand(cli, levels);
   ReplayOptions replay;
   CLI::App& replayCommand = AddReplayCommand(cli, replay);
 
@@ -81,6 +84,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
   if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
   if (replayCommand.parsed()) return RunReplay(replay);
+  if (levelsCommand.parsed()) return RunLevelsCheck(levels);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;
 }
