@@ -13,6 +13,7 @@
 #include "app/play_command.h"
 #include "app/prefs_command.h"
 #include "app/replay/replay_command.h"
+#include "app/report/report_command.h"
 #include "app/screenshot_command.h"
 #include "app/validate_command.h"
 
@@ -54,6 +55,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& campaignCommand = AddCampaignCommand(cli, campaign);
   LevelsCheckOptions levels;
   CLI::App& levelsCommand = AddLevelsCommand(cli, levels);
+  ReportOptions report;
+  CLI::App& reportCommand = AddReportCommand(cli, report);
   ReplayOptions replay;
   CLI::App& replayCommand = AddReplayCommand(cli, replay);
 
@@ -85,6 +88,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
   if (replayCommand.parsed()) return RunReplay(replay);
   if (levelsCommand.parsed()) return RunLevelsCheck(levels);
+  if (reportCommand.parsed()) return RunBalanceReport(report);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;
 }
