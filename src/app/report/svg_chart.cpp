@@ -160,8 +160,9 @@ std::string SvgChart::Render(int width, int height) const {
     const double y = frame.Y(tick);
     svg += fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\"/>\n",
                        frame.x0, y, frame.x1, y, kGrid);
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>\n", frame.x0 - 8,
-                       y + 4.5, Number(tick, decimals));
+    // Every tick with the same decimals: 0.0, 0.2 ... 1.0.
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">{:.{}f}</text>\n", frame.x0 - 8,
+                       y + 4.5, tick, decimals);
   }
   svg += fmt::format(
       "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"{3}\"/>\n"
