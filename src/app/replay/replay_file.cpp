@@ -8,10 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/input/key_names.h"
-#include "engine/platform/file_io.h"
+#include "engine/platform/data_file.h"
 #include "engine/prefs/prefs_format.h"
 
 namespace app {
@@ -22,14 +21,8 @@ using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
 
 constexpr const char* kMagic = "horde-highway";
-// No line of the format nests deeper than 4; deeper text is refused before it is built.
-constexpr int kMaxDepth = 8;
 // Pointer positions are pixels of a screen at most 16384 wide; a little room beyond for drags.
 constexpr double kMaxCoordinate = 1.0e6;
-
-struct NestingTooDeep : std::runtime_error {
-  NestingTooDeep() : std::runtime_error("nested too deeply") {}
-};
 
 /// The shortest decimal that reads back as the same float, as the double the reader will see.
 double FloatNumber(float value) {
@@ -141,25 +134,18 @@ class Fields {
 };
 
 bool ParseObject(std::string_view line, json& out, std::string* error) {
-  const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
-    const bool opens =
-        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= kMaxDepth) throw NestingTooDeep();
-    return true;
-  };
-  try {
-    out = json::parse(line, limitDepth);
-  } catch (const NestingTooDeep& e) {
-    if (error) *error = e.what();
-    return false;
-  } catch (const json::exception& e) {
-    if (error) *error = fmt::format("not valid JSON ({})", e.what());
+  std::optional<json> parsed = engine::ParseJson(line, error);
+  if (!parsed) {
+    // The text is a single line: its number is the file's, given by the caller.
+    constexpr std::string_view kFirstLine = "line 1, ";
+    if (error && error->starts_with(kFirstLine)) error->erase(0, kFirstLine.size());
     return false;
   }
-  if (!out.is_object()) {
+  if (!parsed->is_object()) {
     if (error) *error = "not a JSON object";
     return false;
   }
+  out = std::move(*parsed);
   return true;
 }
 
@@ -196,8 +182,11 @@ bool ReadHeader(const json& object, ReplayHeader& header, std::string* error) {
   header.screenHeight = (*screen)[1].get<int>();
   const json* prefs = fields.Find("prefs");
   std::string prefsError;
-  if (!prefs || !engine::DecodePrefs(prefs->dump(), &header.prefs, &prefsError))
+  std::vector<std::string> dropped;
+  if (!prefs || !engine::DecodePrefs(prefs->dump(), &header.prefs, &dropped, &prefsError))
     return Fields::Fail(error, "prefs", prefs ? prefsError : "missing");
+  // The store keeps good entries beside bad ones; a replay must start from every value it recorded.
+  if (!dropped.empty()) return Fields::Fail(error, "prefs", dropped.front());
   return true;
 }
 
@@ -379,13 +368,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string* error) {
 
 std::optional<Replay> ReadReplayFile(const std::filesystem::path& file, std::string* error) {
   std::string text, problem;
-  switch (engine::ReadFileCapped(file, kMaxReplayBytes, &text, &problem)) {
-    case engine::ReadResult::kOk:
+  switch (engine::ReadDataFile(file, kMaxReplayBytes, &text, &problem)) {
+    case engine::DataFileStatus::kOk:
       break;
-    case engine::ReadResult::kMissing:
+    case engine::DataFileStatus::kMissing:
       problem = "no such file";
       [[fallthrough]];
-    default:
+    case engine::DataFileStatus::kUnusable:
       if (error) *error = fmt::format("{}: {}", file.string(), problem);
       return std::nullopt;
   }
