@@ -52,13 +52,16 @@ TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
 }
 
 TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
-  for (const char* command : {"play", "prefs", "bench", "validate", "screenshot", "demo"}) {
+  for (const char* command :
+       {"play", "prefs", "bench", "validate", "screenshot", "demo", "replay", "levels", "report"}) {
     const Outcome help = RunTool({command, "--help"});
     EXPECT_EQ(help.exit, 0) << command;
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << command << "\n" << help.out;
   }
   for (std::vector<std::string> nested : {std::vector<std::string>{"prefs", "show", "--help"},
-                                          std::vector<std::string>{"demo", "controllers", "--help"}}) {
+                                          std::vector<std::string>{"demo", "controllers", "--help"},
+                                          std::vector<std::string>{"levels", "check", "--help"},
+                                          std::vector<std::string>{"report", "balance", "--help"}}) {
     const Outcome help = RunTool(nested);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
   }

@@ -44,10 +44,10 @@ void AddPlace(Hasher& hasher, const engine::Transform& transform) {
 
 }  // namespace
 
-uint64_t HashGameState(engine::Engine& engine) {
+uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart) {
   using game::GameManager;
   Hasher hasher;
-  hasher.Add(engine.time().time()).Add(engine::Random::Draws());
+  hasher.Add(engine.time().time()).Add(engine::Random::Draws() - drawsAtStart);
   hasher.Add(engine.scenes().activeIndex())
       .Add(engine.scenes().loadCount())
       .Add(engine.scene().ObjectCount());

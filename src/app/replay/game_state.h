@@ -12,8 +12,9 @@ class Engine;
 namespace app {
 
 /// A hash of the game's state: the state machine, the stored counts and upgrades, the scene, the
-/// car, every zombie, and how far the shared random stream has gone. Cheap enough for once a second.
-uint64_t HashGameState(engine::Engine& engine);
+/// car, every zombie, and how far the shared random stream has gone since the run began, when it
+/// had made `drawsAtStart` draws. Cheap enough for once a second.
+uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart);
 
 /// The state of the run now, for the last line of a replay.
 ReplaySummary SummarizeGameState(engine::Engine& engine);

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/input/key_names.h"
@@ -16,6 +17,15 @@
 namespace app {
 
 namespace {
+
+// Every field of InputState is written to the file and read back. A new field must be added to
+// EncodeFrame and ReadFrame (and docs/replay-format.md), or replays lose it: this stops the build
+// until then. Keys go by name, so the key set may grow freely.
+static_assert(offsetof(engine::InputState, keysHeld) == 3 * sizeof(bool) + 1 + sizeof(glm::vec2) &&
+                  sizeof(engine::InputState) - offsetof(engine::InputState, keysPressed) -
+                          sizeof(engine::InputState::keysPressed) <
+                      alignof(engine::InputState),
+              "a new input field must be recorded in replays");
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
@@ -255,12 +265,12 @@ bool ReadLine(const json& object, Replay& replay, std::string* error) {
   }
   if (fields.Has("end")) {
     ReplayEnd end;
-    if (!fields.Unsigned("end", std::numeric_limits<uint64_t>::max(), end.frames, error) ||
-        !fields.Hash("hash", end.hash, error) || !ReadSummary(fields.Find("summary"), end.summary, error))
-      return false;
+    if (!fields.Unsigned("end", std::numeric_limits<uint64_t>::max(), end.frames, error)) return false;
     if (end.frames != frames)
       return Fields::Fail(error, "end",
                           fmt::format("says {} frames, the recording has {}", end.frames, frames));
+    if (!fields.Hash("hash", end.hash, error) || !ReadSummary(fields.Find("summary"), end.summary, error))
+      return false;
     replay.end = end;
     return true;
   }

@@ -33,6 +33,7 @@ void ReplayPlayer::Begin() {
   engine_.screen().width = replay_.header.screenWidth;
   engine_.screen().height = replay_.header.screenHeight;
   engine::Random::Seed(replay_.header.seed);
+  drawsAtStart_ = engine::Random::Draws();
   engine_.input().SetSource(this);
   engine_.scenes().LoadScene(content::kLoadingSceneIndex);
 }
@@ -57,16 +58,20 @@ void ReplayPlayer::Check() {
   if (nextCheck_ >= replay_.checks.size() || replay_.checks[nextCheck_].frame != played_) return;
   const ReplayCheck& check = replay_.checks[nextCheck_++];
   if (difference_) return;
-  if (HashGameState(engine_) == check.hash)
+  if (HashNow() == check.hash)
     lastMatched_ = check.frame;
   else
     difference_ = ReplayDifference{check.frame, lastMatched_};
 }
 
+uint64_t ReplayPlayer::HashNow() const {
+  return HashGameState(engine_, drawsAtStart_);
+}
+
 PlaybackVerdict Judge(engine::Engine& engine, const Replay& replay, const ReplayPlayer& player) {
   PlaybackVerdict verdict;
   verdict.summary = SummarizeGameState(engine);
-  verdict.hash = HashGameState(engine);
+  verdict.hash = player.HashNow();
   verdict.difference = player.difference();
   if (!replay.end) return verdict;
   verdict.hasEnd = true;

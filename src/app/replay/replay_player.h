@@ -46,6 +46,8 @@ class ReplayPlayer : public engine::InputSource {
 
   /// The first check that did not match, once one has been passed.
   const std::optional<ReplayDifference>& difference() const { return difference_; }
+  /// The hash of the game's state now, counted as the recorder counted it.
+  uint64_t HashNow() const;
 
   void Sample(uint64_t frame, engine::InputState& state) override;
 
@@ -59,6 +61,7 @@ class ReplayPlayer : public engine::InputSource {
   uint64_t lastMatched_ = 0;
   double playedSeconds_ = 0.0;
   double totalSeconds_ = 0.0;
+  uint64_t drawsAtStart_ = 0;
   std::optional<ReplayDifference> difference_;
 };
 

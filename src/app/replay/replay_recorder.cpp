@@ -8,6 +8,7 @@
 
 #include "app/replay/game_state.h"
 #include "engine/core/engine.h"
+#include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 
 namespace app {
@@ -40,20 +41,23 @@ bool ReplayRecorder::Open(const std::filesystem::path& file, const ReplayHeader&
 
 engine::InputSource& ReplayRecorder::Wrap(engine::InputSource& inner) {
   inner_ = &inner;
+  // The run begins now: the random stream counts from here, as it will in the playback.
+  drawsAtStart_ = engine::Random::Draws();
   return *this;
 }
 
 void ReplayRecorder::Sample(uint64_t frame, engine::InputState& state) {
   if (inner_) inner_->Sample(frame, state);
   // The state now is the state after the last frame: its hash goes in before the next frame.
-  if (frames_ > 0 && frames_ % kReplayCheckEvery == 0) Write(EncodeCheck({frames_, HashGameState(engine_)}));
+  if (frames_ > 0 && frames_ % kReplayCheckEvery == 0)
+    Write(EncodeCheck({frames_, HashGameState(engine_, drawsAtStart_)}));
   ++frames_;
   Write(EncodeFrame(frames_, {engine_.time().deltaTime(), state}));
 }
 
 void ReplayRecorder::Finish() {
   if (!file_) return;
-  Write(EncodeEnd({frames_, HashGameState(engine_), SummarizeGameState(engine_)}));
+  Write(EncodeEnd({frames_, HashGameState(engine_, drawsAtStart_), SummarizeGameState(engine_)}));
   if (std::fclose(file_) != 0 && error_.empty())
     error_ = fmt::format("cannot write the replay {}: {}", path_, std::strerror(errno));
   file_ = nullptr;

@@ -49,6 +49,7 @@ class ReplayRecorder : public engine::InputSource {
   std::string path_;
   std::string error_;
   uint64_t frames_ = 0;
+  uint64_t drawsAtStart_ = 0;
 };
 
 }  // namespace app
