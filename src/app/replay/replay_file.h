@@ -25,12 +25,12 @@ inline constexpr uint64_t kReplayCheckEvery = 60;
 
 /// The first line: who recorded what, from which stored values.
 struct ReplayHeader {
-  std::string program;  // the version of the program that recorded
-  std::string mode;     // "window" or "headless"
-  std::string bot;      // "steer", "idle", or empty when a person played
-  uint32_t seed = 1;    // of the shared random generator, seeded right before the first scene
-  int level = 1;        // the stored level at the start (also among the stored values)
-  int screenWidth = 0;  // the engine's screen in pixels, which pointer positions refer to
+  std::string program;            // the version of the program that recorded
+  std::string mode = "headless";  // or "window"
+  std::string bot;                // "steer", "idle", or empty when a person played
+  uint32_t seed = 1;              // of the shared random generator, seeded right before the first scene
+  int level = 1;                  // the stored level at the start (also among the stored values)
+  int screenWidth = 0;            // the engine's screen in pixels, which pointer positions refer to
   int screenHeight = 0;
   engine::PrefEntries prefs;  // every stored value at the start
 };
