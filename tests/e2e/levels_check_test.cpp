@@ -3,6 +3,7 @@
 // command's table, JSON and exit codes.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -46,9 +47,7 @@ class LevelsCheckTest : public ::testing::Test {
                                     {"obstacles", nlohmann::json::array()},
                                     {"targets", nlohmann::json::array()},
                                     {"zombies", nlohmann::json::array()}};
-      std::ofstream(levels /
-                    (i < 9 ? "0" + std::to_string(i + 1) + ".json" : std::to_string(i + 1) + ".json"))
-          << level.dump();
+      std::ofstream(levels / fmt::format("{:02}.json", i + 1)) << level.dump();
     }
     return levels;
   }
