@@ -2,6 +2,7 @@
 #include "app/report/report_command.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/progress_bar.h"
 #include "app/report/balance_data.h"
@@ -29,9 +30,15 @@ CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
 }
 
 int RunBalanceReport(const ReportOptions& options) {
+  // A page that could not be written is found out before the campaigns, not after them.
+  const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
+  std::string error;
+  if (!engine::ProbeWritable(folder.empty() ? "." : folder, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot write %s: %s\n", options.out.c_str(), error.c_str());
+    return kFailed;
+  }
   BalanceOptions balance;
   balance.campaigns = options.runs;
-  std::string error;
   std::optional<BalanceData> data;
   {
     ProgressBar bar("balance report");

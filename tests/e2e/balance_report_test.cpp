@@ -1,0 +1,124 @@
+// The balance report: the numbers gathered from campaigns per level, and the command's page:
+// self-contained, four charts each with its reading and a table of ten levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/report/balance_data.h"
+#include "app/report/balance_page.h"
+#include "content/LevelLibrary.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/data_folder.h"
+#include "game/core/GameManager.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class BalanceReportTest : public ::testing::Test {
+ protected:
+  BalanceReportTest() {
+    engine::DataFolder::SetOverride(folder.Path());
+    engine::Analytics::ResetForTests();
+    game::GameManager::ResetForTests();
+    content::LevelLibrary::ResetForTests();
+  }
+  ~BalanceReportTest() override { engine::DataFolder::ResetForTests(); }
+
+  test::TempFolder folder;
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
+  app::BalanceOptions options;
+  options.campaigns = 2;
+  int done = 0, total = 0;
+  std::string error;
+  const auto data = app::CollectBalance(
+      options,
+      [&](int step, int all) {
+        done = step;
+        total = all;
+      },
+      &error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(total, 2 + 20) << "two campaigns, and ten levels driven with none and with everything";
+  EXPECT_EQ(done, total);
+  EXPECT_EQ(data->finishedAll, 2);
+  ASSERT_EQ(data->levels.size(), 10u);
+  for (const app::LevelBalance& level : data->levels) {
+    EXPECT_EQ(level.coinsEarned.size(), 2u) << level.level;
+    EXPECT_EQ(level.finishedInRun.size(), 2u) << level.level;
+    EXPECT_EQ(level.fuelAtGate.size(), 2u) << level.level;
+    EXPECT_TRUE(level.fuelWithEverything) << level.level;
+    for (double fuel : level.fuelAtGate) EXPECT_GT(fuel, 0.0) << "the finishing run reached the gate";
+    for (size_t i = 0; i < 2; ++i) EXPECT_GE(level.allTriesSeconds[i], level.finishingSeconds[i]);
+  }
+  const app::LevelBalance& first = data->levels.front();
+  EXPECT_EQ(first.name, "First Drive");
+  EXPECT_EQ(first.finishedInRun, (std::vector<double>{1.0, 1.0}));
+  EXPECT_EQ(first.coinsEarned, (std::vector<double>{50.0, 50.0}))
+      << "five zombies at 10 coins, no chest room";
+  EXPECT_EQ(first.nextPrice, (std::vector<double>{100.0, 100.0}))
+      << "the gearbox and the armour cost 100 first";
+  EXPECT_TRUE(first.fuelWithNone) << "the first level needs no upgrade";
+  EXPECT_FALSE(data->levels.back().fuelWithNone) << "the last level does";
+  EXPECT_GT(data->levels[2].coinsEarned[0], data->levels[1].coinsEarned[0])
+      << "the chest room pays after level 3";
+
+  const std::string page = app::BalancePage(*data);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(Count(page, "<svg "), 4u);
+  EXPECT_EQ(Count(page, "<p class=\"reading\">"), 4u);
+  EXPECT_EQ(Count(page, "<table>"), 4u);
+  EXPECT_EQ(Count(page, "<tr>"), 4u * 11u) << "a head and ten levels in each table";
+  for (const char* title : {"Coins earned per level against the price of the next upgrade",
+                            "Fuel margin per level, with and without upgrades",
+                            "Runs needed to reach each level", "Time per level"})
+    EXPECT_NE(page.find(title), std::string::npos) << title;
+  for (const char* axis : {">coins</text>", ">fuel left at the gate (share of a full tank)</text>",
+                           ">runs until the level is finished</text>", ">simulated seconds</text>"})
+    EXPECT_NE(page.find(axis), std::string::npos) << axis;
+  EXPECT_NE(page.find("2 campaigns (seeds 1 to 2)"), std::string::npos);
+  EXPECT_NE(page.find("2 of 2 finished all 10 levels"), std::string::npos);
+}
+
+TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATerminal) {
+  const std::string out = (folder.Path() / "report.html").string();
+  const std::vector<std::string> args = {"horde-highway", "report", "balance", "--runs", "1", "--out", out};
+  std::vector<const char*> argv;
+  for (const auto& arg : args) argv.push_back(arg.c_str());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  const std::string said = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exit, 0) << err;
+  EXPECT_EQ(said, out + ": 1 campaigns, 1 finished all 10 levels\n");
+  EXPECT_EQ(err, "") << "the progress bar is for terminals only";
+
+  const std::string page = test::ReadBytes(out);
+  EXPECT_NE(page.find("</html>"), std::string::npos);
+  for (const char* outside : {"<script", "src=", "href=", "<link", "@import", "url("})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside << ": the page needs nothing else";
+  EXPECT_EQ(Count(page, "http"), 4u) << "only the SVG namespace, once per chart";
+
+  const std::string nowhere = (folder.Path() / "no-folder" / "report.html").string();
+  const std::vector<std::string> bad = {"horde-highway", "report", "balance", "--runs", "1",
+                                        "--out",         nowhere};
+  std::vector<const char*> badArgv;
+  for (const auto& arg : bad) badArgv.push_back(arg.c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::RunCommandLine(static_cast<int>(badArgv.size()), badArgv.data()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("horde-highway: cannot write " + nowhere + ": ", 0),
+            0u)
+      << "said before any campaign is played";
+}
