@@ -56,6 +56,8 @@ TEST_F(CampaignTest, FromAnEmptyStoreTheBotFinishesTheTenLevelsWithinFortyRunsAn
   int payouts = 0, upgrades = 0;
   for (const auto& run : runs) {
     EXPECT_TRUE(run.booksBalanced()) << run.ToLine();
+    EXPECT_EQ(run.fuelLeft > 0.0f, run.result == "completed")
+        << "fuel at the gate, none short of it: " << run.ToLine();
     if (run.result == "completed") completed.insert(run.level);
     if (run.payout > 0) {
       ++payouts;
@@ -65,6 +67,8 @@ TEST_F(CampaignTest, FromAnEmptyStoreTheBotFinishesTheTenLevelsWithinFortyRunsAn
     upgrades = run.fuelTank + run.gun + run.armor + run.transmission;
   }
   EXPECT_EQ(completed.size(), 10u);
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs.front().nextPrice, 100) << "the cheapest upgrade left when the first run began";
   EXPECT_EQ(payouts, 3);
   EXPECT_GT(upgrades, 0) << "the bot spends its coins";
   EXPECT_EQ(summary.coinTotal, prefs.GetInt("Coin"));
@@ -100,8 +104,9 @@ TEST_F(CampaignTest, TheCommandPrintsOneJsonLinePerRunAndASummary) {
   for (std::string line; std::getline(out, line);)
     if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 3u);
-  for (const char* field : {"run", "level", "result", "coins_collected", "payout", "spent", "coin_total",
-                            "fuel_tank", "gun", "armor", "transmission", "chest_prizes", "sim_seconds"})
+  for (const char* field :
+       {"run", "level", "result", "coins_collected", "payout", "spent", "coin_total", "fuel_tank", "gun",
+        "armor", "transmission", "chest_prizes", "fuel_left", "next_price", "sim_seconds"})
     EXPECT_TRUE(lines[0].contains(field)) << field;
   EXPECT_EQ(lines[1]["run"], 2);
   EXPECT_TRUE(lines[2]["summary"].get<bool>());
