@@ -20,9 +20,13 @@ bool Pressed(const engine::InputState& keys, engine::Key key) {
 
 }  // namespace
 
-void ReplayPace::TakeKeys(const engine::InputState& keys) {
-  if (Pressed(keys, engine::Key::Space)) SetPaused(!paused_);
-  if (Pressed(keys, engine::Key::Right) && paused_) stepRequested_ = true;
+bool ReplayPace::TakeKeys(const engine::InputState& keys) {
+  bool taken = false;
+  if (Pressed(keys, engine::Key::Space)) {
+    SetPaused(!paused_);
+    taken = true;
+  }
+  if (Pressed(keys, engine::Key::Right) && paused_) stepRequested_ = taken = true;
   const struct {
     engine::Key key;
     double speed;
@@ -30,8 +34,12 @@ void ReplayPace::TakeKeys(const engine::InputState& keys) {
                 {engine::Key::Digit2, 1.0},
                 {engine::Key::Digit3, 2.0},
                 {engine::Key::Digit4, 4.0}};
-  for (const auto& [key, speed] : speeds)
-    if (Pressed(keys, key)) speed_ = speed;
+  for (const auto& [key, speed] : speeds) {
+    if (!Pressed(keys, key)) continue;
+    speed_ = speed;
+    taken = true;
+  }
+  return taken;
 }
 
 void ReplayPace::SetPaused(bool paused) {

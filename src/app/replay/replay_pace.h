@@ -11,8 +11,8 @@ namespace app {
 class ReplayPace {
  public:
   /// Space pauses and resumes; Right plays one frame while paused; 1, 2, 3 and 4 play at
-  /// 0.5x, 1x, 2x and 4x.
-  void TakeKeys(const engine::InputState& keys);
+  /// 0.5x, 1x, 2x and 4x. True when one of these keys was pressed.
+  bool TakeKeys(const engine::InputState& keys);
 
   /// Adds `realSeconds` of the viewer's time; then call NextFrameDue with each recorded
   /// frame's duration until it says no.

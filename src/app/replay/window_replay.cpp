@@ -23,6 +23,10 @@ namespace app {
 
 namespace {
 
+// The corner's line shows this long after the start or a key, and all the while paused or ended,
+// so that it hides the fuel gauge only when the viewer is looking for it.
+constexpr std::chrono::seconds kCornerTime{2};
+
 std::string Corner(const ReplayPlayer& player, const ReplayPace& pace) {
   const char* what = player.finished() ? "END" : pace.paused() ? "PAUSED" : "REPLAY";
   const std::string speed = player.finished() || pace.paused() ? "" : " " + pace.SpeedText();
@@ -51,17 +55,19 @@ int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRep
 
   ReplayPace pace;
   Clock::time_point last = Clock::now();
+  Clock::time_point cornerUntil = last + kCornerTime;
   while (window.PumpEvents()) {
     engine::InputState keys;
     window.input().Sample(0, keys);
-    pace.TakeKeys(keys);
     const Clock::time_point now = Clock::now();
+    if (pace.TakeKeys(keys)) cornerUntil = now + kCornerTime;
     pace.Advance(std::chrono::duration<double>(now - last).count());
     last = now;
     while (!player.finished() && pace.NextFrameDue(player.nextDuration())) player.Step();
     if (!content::LevelLibrary::error().empty()) break;
     if (player.finished() && options.closeAtEnd) break;
-    window.renderer().SetOverlayText(Corner(player, pace));
+    const bool corner = pace.paused() || player.finished() || now < cornerUntil;
+    window.renderer().SetOverlayText(corner ? Corner(player, pace) : "");
     window.renderer().Render();
     window.Present();
   }
