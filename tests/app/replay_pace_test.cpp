@@ -79,3 +79,13 @@ TEST(ReplayPaceTest, AFrameRecordedWithoutDurationStillTakesAShownFrame) {
   app::ReplayPace pace;
   EXPECT_NEAR(FramesPlayed(pace, 0.0f, 60, 1.0 / 60.0), 60, 1);
 }
+
+TEST(ReplayPaceTest, OnlyTheControlKeysAreTaken) {
+  app::ReplayPace pace;
+  EXPECT_FALSE(pace.TakeKeys(Press(engine::Key::R)));
+  EXPECT_FALSE(pace.TakeKeys(Press(engine::Key::Right))) << "Right steps only while paused";
+  EXPECT_TRUE(pace.TakeKeys(Press(engine::Key::Digit3)));
+  EXPECT_TRUE(pace.TakeKeys(Press(engine::Key::Space)));
+  EXPECT_TRUE(pace.TakeKeys(Press(engine::Key::Right)));
+  EXPECT_FALSE(pace.TakeKeys(engine::InputState{}));
+}
