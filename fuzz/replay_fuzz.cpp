@@ -24,7 +24,8 @@ bool SameFrame(const app::ReplayFrame& a, const app::ReplayFrame& b) {
   return SameBits(a.dt, b.dt) && SameBits(x.pointerPosition.x, y.pointerPosition.x) &&
          SameBits(x.pointerPosition.y, y.pointerPosition.y) && x.pointerHeld == y.pointerHeld &&
          x.pointerPressed == y.pointerPressed && x.pointerReleased == y.pointerReleased &&
-         x.keysHeld == y.keysHeld && x.keysPressed == y.keysPressed;
+         x.pointerVirtual == y.pointerVirtual && x.focusLost == y.focusLost && x.keysHeld == y.keysHeld &&
+         x.keysPressed == y.keysPressed;
 }
 
 /// The replay's lines in the order a recorder writes them.

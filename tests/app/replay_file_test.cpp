@@ -31,13 +31,16 @@ app::ReplayFrame Frame(float dt, glm::vec2 pointer) {
   return frame;
 }
 
-/// Four frames with every kind of input: pointer down and up, keys held and pressed, odd durations.
+/// Four frames with every kind of input: pointer down and up, a virtual finger, a lost focus, keys
+/// held and pressed, odd durations.
 std::vector<app::ReplayFrame> Frames() {
   app::ReplayFrame pressed = Frame(1.0f / 60.0f, {540.5f, 672.25f});
   pressed.input.pointerHeld = pressed.input.pointerPressed = true;
   pressed.input.keysHeld[static_cast<size_t>(engine::Key::Left)] = true;
   app::ReplayFrame released = Frame(0.0171234f, {0.1f, -3.0f});
   released.input.pointerReleased = true;
+  released.input.pointerVirtual = true;
+  released.input.focusLost = true;
   released.input.keysPressed[static_cast<size_t>(engine::Key::R)] = true;
   released.input.keysPressed[static_cast<size_t>(engine::Key::Digit4)] = true;
   return {Frame(1.0f / 60.0f, {0.0f, 0.0f}), pressed, released, Frame(1.0f / 3.0f, {1e5f, 7.0f})};
@@ -56,7 +59,8 @@ std::string Recording() {
 bool SameInput(const engine::InputState& a, const engine::InputState& b) {
   return a.pointerHeld == b.pointerHeld && a.pointerPressed == b.pointerPressed &&
          a.pointerReleased == b.pointerReleased && a.pointerPosition == b.pointerPosition &&
-         a.keysHeld == b.keysHeld && a.keysPressed == b.keysPressed;
+         a.pointerVirtual == b.pointerVirtual && a.focusLost == b.focusLost && a.keysHeld == b.keysHeld &&
+         a.keysPressed == b.keysPressed;
 }
 
 /// The recording with line `number` (1 = the header) replaced by `line`.

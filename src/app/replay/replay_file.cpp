@@ -21,11 +21,16 @@ namespace {
 // Every field of InputState is written to the file and read back. A new field must be added to
 // EncodeFrame and ReadFrame (and docs/replay-format.md), or replays lose it: this stops the build
 // until then. Keys go by name, so the key set may grow freely.
-static_assert(offsetof(engine::InputState, keysHeld) == 3 * sizeof(bool) + 1 + sizeof(glm::vec2) &&
-                  sizeof(engine::InputState) - offsetof(engine::InputState, keysPressed) -
-                          sizeof(engine::InputState::keysPressed) <
-                      alignof(engine::InputState),
-              "a new input field must be recorded in replays");
+constexpr bool InputStateHasTheRecordedFields() {
+  using State = engine::InputState;
+  return offsetof(State, pointerPosition) == 4 &&  // after pointerHeld, pointerPressed, pointerReleased
+         offsetof(State, pointerVirtual) == offsetof(State, pointerPosition) + sizeof(glm::vec2) &&
+         offsetof(State, focusLost) == offsetof(State, pointerVirtual) + sizeof(bool) &&
+         offsetof(State, keysHeld) == offsetof(State, focusLost) + sizeof(bool) &&
+         offsetof(State, keysPressed) == offsetof(State, keysHeld) + sizeof(State::keysHeld) &&
+         sizeof(State) < offsetof(State, keysPressed) + sizeof(State::keysPressed) + alignof(State);
+}
+static_assert(InputStateHasTheRecordedFields(), "a new input field must be recorded in replays");
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
@@ -209,6 +214,8 @@ bool ReadFrame(const Fields& fields, ReplayFrame& frame, std::string* error) {
       !fields.Flag("held", input.pointerHeld, error) ||
       !fields.Flag("pressed", input.pointerPressed, error) ||
       !fields.Flag("released", input.pointerReleased, error) ||
+      !fields.Flag("virtual", input.pointerVirtual, error) ||
+      !fields.Flag("focus_lost", input.focusLost, error) ||
       !fields.Keys("keys_held", input.keysHeld, error) ||
       !fields.Keys("keys_pressed", input.keysPressed, error))
     return false;
@@ -331,6 +338,8 @@ std::string EncodeFrame(uint64_t number, const ReplayFrame& frame) {
   if (input.pointerHeld) line["held"] = true;
   if (input.pointerPressed) line["pressed"] = true;
   if (input.pointerReleased) line["released"] = true;
+  if (input.pointerVirtual) line["virtual"] = true;
+  if (input.focusLost) line["focus_lost"] = true;
   if (ordered_json keys = KeyList(input.keysHeld); !keys.empty()) line["keys_held"] = std::move(keys);
   if (ordered_json keys = KeyList(input.keysPressed); !keys.empty()) line["keys_pressed"] = std::move(keys);
   return Line(line);
