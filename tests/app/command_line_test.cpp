@@ -4,48 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "engine/platform/data_folder.h"
+#include "support/command_runner.h"
 #include "support/temp_folder.h"
-
-namespace {
-
-struct Outcome {
-  int exit = -1;
-  std::string out;
-};
-
-Outcome RunTool(std::vector<std::string> args) {
-  args.insert(args.begin(), "horde-highway");
-  std::vector<const char*> argv;
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Outcome outcome;
-  outcome.exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  outcome.out = testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  engine::DataFolder::ResetForTests();
-  return outcome;
-}
-
-}  // namespace
 
 TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
   test::TempFolder folder;
   const std::string dir = folder.Path().string();
-  ASSERT_EQ(RunTool({"prefs", "set", "ArmorIdx", "2", "--data-dir", dir}).exit, 0);
+  ASSERT_EQ(test::RunCommand({"prefs", "set", "ArmorIdx", "2", "--data-dir", dir}).exit, 0);
 
   const std::vector<std::vector<std::string>> orders = {
       {"--data-dir", dir, "prefs", "show", "--json"},
       {"prefs", "show", "--json", "--data-dir", dir},
       {"prefs", "--data-dir", dir, "show", "--json"},
   };
-  const Outcome first = RunTool(orders[0]);
+  const test::CommandOutcome first = test::RunCommand(orders[0]);
   ASSERT_EQ(first.exit, 0);
   EXPECT_NE(first.out.find("\"ArmorIdx\": {\n    \"value\": 2"), std::string::npos) << first.out;
   for (const auto& order : orders) {
-    const Outcome outcome = RunTool(order);
+    const test::CommandOutcome outcome = test::RunCommand(order);
     EXPECT_EQ(outcome.exit, 0) << order.front();
     EXPECT_EQ(outcome.out, first.out) << order.front();
   }
@@ -54,7 +30,7 @@ TEST(CommandLineTest, TheDataFolderMayComeBeforeOrAfterTheCommand) {
 TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
   for (const char* command :
        {"play", "prefs", "bench", "validate", "screenshot", "demo", "replay", "levels", "report"}) {
-    const Outcome help = RunTool({command, "--help"});
+    const test::CommandOutcome help = test::RunCommand({command, "--help"});
     EXPECT_EQ(help.exit, 0) << command;
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << command << "\n" << help.out;
   }
@@ -62,11 +38,11 @@ TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
                                           std::vector<std::string>{"demo", "controllers", "--help"},
                                           std::vector<std::string>{"levels", "check", "--help"},
                                           std::vector<std::string>{"report", "balance", "--help"}}) {
-    const Outcome help = RunTool(nested);
+    const test::CommandOutcome help = test::RunCommand(nested);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
   }
 }
 
 TEST(CommandLineTest, AnUnknownOptionIsAUsageError) {
-  EXPECT_EQ(RunTool({"prefs", "show", "--colour"}).exit, 2);
+  EXPECT_EQ(test::RunCommand({"prefs", "show", "--colour"}).exit, 2);
 }

@@ -5,29 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/report/balance_data.h"
 #include "app/report/balance_page.h"
-#include "content/LevelLibrary.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/data_folder.h"
-#include "game/core/GameManager.h"
-#include "support/temp_folder.h"
+#include "support/command_runner.h"
+#include "support/run_fixture.h"
 
 namespace {
 
-class BalanceReportTest : public ::testing::Test {
- protected:
-  BalanceReportTest() {
-    engine::DataFolder::SetOverride(folder.Path());
-    engine::Analytics::ResetForTests();
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-  }
-  ~BalanceReportTest() override { engine::DataFolder::ResetForTests(); }
-
-  test::TempFolder folder;
-};
+using BalanceReportTest = test::RunFixture;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -93,17 +78,10 @@ TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
 
 TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATerminal) {
   const std::string out = (folder.Path() / "report.html").string();
-  const std::vector<std::string> args = {"horde-highway", "report", "balance", "--runs", "1", "--out", out};
-  std::vector<const char*> argv;
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  const std::string said = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(exit, 0) << err;
-  EXPECT_EQ(said, out + ": 1 campaigns, 1 finished all 10 levels\n");
-  EXPECT_EQ(err, "") << "the progress bar is for terminals only";
+  const test::CommandOutcome made = test::RunCommand({"report", "balance", "--runs", "1", "--out", out});
+  EXPECT_EQ(made.exit, 0) << made.err;
+  EXPECT_EQ(made.out, out + ": 1 campaigns, 1 finished all 10 levels\n");
+  EXPECT_EQ(made.err, "") << "the progress bar is for terminals only";
 
   const std::string page = test::ReadBytes(out);
   EXPECT_NE(page.find("</html>"), std::string::npos);
@@ -112,13 +90,9 @@ TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATermin
   EXPECT_EQ(Count(page, "http"), 4u) << "only the SVG namespace, once per chart";
 
   const std::string nowhere = (folder.Path() / "no-folder" / "report.html").string();
-  const std::vector<std::string> bad = {"horde-highway", "report", "balance", "--runs", "1",
-                                        "--out",         nowhere};
-  std::vector<const char*> badArgv;
-  for (const auto& arg : bad) badArgv.push_back(arg.c_str());
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(app::RunCommandLine(static_cast<int>(badArgv.size()), badArgv.data()), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("horde-highway: cannot write " + nowhere + ": ", 0),
-            0u)
+  const test::CommandOutcome unwritable =
+      test::RunCommand({"report", "balance", "--runs", "1", "--out", nowhere});
+  EXPECT_EQ(unwritable.exit, 1);
+  EXPECT_EQ(unwritable.err.rfind("horde-highway: cannot write " + nowhere + ": ", 0), 0u)
       << "said before any campaign is played";
 }

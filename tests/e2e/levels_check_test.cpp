@@ -10,28 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/levels_check.h"
 #include "content/LevelLibrary.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/data_folder.h"
-#include "game/core/GameManager.h"
-#include "support/temp_folder.h"
+#include "support/command_runner.h"
+#include "support/run_fixture.h"
 
 namespace {
 
-class LevelsCheckTest : public ::testing::Test {
+class LevelsCheckTest : public test::RunFixture {
  protected:
-  LevelsCheckTest() {
-    engine::DataFolder::SetOverride(folder.Path());
-    engine::Analytics::ResetForTests();
-    game::GameManager::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-  }
-  ~LevelsCheckTest() override {
-    engine::DataFolder::ResetForTests();
-    content::LevelLibrary::ResetForTests();
-  }
+  ~LevelsCheckTest() override { content::LevelLibrary::ResetForTests(); }
 
   /// A level folder of straight roads without gas cans, finishing at each of `finishes`. A full
   /// tank lasts about 125 units at the base speed and about 575 with everything bought.
@@ -51,28 +39,7 @@ class LevelsCheckTest : public ::testing::Test {
     }
     return levels;
   }
-
-  test::TempFolder folder;
 };
-
-struct Outcome {
-  int exit = -1;
-  std::string out, err;
-};
-
-Outcome RunTool(std::vector<std::string> args) {
-  content::LevelLibrary::ResetForTests();
-  args.insert(args.begin(), "horde-highway");
-  std::vector<const char*> argv;
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Outcome outcome;
-  outcome.exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
-  return outcome;
-}
 
 }  // namespace
 
@@ -134,7 +101,8 @@ TEST_F(LevelsCheckTest, AFirstLevelThatNeedsAnUpgradeAndALevelNothingFinishesFai
 
 TEST_F(LevelsCheckTest, TheCommandPrintsATablePerLevelOrJsonAndExitsOneOnAFailure) {
   const std::string levels = DryRoads({100, 250}).string();
-  const Outcome table = RunTool({"levels", "check", "--levels", levels, "--seeds", "1"});
+  const test::CommandOutcome table =
+      test::RunCommand({"levels", "check", "--levels", levels, "--seeds", "1"});
   EXPECT_EQ(table.exit, 0) << table.err;
   EXPECT_NE(table.out.find("level 1  01.json  \"Dry 1\""), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("  none        1/1       "), std::string::npos) << table.out;
@@ -145,7 +113,8 @@ TEST_F(LevelsCheckTest, TheCommandPrintsATablePerLevelOrJsonAndExitsOneOnAFailur
             std::string::npos)
       << table.out;
 
-  const Outcome json = RunTool({"levels", "check", "--levels", levels, "--seeds", "1", "--json"});
+  const test::CommandOutcome json =
+      test::RunCommand({"levels", "check", "--levels", levels, "--seeds", "1", "--json"});
   EXPECT_EQ(json.exit, 0);
   const nlohmann::json report = nlohmann::json::parse(json.out);
   EXPECT_TRUE(report["passed"].get<bool>());
@@ -156,8 +125,8 @@ TEST_F(LevelsCheckTest, TheCommandPrintsATablePerLevelOrJsonAndExitsOneOnAFailur
   EXPECT_TRUE(none["fuel_left_at_gate"].is_null());
   EXPECT_EQ(report["levels"][1]["states"][2]["bought"]["transmission"], 4);
 
-  const Outcome failing =
-      RunTool({"levels", "check", "--levels", DryRoads({250}, "hard").string(), "--seeds", "1"});
+  const test::CommandOutcome failing =
+      test::RunCommand({"levels", "check", "--levels", DryRoads({250}, "hard").string(), "--seeds", "1"});
   EXPECT_EQ(failing.exit, 1);
   EXPECT_NE(failing.out.find("  FAIL: level 1 (01.json) needs an upgrade"), std::string::npos) << failing.out;
   EXPECT_NE(failing.out.find("1 levels from"), std::string::npos);
@@ -165,7 +134,8 @@ TEST_F(LevelsCheckTest, TheCommandPrintsATablePerLevelOrJsonAndExitsOneOnAFailur
   EXPECT_NE(failing.err.find("horde-highway: level 1 (01.json) needs an upgrade"), std::string::npos)
       << failing.err;
 
-  const Outcome bad = RunTool({"levels", "check", "--levels", (folder.Path() / "none").string()});
+  const test::CommandOutcome bad =
+      test::RunCommand({"levels", "check", "--levels", (folder.Path() / "none").string()});
   EXPECT_EQ(bad.exit, 2);
   EXPECT_NE(bad.err.find("cannot read the folder"), std::string::npos) << bad.err;
 }

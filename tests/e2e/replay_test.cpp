@@ -11,47 +11,28 @@
 #include <vector>
 
 #include "app/bot.h"
-#include "app/command_line.h"
 #include "app/headless_run.h"
-#include "app/replay/replay_player.h"
-#include "app/replay/replay_recorder.h"
-#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/data_folder.h"
-#include "engine/prefs/preferences.h"
-#include "game/core/GameManager.h"
 #include "support/child_process.h"
+#include "support/command_runner.h"
+#include "support/replay_support.h"
+#include "support/run_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-/// Each run starts as a process of its own would.
-void FreshStart() {
-  game::GameManager::ResetForTests();
-  content::LevelLibrary::ResetForTests();
-  engine::Analytics::ResetForTests();
-}
-
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public test::RunFixture {
  protected:
-  ReplayTest() { engine::DataFolder::SetOverride(folder.Path()); }
-  ~ReplayTest() override { engine::DataFolder::ResetForTests(); }
-
   /// Records a bot run on `prefs` (as play --headless --record does) to `file`.
   app::RunSummary Record(const std::filesystem::path& file, float maxSeconds = 120.0f) {
-    FreshStart();
+    test::FreshStart();
     engine::Engine engine;
     engine.SetPrefs(&prefs);
     content::RegisterScenes(engine);
     app::ReplayRecorder recorder(engine);
-    app::ReplayHeader header = app::ReplayRecorder::HeaderNow(engine);
-    header.mode = "headless";
-    header.bot = "steer";
-    std::string error;
-    EXPECT_TRUE(recorder.Open(file, header, &error)) << error;
+    test::OpenRecording(recorder, engine, file, "headless");
     app::RunOptions options;
     options.maxSeconds = maxSeconds;
     options.recorder = &recorder;
@@ -59,25 +40,6 @@ class ReplayTest : public ::testing::Test {
     recorder.Finish();
     EXPECT_EQ(recorder.error(), "");
     return summary;
-  }
-
-  /// Plays `file` back headless and judges it.
-  app::PlaybackVerdict Play(const std::filesystem::path& file) {
-    std::string error;
-    const auto replay = app::ReadReplayFile(file, &error);
-    EXPECT_TRUE(replay) << error;
-    if (!replay) return {};
-    FreshStart();
-    const auto store = app::ReplayPlayer::RecordedStore(*replay);
-    engine::Engine engine;
-    engine.SetPrefs(store.get());
-    content::RegisterScenes(engine);
-    app::ReplayPlayer player(engine, *replay);
-    player.Begin();
-    while (player.Step()) {
-    }
-    EXPECT_TRUE(player.finished());
-    return app::Judge(engine, *replay, player);
   }
 
   /// Replaces the pointer's x in frame `number` of `file`.
@@ -92,9 +54,6 @@ class ReplayTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         << text.substr(0, start) << line.dump() << text.substr(end);
   }
-
-  test::TempFolder folder;
-  engine::Preferences prefs;
 };
 
 /// Gives what the bot gives, and ends the process in the middle of frame `at`.
@@ -120,7 +79,7 @@ TEST_F(ReplayTest, ABotRunPlaysBackIdenticallyFromTheRecordedStore) {
   ASSERT_EQ(run.result, "completed");
   ASSERT_EQ(prefs.GetInt("Level"), 2) << "the run moved the store on";
 
-  const app::PlaybackVerdict verdict = Play(file);
+  const app::PlaybackVerdict verdict = test::PlayBack(file);
   EXPECT_TRUE(verdict.identical()) << verdict.Describe();
   EXPECT_TRUE(verdict.hasEnd);
   EXPECT_EQ(verdict.summary.frames, run.frames);
@@ -143,7 +102,7 @@ TEST_F(ReplayTest, AChangedInputIsFoundAtTheNextCheck) {
   ASSERT_EQ(run.result, "completed");
   // The bot holds the pointer down by frame 300; moved far aside, the car turns.
   MovePointer(file, 281, 5.0f);
-  const app::PlaybackVerdict moved = Play(file);
+  const app::PlaybackVerdict moved = test::PlayBack(file);
   ASSERT_TRUE(moved.difference) << moved.Describe();
   EXPECT_EQ(moved.difference->frame, 300u);
   EXPECT_EQ(moved.difference->lastMatched, 240u);
@@ -158,7 +117,7 @@ TEST_F(ReplayTest, AChangeAfterTheLastCheckIsFoundAtTheEnd) {
   const app::RunSummary run = Record(file, 6.0f);  // 360 frames, the car on the road at the end
   ASSERT_EQ(run.frames, 360u);
   MovePointer(file, 330, 5.0f);
-  const app::PlaybackVerdict moved = Play(file);
+  const app::PlaybackVerdict moved = test::PlayBack(file);
   ASSERT_TRUE(moved.difference) << moved.Describe();
   EXPECT_EQ(moved.difference->frame, 360u);
   EXPECT_EQ(moved.difference->lastMatched, 300u);
@@ -168,17 +127,15 @@ TEST_F(ReplayTest, AChangeAfterTheLastCheckIsFoundAtTheEnd) {
 TEST_F(ReplayTest, ACrashLeavesAReplayThatPlaysUpToTheFrameItStoppedIn) {
   const auto file = folder.Path() / "crash.hhr";
   const test::ChildResult crashed = test::RunInChild([&] {
-    FreshStart();
+    test::FreshStart();
     engine::Engine engine;
     engine.SetPrefs(&prefs);
     content::RegisterScenes(engine);
     app::ReplayRecorder recorder(engine);
-    app::ReplayHeader header = app::ReplayRecorder::HeaderNow(engine);
-    header.mode = "headless";
-    if (!recorder.Open(file, header, nullptr)) return 1;
+    test::OpenRecording(recorder, engine, file, "headless");
     app::Bot bot(engine, app::BotKind::Steer);
     CrashAt crash(bot, 500);
-    engine::Random::Seed(header.seed);
+    engine::Random::Seed(1);
     engine.input().SetSource(&recorder.Wrap(crash));
     engine.scenes().LoadScene(content::kLoadingSceneIndex);
     for (int frame = 0; frame < 1000; ++frame) engine.Frame(app::kHeadlessFrame);
@@ -192,47 +149,25 @@ TEST_F(ReplayTest, ACrashLeavesAReplayThatPlaysUpToTheFrameItStoppedIn) {
   EXPECT_EQ(replay->frames.size(), 499u) << "every frame before the one it crashed in";
   EXPECT_EQ(replay->checks.size(), 8u);
   EXPECT_FALSE(replay->end);
-  const app::PlaybackVerdict verdict = Play(file);
+  const app::PlaybackVerdict verdict = test::PlayBack(file);
   EXPECT_FALSE(verdict.hasEnd);
   EXPECT_TRUE(verdict.identical()) << verdict.Describe();
   EXPECT_EQ(verdict.summary.frames, 499u);
   EXPECT_EQ(verdict.summary.state, "Play") << "the crash came in the middle of the drive";
 }
 
-namespace {
-
-struct Outcome {
-  int exit = -1;
-  std::string out, err;
-};
-
-Outcome RunTool(std::vector<std::string> args) {
-  FreshStart();
-  args.insert(args.begin(), "horde-highway");
-  std::vector<const char*> argv;
-  for (const auto& arg : args) argv.push_back(arg.c_str());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  Outcome outcome;
-  outcome.exit = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
-  engine::DataFolder::ResetForTests();
-  return outcome;
-}
-
-}  // namespace
-
 TEST(ReplayCommandTest, APlayedRunReplaysIdenticallyAndATamperedOneExitsOneNamingTheFrame) {
   test::TempFolder folder;
   const std::string data = (folder.Path() / "data").string();
   const std::string file = (folder.Path() / "run.hhr").string();
-  const Outcome played = RunTool({"play", "--headless", "--json", "--record", file, "--data-dir", data});
+  const test::CommandOutcome played =
+      test::RunCommand({"play", "--headless", "--json", "--record", file, "--data-dir", data});
   ASSERT_EQ(played.exit, 0) << played.err;
   const nlohmann::json summary = nlohmann::json::parse(played.out);
   const std::string saved = test::ReadBytes(folder.Path() / "data" / "prefs.json");
 
-  const Outcome replayed = RunTool({"replay", file, "--headless", "--verify", "--json", "--data-dir", data});
+  const test::CommandOutcome replayed =
+      test::RunCommand({"replay", file, "--headless", "--verify", "--json", "--data-dir", data});
   EXPECT_EQ(replayed.exit, 0) << replayed.err;
   const nlohmann::json verdict = nlohmann::json::parse(replayed.out);
   EXPECT_TRUE(verdict["identical"].get<bool>()) << replayed.out;
@@ -246,27 +181,28 @@ TEST(ReplayCommandTest, APlayedRunReplaysIdenticallyAndATamperedOneExitsOneNamin
   const size_t x = text.find("\"x\":", at) + 4;
   text.replace(x, text.find(',', x) - x, "3.0");
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-  const Outcome tampered = RunTool({"replay", file, "--headless", "--verify"});
+  const test::CommandOutcome tampered = test::RunCommand({"replay", file, "--headless", "--verify"});
   EXPECT_EQ(tampered.exit, 1);
   EXPECT_NE(
       tampered.out.find("the state differs from the recording at frame 420 (it still matched at frame 360)"),
       std::string::npos)
       << tampered.out;
-  EXPECT_EQ(RunTool({"replay", file, "--headless"}).exit, 0) << "without --verify a difference is only told";
+  EXPECT_EQ(test::RunCommand({"replay", file, "--headless"}).exit, 0)
+      << "without --verify a difference is only told";
 }
 
 TEST(ReplayCommandTest, AFileThatIsNoReplayOrCannotBeWrittenIsAClearError) {
   test::TempFolder folder;
   const std::string newer = (folder.Path() / "newer.hhr").string();
   std::ofstream(newer) << "{\"replay\":\"horde-highway\",\"version\":2}\n";
-  const Outcome foreign = RunTool({"replay", newer, "--headless"});
+  const test::CommandOutcome foreign = test::RunCommand({"replay", newer, "--headless"});
   EXPECT_EQ(foreign.exit, 2);
   EXPECT_EQ(foreign.err, "horde-highway: " + newer +
                              ": line 1: a replay of format version 2; this program reads version 1\n");
 
   const std::string nowhere = (folder.Path() / "no-folder" / "run.hhr").string();
-  const Outcome unwritable =
-      RunTool({"play", "--headless", "--record", nowhere, "--data-dir", (folder.Path() / "data").string()});
+  const test::CommandOutcome unwritable = test::RunCommand(
+      {"play", "--headless", "--record", nowhere, "--data-dir", (folder.Path() / "data").string()});
   EXPECT_EQ(unwritable.exit, 2);
   EXPECT_NE(unwritable.err.find("cannot write the replay " + nowhere + ": No such file or directory"),
             std::string::npos)

@@ -13,16 +13,15 @@
 #include "app/replay/replay_recorder.h"
 #include "app/replay/window_replay.h"
 #include "backend/sdl/window.h"
-#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "content/UiLayout.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
-#include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
+#include "support/replay_support.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,12 +31,6 @@ constexpr int kWidth = 540, kHeight = 960;
 bool HaveDisplay() {
   const char* display = std::getenv("DISPLAY");
   return display && *display;
-}
-
-void FreshStart() {
-  game::GameManager::ResetForTests();
-  content::LevelLibrary::ResetForTests();
-  engine::Analytics::ResetForTests();
 }
 
 /// A mouse event as SDL queues it, at a point of the window (top-left origin).
@@ -59,19 +52,6 @@ void PushMouse(Uint32 type, int x, int y) {
   SDL_PushEvent(&event);
 }
 
-app::PlaybackVerdict PlayHeadless(const app::Replay& replay) {
-  FreshStart();
-  const auto store = app::ReplayPlayer::RecordedStore(replay);
-  engine::Engine engine;
-  engine.SetPrefs(store.get());
-  content::RegisterScenes(engine);
-  app::ReplayPlayer player(engine, replay);
-  player.Begin();
-  while (player.Step()) {
-  }
-  return app::Judge(engine, replay, player);
-}
-
 class ReplayWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,7 +69,7 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
   const auto file = folder.Path() / "window.hhr";
   uint64_t frames = 0;
   {
-    FreshStart();
+    test::FreshStart();
     engine::Preferences prefs;
     engine::Engine engine;
     engine.SetPrefs(&prefs);
@@ -104,11 +84,8 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
     ASSERT_TRUE(window.Open(options, &error)) << error;
     engine.RemoveSystem(&window.renderer());  // the input is what counts here, not the pictures
     app::ReplayRecorder recorder(engine);
-    app::ReplayHeader header = app::ReplayRecorder::HeaderNow(engine);
-    header.mode = "window";
-    header.seed = 5;
-    ASSERT_TRUE(recorder.Open(file, header, &error)) << error;
-    engine::Random::Seed(header.seed);
+    test::OpenRecording(recorder, engine, file, "window", 5);
+    engine::Random::Seed(5);
     engine.input().SetSource(&recorder.Wrap(window.input()));
     engine.scenes().LoadScene(content::kLoadingSceneIndex);
 
@@ -152,7 +129,7 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
   EXPECT_EQ(replay->header.mode, "window");
   ASSERT_EQ(replay->frames.size(), frames);
   EXPECT_NE(replay->frames[1].dt, replay->frames[2].dt) << "the uneven frame times are kept";
-  const app::PlaybackVerdict verdict = PlayHeadless(*replay);
+  const app::PlaybackVerdict verdict = test::PlayBack(*replay);
   EXPECT_TRUE(verdict.hasEnd);
   EXPECT_TRUE(verdict.identical()) << verdict.Describe();
   EXPECT_NE(verdict.summary.state, "Start");
@@ -161,14 +138,13 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
 TEST_F(ReplayWindowTest, AReplayPlaysInTheWindowToItsEndAndMatches) {
   const auto file = folder.Path() / "short.hhr";
   {
-    FreshStart();
+    test::FreshStart();
     engine::Preferences prefs;
     engine::Engine engine;
     engine.SetPrefs(&prefs);
     content::RegisterScenes(engine);
     app::ReplayRecorder recorder(engine);
-    std::string error;
-    ASSERT_TRUE(recorder.Open(file, app::ReplayRecorder::HeaderNow(engine), &error)) << error;
+    test::OpenRecording(recorder, engine, file, "headless");
     app::RunOptions options;
     options.maxSeconds = 0.5f;  // half a second of loading screen at 1x in the window
     options.recorder = &recorder;
@@ -179,7 +155,7 @@ TEST_F(ReplayWindowTest, AReplayPlaysInTheWindowToItsEndAndMatches) {
   const auto replay = app::ReadReplayFile(file, &error);
   ASSERT_TRUE(replay) << error;
 
-  FreshStart();
+  test::FreshStart();
   const auto store = app::ReplayPlayer::RecordedStore(*replay);
   engine::Engine engine;
   engine.SetPrefs(store.get());

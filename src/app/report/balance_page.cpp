@@ -136,8 +136,7 @@ std::string CoinsSection(const BalanceData& data) {
                 Num(spread.min), Num(spread.max))
           : fmt::format(
                 "A level pays <b>{} to {} coins</b> (median); at level{} <b>{}</b> they do not cover the "
-                "next "
-                "upgrade, so a player plays on without one.",
+                "next upgrade, so a player plays on without one.",
                 Num(spread.min), Num(spread.max), short_.size() > 1 ? "s" : "", ListOf(short_));
   return Section(
       "Coins earned per level against the price of the next upgrade", reading, chart.Render(),
