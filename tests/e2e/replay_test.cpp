@@ -25,21 +25,8 @@ namespace {
 
 class ReplayTest : public test::RunFixture {
  protected:
-  /// Records a bot run on `prefs` (as play --headless --record does) to `file`.
   app::RunSummary Record(const std::filesystem::path& file, float maxSeconds = 120.0f) {
-    test::FreshStart();
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
-    app::ReplayRecorder recorder(engine);
-    test::OpenRecording(recorder, engine, file, "headless");
-    app::RunOptions options;
-    options.maxSeconds = maxSeconds;
-    options.recorder = &recorder;
-    const app::RunSummary summary = app::RunHeadless(engine, options);
-    recorder.Finish();
-    EXPECT_EQ(recorder.error(), "");
-    return summary;
+    return test::RecordBotRun(prefs, file, maxSeconds);
   }
 
   /// Replaces the pointer's x in frame `number` of `file`.
@@ -127,18 +114,13 @@ TEST_F(ReplayTest, AChangeAfterTheLastCheckIsFoundAtTheEnd) {
 TEST_F(ReplayTest, ACrashLeavesAReplayThatPlaysUpToTheFrameItStoppedIn) {
   const auto file = folder.Path() / "crash.hhr";
   const test::ChildResult crashed = test::RunInChild([&] {
-    test::FreshStart();
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
-    app::ReplayRecorder recorder(engine);
-    test::OpenRecording(recorder, engine, file, "headless");
-    app::Bot bot(engine, app::BotKind::Steer);
+    test::RecordingEngine run(prefs, file, "headless");
+    app::Bot bot(run.engine, app::BotKind::Steer);
     CrashAt crash(bot, 500);
     engine::Random::Seed(1);
-    engine.input().SetSource(&recorder.Wrap(crash));
-    engine.scenes().LoadScene(content::kLoadingSceneIndex);
-    for (int frame = 0; frame < 1000; ++frame) engine.Frame(app::kHeadlessFrame);
+    run.engine.input().SetSource(&run.recorder.Wrap(crash));
+    run.engine.scenes().LoadScene(content::kLoadingSceneIndex);
+    for (int frame = 0; frame < 1000; ++frame) run.engine.Frame(app::kHeadlessFrame);
     return 0;
   });
   ASSERT_EQ(crashed.signal, SIGABRT) << crashed.err;

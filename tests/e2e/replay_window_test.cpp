@@ -69,11 +69,10 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
   const auto file = folder.Path() / "window.hhr";
   uint64_t frames = 0;
   {
-    test::FreshStart();
     engine::Preferences prefs;
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
+    test::RecordingEngine run(prefs, file, "window", 5);
+    engine::Engine& engine = run.engine;
+    app::ReplayRecorder& recorder = run.recorder;
     backend::Window window(engine);
     backend::WindowOptions options;
     options.width = kWidth;
@@ -83,8 +82,6 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
     std::string error;
     ASSERT_TRUE(window.Open(options, &error)) << error;
     engine.RemoveSystem(&window.renderer());  // the input is what counts here, not the pictures
-    app::ReplayRecorder recorder(engine);
-    test::OpenRecording(recorder, engine, file, "window", 5);
     engine::Random::Seed(5);
     engine.input().SetSource(&recorder.Wrap(window.input()));
     engine.scenes().LoadScene(content::kLoadingSceneIndex);
@@ -137,20 +134,8 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
 
 TEST_F(ReplayWindowTest, AReplayPlaysInTheWindowToItsEndAndMatches) {
   const auto file = folder.Path() / "short.hhr";
-  {
-    test::FreshStart();
-    engine::Preferences prefs;
-    engine::Engine engine;
-    engine.SetPrefs(&prefs);
-    content::RegisterScenes(engine);
-    app::ReplayRecorder recorder(engine);
-    test::OpenRecording(recorder, engine, file, "headless");
-    app::RunOptions options;
-    options.maxSeconds = 0.5f;  // half a second of loading screen at 1x in the window
-    options.recorder = &recorder;
-    app::RunHeadless(engine, options);
-    recorder.Finish();
-  }
+  engine::Preferences prefs;
+  test::RecordBotRun(prefs, file, 0.5f);  // half a second of loading screen at 1x in the window
   std::string error;
   const auto replay = app::ReadReplayFile(file, &error);
   ASSERT_TRUE(replay) << error;
