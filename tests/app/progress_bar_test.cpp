@@ -3,7 +3,7 @@
 
 #include "app/progress_bar.h"
 
-TEST(ProgressBarTest, TheBarFillsWithTheStepsDone) {
+TEST(TerminalProgressBarTest, TheBarFillsWithTheStepsDone) {
   const struct {
     int done, total;
     const char* text;
