@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/game_audio.h"
 #include "app/replay/replay_pace.h"
 #include "app/replay/replay_player.h"
 #include "app/window_play.h"
@@ -48,6 +49,8 @@ int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRep
   }
   // Drawn once per shown frame below, not in every recorded frame that plays.
   engine.RemoveSystem(&window.renderer());
+  // The game's sounds as in play; they draw from a generator of their own, so the game plays the same.
+  GameAudio audio(false);
   std::printf(
       "replaying in a window: Space pauses, Right plays one frame while paused, 1 / 2 / 3 / 4 play at "
       "0.5x / 1x / 2x / 4x, Escape quits\n");
