@@ -248,7 +248,11 @@ class GameWindowTest : public ::testing::Test {
       const std::string command = "xdotool search --sync --name '^" + options.title +
                                   "$' mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y) +
                                   " click 1";
-      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      // The search walks every window of the display, and fails (BadWindow) when another test's
+      // window goes in the middle of it; it fails before it moves or clicks, so it may try again.
+      int status = std::system(command.c_str());
+      for (int retry = 0; retry < 3 && status != 0; ++retry) status = std::system(command.c_str());
+      ASSERT_EQ(status, 0) << command;
     } else {
       SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
       for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
