@@ -225,7 +225,8 @@ std::string RunsSection(const BalanceData& data) {
   return Section(
       "Runs needed to reach each level", reading, chart.Render(),
       "Each campaign starts from an empty store; a run is one try at a level, from the home screen to the "
-      "next. A level finished at the first try in every run before it sits at its own number.",
+      "next, and the next level is reached after the run that finishes one. A campaign that never fails "
+      "finishes each level in the run of its own number.",
       Table({"level", "fewest runs", "median", "most runs", "campaigns with a retry"}, rows));
 }
 
