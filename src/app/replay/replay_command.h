@@ -17,8 +17,9 @@ struct ReplayOptions {
 };
 
 CLI::App& AddReplayCommand(CLI::App& parent, ReplayOptions& options);
-/// 0 when played (and, with --verify, identical); 1 when --verify found a difference; 2 for a
-/// file that cannot be read or bad level files; 3 when the window was asked for and could not open.
+/// 0 when played (and, with --verify, identical); 1 when --verify found a difference or the window
+/// was closed before the end; 2 for a file that cannot be read or bad level files. Without a
+/// window it plays headless.
 int RunReplay(const ReplayOptions& options);
 
 }  // namespace app
