@@ -1,24 +1,36 @@
 // Object memory: a pool of fixed-size blocks, carved from large regions in huge pages, so that a
 // pass over thousands of objects misses the TLB far less. Builds with the address sanitizer use the
-// plain heap instead, so that a use after free is still caught.
+// plain heap instead, so that a use after free is still caught; so does WebAssembly, which has
+// no huge pages (and whose C++ library has no memory resources).
 #include "engine/core/object_memory.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+
+namespace engine::object_memory {
+
+void* Allocate(std::size_t size) {
+  return ::operator new(size);
+}
+
+void Free(void* memory, std::size_t size) {
+  ::operator delete(memory, size);
+}
+
+}  // namespace engine::object_memory
+
+#else
 
 #include <algorithm>
 #include <cstdint>
 #include <memory_resource>
-#include <new>
 
 #include "engine/core/huge_pages.h"
 
 namespace engine::object_memory {
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
 
 constexpr std::size_t kRegion = std::size_t{32} << 20;  // address space only, until touched
 // Larger objects come from the heap: the pool hands blocks up to this size back to its regions
@@ -62,13 +74,15 @@ std::pmr::unsynchronized_pool_resource& Pool() {
 }  // namespace
 
 void* Allocate(std::size_t size) {
-  if (!kPooled || size > kLargestPooled) return ::operator new(size);
+  if (size > kLargestPooled) return ::operator new(size);
   return Pool().allocate(size, alignof(std::max_align_t));
 }
 
 void Free(void* memory, std::size_t size) {
-  if (!kPooled || size > kLargestPooled) return ::operator delete(memory, size);
+  if (size > kLargestPooled) return ::operator delete(memory, size);
   Pool().deallocate(memory, size, alignof(std::max_align_t));
 }
 
 }  // namespace engine::object_memory
+
+#endif

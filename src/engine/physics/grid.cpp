@@ -183,7 +183,8 @@ void Grid::SelfPairs(std::vector<GridPair>& out) const {
         // Both tests at once, without a short cut: each alone would be guessed wrong about as
         // often as right, while the pairs that count are few.
         const GridBox& q = boxes[sorted_[j].box];
-        if (PairedHere(sorted_[i], sorted_[j]) & Touch(p, q)) out.push_back(Ordered(p.id, q.id));
+        if (static_cast<int>(PairedHere(sorted_[i], sorted_[j])) & static_cast<int>(Touch(p, q)))
+          out.push_back(Ordered(p.id, q.id));
       }
     }
   }

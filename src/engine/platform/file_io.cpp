@@ -97,9 +97,12 @@ std::string TemporaryPrefix(const fs::path& target) {
 
 /// Renames without ever replacing `to`: false with errno EEXIST when the name is taken.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: test first; nothing else renames into a data folder.
+#endif
+  // A file system (or C library) without the flag: test first; nothing else renames into a data
+  // folder.
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) {
     errno = EEXIST;

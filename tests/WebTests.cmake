@@ -1,0 +1,26 @@
+# The engine and game tests built for WebAssembly and run under node, with the host's files
+# (NODERAWFS), one CTest entry per program. GoogleTest is built from the source that Debian's
+# libgtest-dev ships. Left out: tests that start child processes, the archive helpers (no libzip
+# here) and the tests that drive the executable's commands.
+set(HORDE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${HORDE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*_test.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/game/*_test.cpp)
+list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip|coin_safety)_test\\.cpp$")
+find_program(HORDE_NODE node REQUIRED)
+add_custom_target(web_tests)
+foreach(source ${test_sources})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  add_dependencies(web_tests ${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE content GTest::gtest GTest::gtest_main GTest::gmock)
+  # -O1 at link time: the libraries are optimised already, and a full optimising link per
+  # program would take most of the build's time.
+  target_link_options(${name} PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                      -sSTACK_SIZE=1048576)
+  # This emscripten would fetch() its .wasm under a node that has fetch; it reads the file instead.
+  add_test(NAME web.${name} COMMAND ${HORDE_NODE} --no-experimental-fetch $<TARGET_FILE:${name}>)
+endforeach()
