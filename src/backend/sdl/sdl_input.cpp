@@ -1,8 +1,6 @@
 // Turning SDL events (mouse, touch, keys, game controllers) into the engine's per-frame input state.
 #include "backend/sdl/sdl_input.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace backend {
 
@@ -45,16 +43,9 @@ bool ControllerKeyOf(Uint8 button, engine::Key& out) {
   return false;
 }
 
-size_t Index(engine::Key key) {
-  return static_cast<size_t>(key);
-}
-
-/// A stick reading in -1..1, 0 inside the dead zone and rising from 0 at its edge.
+/// A stick axis in -1..1, dead zone out.
 float StickValue(Sint16 raw) {
-  const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-  const float beyond = std::abs(value) - SdlInputSource::kStickDeadZone;
-  if (beyond <= 0.0f) return 0.0f;
-  return std::copysign(beyond / (1.0f - SdlInputSource::kStickDeadZone), value);
+  return engine::EventInputSource::StickValue(static_cast<float>(raw) / 32767.0f);
 }
 
 }  // namespace
@@ -66,31 +57,18 @@ SdlInputSource::~SdlInputSource() {
 void SdlInputSource::CloseControllers() {
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   controllers_.clear();
-  stickX_ = 0.0f;
+  SetStick(0.0f);
 }
 
 void SdlInputSource::SetMapping(const Letterbox& canvas, glm::ivec2 windowSize, glm::ivec2 screen) {
   canvas_ = canvas;
   window_ = glm::max(windowSize, glm::ivec2(1));
   screen_ = glm::max(screen, glm::ivec2(1));
+  SetScreen(screen_);
 }
 
 glm::vec2 SdlInputSource::ToScreen(glm::vec2 windowPoint) const {
   return WindowToScreen(windowPoint, canvas_, screen_);
-}
-
-void SdlInputSource::PointerDown(glm::vec2 position) {
-  virtualDown_ = false;  // a real finger takes over from the arrow keys
-  state_.pointerVirtual = false;
-  if (!state_.pointerHeld) state_.pointerPressed = true;
-  state_.pointerHeld = true;
-  state_.pointerPosition = position;
-}
-
-void SdlInputSource::PointerUp(glm::vec2 position) {
-  state_.pointerPosition = position;
-  if (state_.pointerHeld) state_.pointerReleased = true;
-  state_.pointerHeld = false;
 }
 
 void SdlInputSource::HandleEvent(const SDL_Event& event) {
@@ -108,8 +86,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       PointerUp(ToScreen({event.button.x + 0.5f, event.button.y + 0.5f}));
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_ || virtualDown_) break;
-      state_.pointerPosition = ToScreen({event.motion.x + 0.5f, event.motion.y + 0.5f});
+      if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      PointerMove(ToScreen({event.motion.x + 0.5f, event.motion.y + 0.5f}));
       break;
     case SDL_FINGERDOWN:
       if (fingerDown_ || mouseDown_) break;  // multi-touch is off: only the first finger counts
@@ -119,7 +97,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_FINGERMOTION:
       if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
-      state_.pointerPosition = ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_));
+      PointerMove(ToScreen(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(window_)));
       break;
     case SDL_FINGERUP:
       if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
@@ -142,8 +120,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       if (auto found = controllers_.find(event.cdevice.which); found != controllers_.end()) {
         SDL_GameControllerClose(found->second);
         controllers_.erase(found);
-        stickX_ = 0.0f;
-        SyncVirtualFinger();
+        SetStick(0.0f);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -151,10 +128,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       ControllerButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        stickX_ = StickValue(event.caxis.value);
-        SyncVirtualFinger();
-      }
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) SetStick(StickValue(event.caxis.value));
       break;
     default:
       break;
@@ -166,54 +140,9 @@ void SdlInputSource::ControllerButton(Uint8 button, bool down) {
   if (ControllerKeyOf(button, key)) SetKey(key, down, false);
 }
 
-void SdlInputSource::SetKey(engine::Key key, bool down, bool repeat) {
-  if (down && !repeat && !state_.keysHeld[Index(key)]) state_.keysPressed[Index(key)] = true;
-  state_.keysHeld[Index(key)] = down;
-  if (key == engine::Key::Left || key == engine::Key::Right) SyncVirtualFinger();
-}
-
-void SdlInputSource::SyncVirtualFinger() {
-  const bool wanted = state_.keysHeld[Index(engine::Key::Left)] ||
-                      state_.keysHeld[Index(engine::Key::Right)] || stickX_ != 0.0f;
-  if (wanted && !virtualDown_ && !state_.pointerHeld) {
-    virtualX_ = static_cast<float>(screen_.x) * 0.5f;
-    PointerDown({virtualX_, static_cast<float>(screen_.y) * 0.5f});
-    // PointerDown hands over to real pointers; this one is the virtual finger.
-    virtualDown_ = true;
-    state_.pointerVirtual = true;
-  } else if (!wanted && virtualDown_) {
-    virtualDown_ = false;
-    PointerUp(state_.pointerPosition);
-  }
-}
-
-void SdlInputSource::LoseFocus() {
-  ReleaseAll();
-  state_.focusLost = true;
-}
-
 void SdlInputSource::ReleaseAll() {
-  if (state_.pointerHeld) PointerUp(state_.pointerPosition);
-  mouseDown_ = fingerDown_ = virtualDown_ = false;
-  state_.keysHeld.fill(false);
-  stickX_ = 0.0f;
-}
-
-void SdlInputSource::UpdateVirtualFinger() {
-  if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
-  const float keys = (state_.keysHeld[Index(engine::Key::Right)] ? 1.0f : 0.0f) -
-                     (state_.keysHeld[Index(engine::Key::Left)] ? 1.0f : 0.0f);
-  const float direction = std::clamp(keys + stickX_, -1.0f, 1.0f);
-  const float width = static_cast<float>(screen_.x);
-  virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);
-  state_.pointerPosition = {virtualX_, static_cast<float>(screen_.y) * 0.5f};
-}
-
-void SdlInputSource::Sample(uint64_t, engine::InputState& state) {
-  UpdateVirtualFinger();
-  state = state_;
-  state_.pointerPressed = state_.pointerReleased = state_.focusLost = false;
-  state_.keysPressed.fill(false);
+  EventInputSource::ReleaseAll();
+  mouseDown_ = fingerDown_ = false;
 }
 
 }  // namespace backend

@@ -11,18 +11,12 @@
 #include <map>
 
 #include "backend/sdl/letterbox.h"
-#include "engine/input/input.h"
+#include "engine/input/event_input.h"
 
 namespace backend {
 
-class SdlInputSource : public engine::InputSource {
+class SdlInputSource : public engine::EventInputSource {
  public:
-  /// Screen widths per second the virtual finger moves while an arrow key is held or the stick
-  /// is pushed all the way.
-  static constexpr float kVirtualFingerSpeed = 0.6f;
-  /// Stick deflections (of 1) below this count as the stick at rest.
-  static constexpr float kStickDeadZone = 0.25f;
-
   SdlInputSource() = default;
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
@@ -34,41 +28,22 @@ class SdlInputSource : public engine::InputSource {
   /// Takes one event; events between two samples are all kept (a tap inside one frame counts).
   /// A controller is opened when SDL reports it added (also those plugged in at start).
   void HandleEvent(const SDL_Event& event);
-  /// Seconds that the frame about to be sampled covers (moves the virtual finger).
-  void SetFrameTime(float seconds) { frameTime_ = seconds; }
-  /// The window lost the focus or the app went to the background: lets go of everything held
-  /// and tells the game at the next sample.
-  void LoseFocus();
   /// Lets go of everything held.
-  void ReleaseAll();
+  void ReleaseAll() override;
   /// Closes the open controllers.
   void CloseControllers();
   size_t controllerCount() const { return controllers_.size(); }
 
-  void Sample(uint64_t frame, engine::InputState& state) override;
-
  private:
-  void PointerDown(glm::vec2 position);
-  void PointerUp(glm::vec2 position);
-  void SetKey(engine::Key key, bool down, bool repeat);
   void ControllerButton(Uint8 button, bool down);
-  /// Puts the virtual finger down or lifts it as the arrows and the stick ask.
-  void SyncVirtualFinger();
-  void UpdateVirtualFinger();
   glm::vec2 ToScreen(glm::vec2 windowPoint) const;
 
   Letterbox canvas_;
   glm::ivec2 window_{1, 1};
   glm::ivec2 screen_{1, 1};
-  engine::InputState state_;
   bool mouseDown_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
-  bool virtualDown_ = false;
-  float virtualX_ = 0.0f;
-  /// The left stick's sideways deflection, -1..1, 0 inside the dead zone.
-  float stickX_ = 0.0f;
-  float frameTime_ = 0.0f;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 

@@ -34,6 +34,10 @@ bool IsFolder(const std::filesystem::path& path) {
 
 /// The folder that holds the running program, or empty when it cannot be told.
 std::filesystem::path ProgramFolder() {
+#ifdef __EMSCRIPTEN__
+  // A page's files are packed as an install below the root of its file system.
+  return "/bin";
+#endif
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : self.parent_path();

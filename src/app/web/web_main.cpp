@@ -1,0 +1,111 @@
+// The game in a browser page: the store in localStorage, the canvas's WebGL2, touch, mouse, keys
+// and gamepads, Web Audio and vibration, and one engine frame per animation frame.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "app/session_end.h"
+#include "app/web/page_state.h"
+#include "backend/sdl/frame_stats.h"
+#include "backend/web/web_audio.h"
+#include "backend/web/web_canvas.h"
+#include "backend/web/web_haptics.h"
+#include "backend/web/web_input.h"
+#include "backend/web/web_storage.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/platform/asset_folder.h"
+#include "engine/platform/audio.h"
+#include "engine/prefs/preferences.h"
+#include "game/core/PrefsCatalog.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+
+// clang-format off
+EM_JS(void, horde_page_failed, (const char* reason), {
+  if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(reason));
+});
+// clang-format on
+
+/// Everything the page's game holds; made once and kept for the page's life.
+struct Page {
+  engine::Preferences prefs{LocalStorageOrMemory()};
+  engine::Engine engine;
+  backend::WebCanvas canvas{engine, kCanvas};
+  std::unique_ptr<backend::WebInputSource> input;
+  backend::WebAudio* audio = nullptr;  // owned by engine::Audio
+  backend::FrameStats work;
+  double lastFrame = 0.0;
+  std::string state;
+
+  static std::unique_ptr<engine::PrefsBackend> LocalStorageOrMemory() {
+    if (backend::LocalStorage::Available()) return std::make_unique<backend::WebPrefsBackend>();
+    engine::Log().error("preferences: this browser keeps no local storage here; progress is not saved");
+    return std::make_unique<engine::MemoryPrefsBackend>(engine::PrefEntries{}, true);
+  }
+};
+
+Page* page = nullptr;
+
+void Frame() {
+  const double now = emscripten_get_now();
+  const float dt = page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : kFirstFrameSeconds;
+  page->lastFrame = now;
+  page->canvas.UpdateLayout();
+  page->input->PollGamepads();
+  page->input->SetFrameTime(dt);
+  page->engine.Frame(dt);
+  page->canvas.Present();
+  if (page->audio) page->audio->Pump(dt);
+  page->work.Add(static_cast<float>(emscripten_get_now() - now));
+}
+
+const char* OnUnload(int, const void*, void*) {
+  // A coin count or a pay-out under way is stored with the scene's teardown.
+  app::EndSession(page->engine);
+  return nullptr;  // no question to the player
+}
+
+}  // namespace
+
+/// The page's state as JSON (see PageStateJson); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_page_state() {
+  if (!page) return "{}";
+  page->state = app::PageStateJson(page->engine, page->canvas.pageBox(), page->work);
+  return page->state.c_str();
+}
+
+int main() {
+  page = new Page;
+  std::string error;
+  if (!page->canvas.Open(&error)) {
+    engine::Log().error("cannot draw: {}", error);
+    horde_page_failed(error.c_str());
+    return 1;
+  }
+  engine::Engine& engine = page->engine;
+  game::ReplaceInvalidValues(page->prefs);
+  engine.SetPrefs(&page->prefs);
+  page->input = std::make_unique<backend::WebInputSource>(
+      kCanvas, [] { return page->canvas.pageBox(); }, glm::ivec2(engine.screen().width, engine.screen().height));
+  engine.input().SetSource(page->input.get());
+  engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
+  auto audio = std::make_unique<backend::WebAudio>();
+  if (audio->Open(engine::AssetFolder(engine::AssetKind::Sounds), &error)) {
+    page->audio = audio.get();
+    engine::Audio::SetCurrent(std::move(audio));
+  } else {
+    engine::Log().warn("playing without sound: {}", error);
+  }
+  emscripten_set_beforeunload_callback(nullptr, &OnUnload);
+  content::RegisterScenes(engine);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  emscripten_set_main_loop(&Frame, 0, 1);
+  return 0;
+}

@@ -1,0 +1,49 @@
+// The page's canvas: a WebGL2 context drawn by the window's renderer, sized to the canvas's place
+// on the page in device pixels, with the game's 9:16 picture letterboxed inside it as the window
+// does. The picture is drawn offscreen at most at the game's own resolution and scaled up.
+#pragma once
+
+#include <emscripten/html5_webgl.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/sdl/frame_renderer.h"
+#include "backend/sdl/letterbox.h"
+#include "engine/core/engine.h"
+
+namespace backend {
+
+class WebCanvas {
+ public:
+  /// `selector` names the canvas element, for example "#canvas".
+  WebCanvas(engine::Engine& engine, std::string selector);
+  ~WebCanvas();
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  /// Creates the context and the renderer and becomes the engine's drawing system. False with
+  /// the reason when the browser has no WebGL2 or a shader does not build.
+  bool Open(std::string* error);
+  /// Follows the canvas's size on the page and the device pixel ratio; cheap when nothing changed.
+  void UpdateLayout();
+  /// Copies the frame drawn last into the canvas's letterbox.
+  void Present();
+
+  /// Where the picture sits on the page, in CSS pixels from the canvas's top-left.
+  const Letterbox& pageBox() const { return pageBox_; }
+  FrameRenderer& renderer() { return *renderer_; }
+  const std::string& glVersion() const { return glVersion_; }
+
+ private:
+  engine::Engine& engine_;
+  std::string selector_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::unique_ptr<FrameRenderer> renderer_;
+  std::string glVersion_;
+  double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 0.0;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
+  Letterbox pageBox_, drawableBox_;
+};
+
+}  // namespace backend
