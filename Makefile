@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: play test deps build debug asan asan-test bench format clean install uninstall
+.PHONY: play test deps build debug asan asan-test bench format clean install uninstall \
+        web-deps web serve web-test
 
 deps:
 	bash scripts/install-deps.sh
@@ -43,6 +44,29 @@ install: build
 # Removes what the last `make install` put in place.
 uninstall:
 	bash scripts/uninstall.sh build/release/install_manifest.txt
+
+# The browser build: emscripten, header-only libraries from the host, and the static site in
+# build/web/site (index.html, the manifest and icons, the .js, .wasm and .data files).
+# Debian's emscripten finds its JS tools through NODE_PATH.
+export NODE_PATH ?= /usr/share/nodejs
+WEB_PORT ?= 8080
+
+web-deps:
+	HORDE_WEB=1 bash scripts/install-deps.sh
+
+web: web-deps
+	emcmake cmake --preset web
+	cmake --build --preset web -j $(JOBS) --target web_site
+
+# Serves the site on localhost only.
+serve: web
+	node web/serve.mjs build/web/site $(WEB_PORT)
+
+# The engine and game tests built for WebAssembly under node, then the game in headless Chromium.
+web-test: web
+	cmake --build --preset web -j $(JOBS) --target web_tests
+	ctest --preset web -j $(JOBS)
+	cd web && npm ci --no-audit --no-fund && node --test test/
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

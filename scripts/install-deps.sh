@@ -16,6 +16,15 @@ if [ "${HORDE_HEADLESS:-0}" != "1" ]; then
   packages+=(desktop-file-utils appstream)
 fi
 
+# The browser build and its test (make web, make web-test): emscripten (which brings clang and
+# binaryen), Debian's Chromium, node and npm. Only asked for the web targets, so that the two
+# commands of the README stay quick.
+if [ "${HORDE_WEB:-0}" = "1" ]; then
+  packages+=(emscripten chromium fonts-dejavu-core libgl-dev libgtest-dev)
+  # A node from elsewhere that carries its own npm (conflicting with Debian's) is used as it is.
+  command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
