@@ -156,7 +156,7 @@ TEST_F(ScreensTest, APressOnThePlayButtonThroughTheEventSystemStartsTheFade) {
   ASSERT_NE(button, nullptr);
   const engine::UiRect rect = button->GetComponent<engine::RectTransform>()->screenRect();
   const glm::vec2 centre = rect.center();
-  EXPECT_TRUE(engine::UiRect({0, 0}, {1080, 1920}).Contains(centre));
+  EXPECT_TRUE((engine::UiRect{{0, 0}, {1080, 1920}}).Contains(centre));
   input.Press(centre);
   Frames(1);
   EXPECT_FALSE(Home().fading()) << "a press alone is no click";

@@ -1,7 +1,10 @@
 // A uniquely named folder under the system's temporary folder, removed with everything in it.
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -14,11 +17,11 @@ namespace test {
 class TempFolder {
  public:
   TempFolder() {
-    static int created = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("horde-test-" + std::to_string(::getpid()) + "-" + std::to_string(++created));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    // mkdtemp picks a name no one has: programs run side by side (and under WebAssembly every
+    // program has the same process id).
+    std::string pattern = (std::filesystem::temp_directory_path() / "horde-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", pattern, {errno, std::generic_category()});
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;

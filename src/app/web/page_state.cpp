@@ -53,7 +53,7 @@ std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
     const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!button || !rect || !button->IsInteractable()) continue;
-    const glm::vec2 centre = rect->screenRect().min + rect->screenRect().size * 0.5f;
+    const glm::vec2 centre = rect->screenRect().center();
     buttons[name] = {{"x", static_cast<float>(box.x) + centre.x / screen.x * static_cast<float>(box.width)},
                      {"y", static_cast<float>(box.y) + (1.0f - centre.y / screen.y) * static_cast<float>(box.height)}};
   }
