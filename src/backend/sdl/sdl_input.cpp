@@ -44,7 +44,7 @@ bool ControllerKeyOf(Uint8 button, engine::Key& out) {
 }
 
 /// A stick axis in -1..1, dead zone out.
-float StickValue(Sint16 raw) {
+float AxisValue(Sint16 raw) {
   return engine::EventInputSource::StickValue(static_cast<float>(raw) / 32767.0f);
 }
 
@@ -128,7 +128,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       ControllerButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) SetStick(StickValue(event.caxis.value));
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) SetStick(AxisValue(event.caxis.value));
       break;
     default:
       break;
