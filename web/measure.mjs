@@ -1,7 +1,7 @@
 // The web build's figures, in headless Chromium with SwiftShader at 540 x 960:
-// - the time from the start of the page's load until the home screen shows (the game's first
-//   frame with the home panel), and until its play control shows (which the screen brings in
-//   after 0.8 s), from localhost;
+// - the time from the start of the page's load until the game runs (files loaded, program
+//   started), until the home screen shows (the first frame with the home panel) and until its
+//   play control shows (which the screen brings in after 0.8 s), from localhost;
 // - the gzip-compressed size of the .wasm and the .data (and of the .js);
 // - frame times on level 10 while steering: the spacing of animation frames measured in the page
 //   and the time each frame takes to run the game (the page's own count), p50 and p99.
@@ -24,6 +24,7 @@ function watchHome() {
   window.hordeTimes = {};
   const look = () => {
     const state = window.hordeState && window.hordeState();
+    if (state && !window.hordeTimes.running) window.hordeTimes.running = performance.now();
     if (state && state.panels && state.panels.home && !window.hordeTimes.home) window.hordeTimes.home = performance.now();
     if (state && state.buttons && state.buttons.PlayButton) window.hordeTimes.play = performance.now();
     else requestAnimationFrame(look);
@@ -54,7 +55,8 @@ try {
   await page.goto(game.url);
   await game.homeShown();
   const times = await page.evaluate(() => window.hordeTimes);
-  console.log(`home screen ${times.home.toFixed(0)} ms after the load began, its play control at ${times.play.toFixed(0)} ms`);
+  console.log(`the game runs ${times.running.toFixed(0)} ms after the load began, the home screen shows at ` +
+              `${times.home.toFixed(0)} ms, its play control at ${times.play.toFixed(0)} ms`);
 
   const playing = await game.tapPlay();
   if (playing.level !== 10) throw new Error(`expected level 10, playing ${playing.level}`);
