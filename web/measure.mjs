@@ -5,14 +5,14 @@
 // - the gzip-compressed size of the .wasm and the .data (and of the .js);
 // - frame times on level 10 while steering: the spacing of animation frames measured in the page
 //   and the time each frame takes to run the game (the page's own count), p50 and p99.
-//   node measure.mjs [SECONDS]     (default 10 s of driving)
+//   node measure.mjs [SECONDS]     (default 6 s of driving: the tank of level 10 lasts about 8 s)
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { openGame, site } from "./harness.mjs";
 
-const seconds = Number(process.argv[2] || 10);
+const seconds = Number(process.argv[2] || 6);
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
