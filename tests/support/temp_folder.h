@@ -20,7 +20,8 @@ class TempFolder {
     // mkdtemp picks a name no one has: programs run side by side (and under WebAssembly every
     // program has the same process id).
     std::string pattern = (std::filesystem::temp_directory_path() / "horde-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", pattern, {errno, std::generic_category()});
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("mkdtemp", pattern, {errno, std::generic_category()});
     path_ = pattern;
   }
   ~TempFolder() {

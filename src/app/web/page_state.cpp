@@ -22,7 +22,8 @@ bool Shown(const engine::Handle<engine::GameObject>& panel) {
 
 }  // namespace
 
-std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box, const backend::FrameStats& work) {
+std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
+                          const backend::FrameStats& work) {
   using nlohmann::json;
   engine::Scene& scene = engine.scene();
   json state = {{"frame", engine.time().frameCount()},
@@ -47,18 +48,21 @@ std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
 
   const glm::vec2 screen(engine.screen().width, engine.screen().height);
   json buttons = json::object();
-  for (const char* name : {content::kPlayButtonName, content::kReplayButtonName, content::kContinueButtonName,
-                           content::kNoThanksButtonName, content::kPauseButtonName, content::kSettingsButtonName}) {
+  for (const char* name :
+       {content::kPlayButtonName, content::kReplayButtonName, content::kContinueButtonName,
+        content::kNoThanksButtonName, content::kPauseButtonName, content::kSettingsButtonName}) {
     const engine::GameObject* object = scene.Find(name);
     const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!button || !rect || !button->IsInteractable()) continue;
     const glm::vec2 centre = rect->screenRect().center();
-    buttons[name] = {{"x", static_cast<float>(box.x) + centre.x / screen.x * static_cast<float>(box.width)},
-                     {"y", static_cast<float>(box.y) + (1.0f - centre.y / screen.y) * static_cast<float>(box.height)}};
+    buttons[name] = {
+        {"x", static_cast<float>(box.x) + centre.x / screen.x * static_cast<float>(box.width)},
+        {"y", static_cast<float>(box.y) + (1.0f - centre.y / screen.y) * static_cast<float>(box.height)}};
   }
   state["buttons"] = buttons;
-  state["work"] = {{"frames", work.count()}, {"p50", work.Percentile(50.0f)}, {"p99", work.Percentile(99.0f)}};
+  state["work"] = {
+      {"frames", work.count()}, {"p50", work.Percentile(50.0f)}, {"p99", work.Percentile(99.0f)}};
   return state.dump();
 }
 

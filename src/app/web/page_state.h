@@ -16,6 +16,7 @@ namespace app {
 
 /// One JSON object. Button centres are in CSS pixels from the canvas's top-left, `box` being
 /// where the picture sits on the canvas; `work` holds the milliseconds each frame took to run.
-std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box, const backend::FrameStats& work);
+std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
+                          const backend::FrameStats& work);
 
 }  // namespace app

@@ -55,7 +55,8 @@ Page* page = nullptr;
 
 void Frame() {
   const double now = emscripten_get_now();
-  const float dt = page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : kFirstFrameSeconds;
+  const float dt =
+      page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : kFirstFrameSeconds;
   page->lastFrame = now;
   page->canvas.UpdateLayout();
   page->input->PollGamepads();
@@ -93,7 +94,8 @@ int main() {
   game::ReplaceInvalidValues(page->prefs);
   engine.SetPrefs(&page->prefs);
   page->input = std::make_unique<backend::WebInputSource>(
-      kCanvas, [] { return page->canvas.pageBox(); }, glm::ivec2(engine.screen().width, engine.screen().height));
+      kCanvas, [] { return page->canvas.pageBox(); },
+      glm::ivec2(engine.screen().width, engine.screen().height));
   engine.input().SetSource(page->input.get());
   engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
   auto audio = std::make_unique<backend::WebAudio>();

@@ -1,7 +1,6 @@
 // Turning SDL events (mouse, touch, keys, game controllers) into the engine's per-frame input state.
 #include "backend/sdl/sdl_input.h"
 
-
 namespace backend {
 
 namespace {

@@ -53,9 +53,10 @@ EM_JS(void, horde_audio_push, (const float* samples, int count), {
 });
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void horde_web_audio_decoded(void* self, int index, const float* samples, int count,
-                                                            int rate) {
-  static_cast<backend::WebAudio*>(self)->AddDecoded(index, std::vector<float>(samples, samples + count), rate);
+extern "C" EMSCRIPTEN_KEEPALIVE void horde_web_audio_decoded(void* self, int index, const float* samples,
+                                                             int count, int rate) {
+  static_cast<backend::WebAudio*>(self)->AddDecoded(index, std::vector<float>(samples, samples + count),
+                                                    rate);
 }
 
 namespace backend {
@@ -80,7 +81,8 @@ bool WebAudio::Open(const std::filesystem::path& soundFolder, std::string* error
     names_.push_back(file.stem().string());
     horde_audio_decode(this, static_cast<int>(names_.size() - 1), file.c_str());
   }
-  engine::Log().info("audio: Web Audio at {} Hz, {} sounds from {}", rate, files.size(), soundFolder.string());
+  engine::Log().info("audio: Web Audio at {} Hz, {} sounds from {}", rate, files.size(),
+                     soundFolder.string());
   return true;
 }
 

@@ -103,8 +103,9 @@ void WebCanvas::Present() {
   const int y = drawableBox_.yFromBottom(drawableHeight_);
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl.BlitFramebuffer(0, 0, target.width(), target.height(), drawableBox_.x, y, drawableBox_.x + drawableBox_.width,
-                     y + drawableBox_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  gl.BlitFramebuffer(0, 0, target.width(), target.height(), drawableBox_.x, y,
+                     drawableBox_.x + drawableBox_.width, y + drawableBox_.height, GL_COLOR_BUFFER_BIT,
+                     GL_LINEAR);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

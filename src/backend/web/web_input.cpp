@@ -13,12 +13,12 @@ bool KeyOf(const EmscriptenKeyboardEvent& event, Key& out) {
   constexpr struct {
     const char* code;
     Key key;
-  } keys[] = {{"KeyR", Key::R},           {"Escape", Key::Escape},      {"ArrowLeft", Key::Left},
-              {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},         {"ArrowDown", Key::Down},
-              {"Space", Key::Space},      {"Enter", Key::Enter},        {"NumpadEnter", Key::Enter},
-              {"KeyP", Key::P},           {"Backspace", Key::Back},     {"BrowserBack", Key::Back},
-              {"Digit1", Key::Digit1},    {"Numpad1", Key::Digit1},     {"Digit2", Key::Digit2},
-              {"Numpad2", Key::Digit2},   {"Digit3", Key::Digit3},      {"Numpad3", Key::Digit3},
+  } keys[] = {{"KeyR", Key::R},           {"Escape", Key::Escape},  {"ArrowLeft", Key::Left},
+              {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
+              {"Space", Key::Space},      {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter},
+              {"KeyP", Key::P},           {"Backspace", Key::Back}, {"BrowserBack", Key::Back},
+              {"Digit1", Key::Digit1},    {"Numpad1", Key::Digit1}, {"Digit2", Key::Digit2},
+              {"Numpad2", Key::Digit2},   {"Digit3", Key::Digit3},  {"Numpad3", Key::Digit3},
               {"Digit4", Key::Digit4},    {"Numpad4", Key::Digit4}};
   for (auto [code, key] : keys)
     if (std::strcmp(event.code, code) == 0) {
@@ -141,7 +141,8 @@ void WebInputSource::PollGamepads() {
         std::strcmp(state.mapping, "standard") != 0)
       continue;
     for (int i = 0; i < kPadKeys; ++i)
-      if (kPadButtons[i].button < state.numButtons && state.digitalButton[kPadButtons[i].button]) held[i] = true;
+      if (kPadButtons[i].button < state.numButtons && state.digitalButton[kPadButtons[i].button])
+        held[i] = true;
     if (stick == 0.0f && state.numAxes > 0) stick = StickValue(static_cast<float>(state.axis[0]));
   }
   for (int i = 0; i < kPadKeys; ++i)

@@ -59,7 +59,8 @@ engine::PrefEntries WebPrefsBackend::Load() {
   engine::PrefEntries entries;
   std::vector<std::string> dropped;
   std::string problem = "larger than " + std::to_string(engine::kMaxPrefsFileBytes) + " bytes";
-  if (text->size() <= engine::kMaxPrefsFileBytes && engine::DecodePrefs(*text, &entries, &dropped, &problem)) {
+  if (text->size() <= engine::kMaxPrefsFileBytes &&
+      engine::DecodePrefs(*text, &entries, &dropped, &problem)) {
     for (const std::string& entry : dropped)
       engine::Log().warn("preferences: {}: {}; left out, so it reads as its default", Describe(), entry);
     return entries;
@@ -68,11 +69,12 @@ engine::PrefEntries WebPrefsBackend::Load() {
   for (int n = 2; LocalStorage::Get(aside); ++n) aside = key_ + "." + std::to_string(n) + ".corrupt";
   if (LocalStorage::Set(aside, *text)) {
     LocalStorage::Remove(key_);
-    engine::Log().error("preferences: {} is unusable ({}); kept as {}; starting from defaults", Describe(), problem,
-                        aside);
+    engine::Log().error("preferences: {} is unusable ({}); kept as {}; starting from defaults", Describe(),
+                        problem, aside);
   } else {
-    engine::Log().error("preferences: {} is unusable ({}) and could not be kept aside; starting from defaults",
-                        Describe(), problem);
+    engine::Log().error(
+        "preferences: {} is unusable ({}) and could not be kept aside; starting from defaults", Describe(),
+        problem);
   }
   return {};
 }
@@ -80,7 +82,9 @@ engine::PrefEntries WebPrefsBackend::Load() {
 bool WebPrefsBackend::Store(const engine::PrefEntries& entries, std::string* error) {
   const std::string text = engine::EncodePrefs(entries);
   if (text.size() > engine::kMaxPrefsFileBytes) {
-    if (error) *error = "the store takes " + std::to_string(text.size()) + " bytes, more than the limit; left as it was";
+    if (error)
+      *error =
+          "the store takes " + std::to_string(text.size()) + " bytes, more than the limit; left as it was";
     return false;
   }
   if (LocalStorage::Set(key_, text)) return true;

@@ -86,8 +86,8 @@ void EventInputSource::ReleaseAll() {
 
 void EventInputSource::UpdateVirtualFinger() {
   if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
-  const float keys = (state_.keysHeld[Index(Key::Right)] ? 1.0f : 0.0f) -
-                     (state_.keysHeld[Index(Key::Left)] ? 1.0f : 0.0f);
+  const float keys =
+      (state_.keysHeld[Index(Key::Right)] ? 1.0f : 0.0f) - (state_.keysHeld[Index(Key::Left)] ? 1.0f : 0.0f);
   const float direction = std::clamp(keys + stickX_, -1.0f, 1.0f);
   const float width = static_cast<float>(screen_.x);
   virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);
