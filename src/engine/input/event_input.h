@@ -42,10 +42,6 @@ class EventInputSource : public InputSource {
 
   void Sample(uint64_t frame, InputState& state) override;
 
- protected:
-  bool pointerHeld() const { return state_.pointerHeld; }
-  bool virtualFingerDown() const { return virtualDown_; }
-
  private:
   void Press(glm::vec2 position);
   /// Puts the virtual finger down or lifts it as the arrows and the stick ask.
