@@ -37,7 +37,8 @@ double Round(double value, int decimals) {
 }  // namespace
 
 CLI::App& AddBenchCommand(CLI::App& parent, BenchOptions& options) {
-  CLI::App* bench = parent.add_subcommand("bench", "Measure the game headless");
+  CLI::App* bench =
+      parent.add_subcommand("bench", "Measure the game: headless frames, or drawing in a window");
   bench->require_subcommand(1);
   CLI::App* horde =
       bench->add_subcommand("horde", "Drive through N zombies with both guns; time every frame of play");

@@ -12,6 +12,7 @@
 #include "app/levels_check_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/render_bench_command.h"
 #include "app/replay/replay_command.h"
 #include "app/report/report_command.h"
 #include "app/screenshot_command.h"
@@ -45,6 +46,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& prefsCommand = AddPrefsCommand(cli, prefs);
   BenchOptions bench;
   CLI::App& benchCommand = AddBenchCommand(cli, bench);
+  RenderBenchOptions renderBench;
+  CLI::App& renderBenchCommand = AddRenderBenchCommand(benchCommand, renderBench);
   ValidateOptions validate;
   CLI::App& validateCommand = AddValidateCommand(cli, validate);
   ScreenshotOptions screenshot;
@@ -84,6 +87,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (validateCommand.parsed()) return RunValidate(validate);
   if (screenshotCommand.parsed()) return RunScreenshot(dataDir, screenshot);
   if (demoCommand.parsed()) return RunDemo(demo);
+  if (renderBenchCommand.parsed()) return RunRenderBenchCommand(dataDir, renderBench);
   if (benchCommand.parsed()) return RunBench(dataDir, bench);
   if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
   if (replayCommand.parsed()) return RunReplay(replay);

@@ -59,6 +59,11 @@ HordeBench::HordeBench(const HordeBenchSetup& setup) : setup_(setup) {
   engine_ = std::make_unique<engine::Engine>();
   engine_->SetPrefs(&prefs_);
   content::RegisterScenes(*engine_);
+  bot_ = std::make_unique<Bot>(*engine_, BotKind::Steer);
+  if (setup.level > 0) {
+    prefs_.SetInt("Level", setup.level);
+    return;
+  }
   const game::LevelData level = HordeLevel(setup);
   engine_->scenes().Register(
       content::kGameSceneIndex,
@@ -68,7 +73,6 @@ HordeBench::HordeBench(const HordeBenchSetup& setup) : setup_(setup) {
          auto* levels = scene.FindObjectOfType<game::LevelManager>(true);
          levels->levels = {content::LevelTemplate(level)};
        }});
-  bot_ = std::make_unique<Bot>(*engine_, BotKind::Steer);
 }
 
 HordeBench::~HordeBench() {

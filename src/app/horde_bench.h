@@ -1,5 +1,5 @@
-// The horde benchmark's world: a long level with N zombies spread along the road, played headless
-// at a fixed 60 Hz by the steering bot with both guns and a tank that never empties.
+// The horde benchmark's world: a long level with N zombies spread along the road (or a shipped
+// level), played at a fixed 60 Hz by the steering bot with both guns and a tank that never empties.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ struct HordeBenchSetup {
   uint32_t seed = 1;
   /// Units of road per zombie.
   float spacing = kRoadPerZombie;
+  /// A shipped level to play instead of the horde road (0: the road).
+  int level = 0;
 };
 
 /// The level: N zombies of every look at random places across the road from z 30 on, the

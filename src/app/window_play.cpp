@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/frame_spans.h"
+#include "app/game_audio.h"
 #include "app/replay/replay_recorder.h"
 #include "app/session_end.h"
-#include "app/game_audio.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
 #include "engine/platform/haptics.h"
@@ -64,40 +65,6 @@ CLI::Validator WindowSizeValidator() {
 
 #if HORDE_HAS_WINDOW
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-/// Frame-time percentiles over consecutive spans of FrameStats::kWindow frames.
-class SpanReport {
- public:
-  void AfterFrame(const backend::FrameStats& stats) {
-    if (stats.count() < backend::FrameStats::kWindow || ++sinceReport_ < backend::FrameStats::kWindow) return;
-    sinceReport_ = 0;
-    const float p50 = stats.Percentile(50.0f), p99 = stats.Percentile(99.0f);
-    std::printf("frames %zu-%zu: p50 %.2f ms  p99 %.2f ms\n", first_,
-                first_ + backend::FrameStats::kWindow - 1, p50, p99);
-    first_ += backend::FrameStats::kWindow;
-    p50s_.push_back(p50);
-    worstP99_ = std::max(worstP99_, p99);
-  }
-  void Summary() const {
-    if (p50s_.empty()) return;
-    std::vector<float> sorted = p50s_;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("frame times over %zu spans: median p50 %.2f ms, worst p99 %.2f ms\n", sorted.size(),
-                sorted[sorted.size() / 2], worstP99_);
-  }
-
- private:
-  size_t sinceReport_ = 0;
-  size_t first_ = 1;
-  std::vector<float> p50s_;
-  float worstP99_ = 0.0f;
-};
-
-}  // namespace
-
 bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const std::string& size) {
   backend::WindowOptions options;
   ParseSize(size, options.width, options.height);
@@ -137,21 +104,25 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   if (audio && !audio->open()) std::printf("playing without sound: %s\n", audio->problem().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
-  SpanReport report;
+  using Clock = std::chrono::steady_clock;
+  FrameSpans spans;
   Clock::time_point last = Clock::now();
   float dt = 1.0f / 60.0f;
   while (window.PumpEvents()) {
     window.input().SetFrameTime(dt);
     engine.Frame(dt);
     window.Present();
-    if (options.stats) report.AfterFrame(window.stats());
+    if (options.stats && spans.Add(window.stats().latest()))
+      std::printf("%s\n", spans.spans().back().ToLine().c_str());
     if (!content::LevelLibrary::error().empty()) break;
     if (options.maxSeconds > 0.0 && engine.time().time() >= options.maxSeconds) break;
     const Clock::time_point now = Clock::now();
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
-  if (options.stats) report.Summary();
+  if (options.stats && !spans.spans().empty())
+    std::printf("frame times over %zu spans: median p50 %.2f ms, worst p99 %.2f ms\n", spans.spans().size(),
+                static_cast<double>(spans.MedianP50()), static_cast<double>(spans.WorstP99()));
   if (options.recorder) options.recorder->Finish();
   // Closing mid-count keeps the coins: the scene's teardown stores what is under way.
   EndSession(engine);

@@ -37,7 +37,8 @@ TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
   for (std::vector<std::string> nested : {std::vector<std::string>{"prefs", "show", "--help"},
                                           std::vector<std::string>{"demo", "controllers", "--help"},
                                           std::vector<std::string>{"levels", "check", "--help"},
-                                          std::vector<std::string>{"report", "balance", "--help"}}) {
+                                          std::vector<std::string>{"report", "balance", "--help"},
+                                          std::vector<std::string>{"bench", "render", "--help"}}) {
     const test::CommandOutcome help = test::RunCommand(nested);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
   }

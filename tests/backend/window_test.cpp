@@ -358,13 +358,34 @@ TEST_P(WindowTest, StatsShowInTheTopLeftCorner) {
   BuildScene();
   Draw();  // its Present writes the first line
   const Picture picture = Draw();
-  int yellow = 0;
-  for (int y = 930; y < 960; ++y)
-    for (int x = 0; x < 300; ++x) {
-      const Rgb c = picture.At({x, y});
-      yellow += c.r > 200 && c.g > 200 && c.b < 150;
-    }
-  EXPECT_GT(yellow, 100);
+  // Three lines: frame times; draw calls, triangles and vertices; submit time.
+  for (int top : {960, 930, 905}) {
+    int yellow = 0;
+    for (int y = top - 25; y < top; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const Rgb c = picture.At({x, y});
+        yellow += c.r > 200 && c.g > 200 && c.b < 150;
+      }
+    EXPECT_GT(yellow, 100) << "the line below y " << top;
+  }
+}
+
+TEST_P(WindowTest, CountersAddUpTheTrianglesAndVerticesOfEveryDrawCall) {
+  BuildScene();
+  Draw();
+  // The five objects, all near: one draw call each with the finest mesh.
+  size_t triangles = 0, vertices = 0;
+  for (Primitive primitive :
+       {Primitive::kPlane, Primitive::kBox, Primitive::kSphere, Primitive::kCapsule, Primitive::kCylinder}) {
+    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive, 0);
+    triangles += mesh.indices.size() / 3;
+    vertices += mesh.vertices.size();
+  }
+  const backend::RenderCounters& counters = window.renderer().counters();
+  EXPECT_EQ(counters.drawCalls, 5);
+  EXPECT_EQ(counters.triangles, triangles);
+  EXPECT_EQ(counters.vertices, vertices);
+  EXPECT_GT(counters.submitMs, 0.0f);
 }
 
 TEST_P(WindowTest, RunWindowedPlaysFramesUntilAskedToStop) {

@@ -2,6 +2,7 @@
 #include "backend/sdl/frame_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
@@ -36,9 +37,11 @@ bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::strin
 }
 
 void FrameRenderer::Render() {
+  using Clock = std::chrono::steady_clock;
   counters_ = {};
   const engine::Screen screen = engine_.screen();
   if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
+  const Clock::time_point start = Clock::now();
   engine::RenderWorld& world = engine_.render();
 
   cameras_.clear();
@@ -56,7 +59,11 @@ void FrameRenderer::Render() {
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
     sceneList_.Build(world, *cameras_[i]);
-    counters_.drawCalls += sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
+    const DrawCounts drawn =
+        sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
+    counters_.drawCalls += drawn.drawCalls;
+    counters_.triangles += drawn.triangles;
+    counters_.vertices += drawn.vertices;
     counters_.instances += sceneList_.instances().size();
     counters_.billboards += sceneList_.billboards().size();
   }
@@ -69,8 +76,11 @@ void FrameRenderer::Render() {
     uiList_.AddOverlayText(overlay_, topLeft, size, kOverlayColor, kOverlayBacking);
   }
   counters_.uiVertices = uiList_.vertices().size();
+  counters_.triangles += counters_.uiVertices / 3;
+  counters_.vertices += counters_.uiVertices;
   counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, glm::vec2(screen.width, screen.height));
   target_.Resolve();
+  counters_.submitMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
   if (const GLenum error = gl.GetError(); error != GL_NO_ERROR && !reportedGlError_) {
     engine::Log().error("GL error 0x{:04X} while drawing frame {}", error, engine_.time().frameCount());
     reportedGlError_ = true;  // once: a broken driver would otherwise flood the log

@@ -20,13 +20,19 @@
 
 namespace backend {
 
-/// What the last drawn frame cost in GL terms.
+/// What the last drawn frame cost in GL terms, and the CPU time it took to hand it to GL.
 struct RenderCounters {
   int drawCalls = 0;
   int cameras = 0;
   size_t instances = 0;
   size_t billboards = 0;
   size_t uiVertices = 0;
+  /// Over every draw call, the UI's included; vertices as the vertex stage runs them.
+  size_t triangles = 0;
+  size_t vertices = 0;
+  /// Wall time of Render on the calling thread: gathering the views and issuing the GL calls
+  /// (on a software rasteriser this includes its vertex work; the pixels come later, at the swap).
+  float submitMs = 0.0f;
 };
 
 class FrameRenderer : public engine::EngineSystem {

@@ -162,6 +162,7 @@ void SceneRenderer::Upload(const MeshData& data, Mesh& mesh) {
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                 data.indices.data(), GL_STATIC_DRAW);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  mesh.vertexCount = data.vertices.size();
 }
 
 bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
@@ -207,8 +208,8 @@ void SceneRenderer::SetFog(const GlProgram& program, const Lighting& lighting, g
   gl.Uniform2f(program.Uniform("uFog"), lighting.fogStart, lighting.fogEnd);
 }
 
-int SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
-  drawCalls_ = 0;
+DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
+  counts_ = {};
   const ViewInfo& view = list.view();
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LESS);
@@ -244,7 +245,7 @@ int SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm
     FloatAttribute(9, 4, sizeof(MeshInstance), base + offsetof(MeshInstance, color), true);
     gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                              static_cast<GLsizei>(batch.count));
-    ++drawCalls_;
+    Count(static_cast<size_t>(mesh.indexCount) / 3 * batch.count, mesh.vertexCount * batch.count);
   }
 
   // Effects: blended over the opaque world, never writing depth, seen from both sides.
@@ -269,14 +270,14 @@ int SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm
     gl.PolygonOffset(-1.0f, -2.0f);
     gl.BindVertexArray(trailVao_);
     gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trail.size()));
-    ++drawCalls_;
+    Count(trail.size() / 3, trail.size());
     gl.Disable(GL_POLYGON_OFFSET_FILL);
   }
 
   gl.BindVertexArray(0);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
-  return drawCalls_;
+  return counts_;
 }
 
 void SceneRenderer::DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge) {
@@ -290,7 +291,13 @@ void SceneRenderer::DrawBillboards(size_t first, size_t count, glm::vec3 axisU, 
   FloatAttribute(1, 4, sizeof(Billboard), base + offsetof(Billboard, centerSize), true);
   FloatAttribute(2, 4, sizeof(Billboard), base + offsetof(Billboard, color), true);
   gl.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
-  ++drawCalls_;
+  Count(2 * count, 4 * count);
+}
+
+void SceneRenderer::Count(size_t triangles, size_t vertices) {
+  ++counts_.drawCalls;
+  counts_.triangles += triangles;
+  counts_.vertices += vertices;
 }
 
 }  // namespace backend

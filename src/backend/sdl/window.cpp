@@ -26,6 +26,18 @@ float Milliseconds(Clock::duration d) {
   return std::chrono::duration<float, std::milli>(d).count();
 }
 
+/// "950", "12.3k", "191k": a count short enough for the stats corner.
+std::string ShortCount(size_t n) {
+  char text[16];
+  if (n < 10000)
+    std::snprintf(text, sizeof(text), "%zu", n);
+  else if (n < 100000)
+    std::snprintf(text, sizeof(text), "%.1fk", static_cast<double>(n) / 1000.0);
+  else
+    std::snprintf(text, sizeof(text), "%.0fk", static_cast<double>(n) / 1000.0);
+  return text;
+}
+
 }  // namespace
 
 Window::Window(engine::Engine& engine) : engine_(engine) {}
@@ -208,10 +220,14 @@ void Window::Present() {
 
   stats_.Add(Milliseconds(Clock::now() - workStart_));
   if (options_.showStats) {
-    char line[64];
-    std::snprintf(line, sizeof(line), "frame p50 %.1f ms  p99 %.1f ms", stats_.Percentile(50.0f),
-                  stats_.Percentile(99.0f));
-    renderer_->SetOverlayText(line);
+    const RenderCounters& drawn = renderer_->counters();
+    char text[160];
+    std::snprintf(text, sizeof(text),
+                  "frame p50 %.1f ms  p99 %.1f ms\n%d draws  %s tris  %s verts\nsubmit %.1f ms",
+                  stats_.Percentile(50.0f), stats_.Percentile(99.0f), drawn.drawCalls,
+                  ShortCount(drawn.triangles).c_str(), ShortCount(drawn.vertices).c_str(),
+                  static_cast<double>(drawn.submitMs));
+    renderer_->SetOverlayText(text);
   }
   Pace();
   workStart_ = Clock::now();
@@ -220,7 +236,7 @@ void Window::Present() {
 void Window::Pace() {
   const int fps = engine_.time().targetFrameRate();
   const Clock::time_point now = Clock::now();
-  if (vsync_ || fps <= 0) {
+  if (vsync_ || !options_.paced || fps <= 0) {
     nextFrame_ = now;
     return;
   }

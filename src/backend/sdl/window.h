@@ -33,6 +33,7 @@ struct WindowOptions {
   bool hidden = false;      // never shown: offscreen drawing and screenshots
   bool showStats = false;   // p50 / p99 frame times in the top-left corner
   bool vsync = true;        // when the driver offers it; otherwise frames are paced to the target rate
+  bool paced = true;        // without vsync, wait out each frame at the engine's target rate
   bool escapeQuits = true;  // off when the game decides what Escape does
   int msaaSamples = -1;     // -1: 4 on a GPU, none on a software rasteriser (where it doubles the cost)
   GlChoice gl = GlChoice::kAuto;
