@@ -3,6 +3,7 @@
 
 #if HORDE_HAS_WINDOW
 
+#include <cmath>
 #include <string>
 
 #include "backend/sdl/primitive_meshes.h"
@@ -72,6 +73,30 @@ TEST(PrimitiveMeshesTest, CoarserLevelsHaveFewerTriangles) {
       EXPECT_LT(backend::BuildPrimitiveMesh(primitive, detail).indices.size(),
                 backend::BuildPrimitiveMesh(primitive, detail - 1).indices.size())
           << static_cast<int>(primitive) << " detail " << detail;
+}
+
+TEST(PrimitiveMeshesTest, TheDetailForARadiusIsTheCoarsestWhoseOutlineStaysWithinAPixel) {
+  // The levels go round in 16, 12, 8 and 4 slices; a level's outline strays r (1 - cos(pi / slices)).
+  const struct {
+    float radiusPixels;
+    int detail;
+  } cases[] = {{0.0f, 3}, {1.0f, 3},  {2.3f, 3},  {2.5f, 2},  {9.0f, 2},
+               {9.5f, 1}, {20.0f, 1}, {21.0f, 0}, {500.0f, 0}};
+  for (auto [radius, detail] : cases) EXPECT_EQ(backend::DetailForRadius(radius), detail) << radius;
+  for (float radius = 0.5f; radius < 60.0f; radius += 0.5f) {
+    const int detail = backend::DetailForRadius(radius);
+    const int slices[] = {16, 12, 8, 4};
+    if (detail > 0) {
+      EXPECT_LE(radius * (1.0f - std::cos(3.14159265f / static_cast<float>(slices[detail]))),
+                backend::kOutlinePixels)
+          << radius;
+    }
+    if (detail < backend::kDetailLevels - 1) {
+      EXPECT_GT(radius * (1.0f - std::cos(3.14159265f / static_cast<float>(slices[detail + 1]))),
+                backend::kOutlinePixels)
+          << radius << ": a coarser level would do";
+    }
+  }
 }
 
 TEST(PrimitiveMeshesTest, PlaneFacesUpAndQuadFacesBack) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/sdl/scene_draw_list.h"
 #include "engine/core/engine.h"
@@ -79,19 +81,22 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveInRegistrationOrde
 }
 
 TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
-  Add("far", Primitive::kSphere, {0, 0, 150});  // about 5 pixels across the radius
-  Add("middle", Primitive::kSphere, {0, 0, 40});
+  // Unit spheres (radius 0.5) seen from 10 units behind z 0, on a 960-pixel picture: about 42, 12,
+  // 6 and 2 pixels across the radius.
+  Add("far", Primitive::kSphere, {0, 0, 200});
+  Add("middle", Primitive::kSphere, {0, 0, 60});
+  Add("nearer", Primitive::kSphere, {0, 0, 25});
   Add("near", Primitive::kSphere, {0, 0, 0});
-  Add("far box", Primitive::kBox, {0, 0, 150});
+  Add("far box", Primitive::kBox, {0, 0, 200});
+  // A long thin limb close by: its round radius (0.1) sets its detail, not its length.
+  Add("limb", Primitive::kCapsule, {1, 0, 5}).transform().SetLocalScale({0.2f, 2.0f, 0.2f});
   Build();
   const struct {
     Primitive primitive;
     uint8_t detail;
     float z;
-  } expected[] = {{Primitive::kBox, 0, 150},
-                  {Primitive::kSphere, 0, 0},
-                  {Primitive::kSphere, 1, 40},
-                  {Primitive::kSphere, 2, 150}};
+  } expected[] = {{Primitive::kBox, 0, 200},   {Primitive::kSphere, 0, 0},   {Primitive::kSphere, 1, 25},
+                  {Primitive::kSphere, 2, 60}, {Primitive::kSphere, 3, 200}, {Primitive::kCapsule, 2, 5}};
   const auto batches = list.batches();
   ASSERT_EQ(batches.size(), std::size(expected));
   for (size_t i = 0; i < batches.size(); ++i) {
@@ -100,6 +105,14 @@ TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
     EXPECT_EQ(batches[i].count, 1u) << i;
     EXPECT_EQ(list.instances()[batches[i].first].model[3].z, expected[i].z) << i;
   }
+
+  // On a picture twice as tall each sphere spans twice the pixels: the near two take the finest
+  // mesh, the middle one level 1, the far one level 2.
+  list.Build(engine.render(), *camera, 1920);
+  std::vector<std::pair<int, uint32_t>> spheres;  // detail, count
+  for (const backend::MeshBatch& batch : list.batches())
+    if (batch.primitive == Primitive::kSphere) spheres.emplace_back(batch.detail, batch.count);
+  EXPECT_EQ(spheres, (std::vector<std::pair<int, uint32_t>>{{0, 2}, {1, 1}, {2, 1}}));
 }
 
 TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {

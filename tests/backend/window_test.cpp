@@ -373,19 +373,31 @@ TEST_P(WindowTest, StatsShowInTheTopLeftCorner) {
 TEST_P(WindowTest, CountersAddUpTheTrianglesAndVerticesOfEveryDrawCall) {
   BuildScene();
   Draw();
-  // The five objects, all near: one draw call each with the finest mesh.
-  size_t triangles = 0, vertices = 0;
-  for (Primitive primitive :
-       {Primitive::kPlane, Primitive::kBox, Primitive::kSphere, Primitive::kCapsule, Primitive::kCylinder}) {
-    const backend::MeshData mesh = backend::BuildPrimitiveMesh(primitive, 0);
-    triangles += mesh.indices.size() / 3;
-    vertices += mesh.vertices.size();
-  }
+  // The scene's plane, box, sphere, capsule and cylinder, one draw call each, at the detail their
+  // size on the screen asks for.
   const backend::RenderCounters& counters = window.renderer().counters();
   EXPECT_EQ(counters.drawCalls, 5);
-  EXPECT_EQ(counters.triangles, triangles);
-  EXPECT_EQ(counters.vertices, vertices);
+  size_t fewest = 0, most = 0;
+  for (Primitive primitive :
+       {Primitive::kPlane, Primitive::kBox, Primitive::kSphere, Primitive::kCapsule, Primitive::kCylinder}) {
+    const int coarsest = backend::HasDetailLevels(primitive) ? backend::kDetailLevels - 1 : 0;
+    fewest += backend::BuildPrimitiveMesh(primitive, coarsest).indices.size() / 3;
+    most += backend::BuildPrimitiveMesh(primitive, 0).indices.size() / 3;
+  }
+  EXPECT_GE(counters.triangles, fewest);
+  EXPECT_LE(counters.triangles, most);
+  EXPECT_GT(counters.vertices, 0u);
   EXPECT_GT(counters.submitMs, 0.0f);
+
+  // Four more boxes: one more instance in the box batch each, 12 triangles and 24 vertices.
+  for (int i = 0; i < 4; ++i)
+    Add("Crate", Primitive::kBox, {-4.0f + 2.0f * i, 0.5f, 6.0f}, glm::vec3(1), {1, 1, 1, 1});
+  const size_t triangles = counters.triangles, vertices = counters.vertices;
+  Draw();
+  const backend::MeshData box = backend::BuildPrimitiveMesh(Primitive::kBox);
+  EXPECT_EQ(counters.drawCalls, 5);
+  EXPECT_EQ(counters.triangles, triangles + 4 * box.indices.size() / 3);
+  EXPECT_EQ(counters.vertices, vertices + 4 * box.vertices.size());
 }
 
 TEST_P(WindowTest, RunWindowedPlaysFramesUntilAskedToStop) {

@@ -58,7 +58,7 @@ void FrameRenderer::Render() {
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
-    sceneList_.Build(world, *cameras_[i]);
+    sceneList_.Build(world, *cameras_[i], target_.height());
     const DrawCounts drawn =
         sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
     counters_.drawCalls += drawn.drawCalls;

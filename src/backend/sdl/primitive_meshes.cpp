@@ -2,7 +2,9 @@
 #include "backend/sdl/primitive_meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace backend {
 
@@ -12,10 +14,13 @@ constexpr float kPi = 3.14159265358979f;
 
 /// Around the axis, from pole to pole of a sphere, and over a capsule's half sphere, by level of
 /// detail. Slices come in fours and sphere stacks in twos, so that the meshes reach their bounds.
+/// The slices set how far the outline strays: by r (1 - cos(pi / slices)) for radius r; the
+/// stacks stray less. The coarsest is a square prism, or an octahedron, for parts a few pixels
+/// across.
 struct Tessellation {
   int slices, sphereStacks, capStacks;
 };
-constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 8, 3}, {8, 6, 2}};
+constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 8, 3}, {8, 6, 2}, {4, 2, 1}};
 
 class Builder {
  public:
@@ -151,7 +156,26 @@ MeshData QuadMesh() {
   return b.Take();
 }
 
+/// Per level, the largest radius on the screen (pixels) that its outline draws within
+/// kOutlinePixels; the finest level serves any radius.
+std::array<float, kDetailLevels> LargestRadii() {
+  std::array<float, kDetailLevels> radii{};
+  for (int detail = 0; detail < kDetailLevels; ++detail) {
+    const float stray = 1.0f - std::cos(kPi / static_cast<float>(kTessellation[detail].slices));
+    radii[static_cast<size_t>(detail)] =
+        detail == 0 ? std::numeric_limits<float>::max() : kOutlinePixels / stray;
+  }
+  return radii;
+}
+
 }  // namespace
+
+int DetailForRadius(float radiusPixels) {
+  static const std::array<float, kDetailLevels> kLargest = LargestRadii();
+  int detail = kDetailLevels - 1;
+  while (detail > 0 && radiusPixels > kLargest[static_cast<size_t>(detail)]) --detail;
+  return detail;
+}
 
 MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail) {
   const Tessellation& t = kTessellation[std::clamp(detail, 0, kDetailLevels - 1)];

@@ -25,7 +25,7 @@ struct MeshData {
 inline constexpr int kPrimitiveCount = 6;
 /// Round primitives come in levels of detail, 0 the finest: small ones on the screen take the
 /// coarser meshes. Flat-sided ones have level 0 only.
-inline constexpr int kDetailLevels = 3;
+inline constexpr int kDetailLevels = 4;
 
 constexpr bool HasDetailLevels(engine::Primitive primitive) {
   return primitive == engine::Primitive::kSphere || primitive == engine::Primitive::kCylinder ||
@@ -40,5 +40,10 @@ inline constexpr int kMeshCount = kPrimitiveCount * kDetailLevels;
 
 /// The mesh of `primitive` at a level of detail, matching engine::PrimitiveBounds.
 MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail = 0);
+
+/// The coarsest level of detail whose outline keeps within kOutlinePixels of the true round shape,
+/// for a round part whose radius across its axis spans `radiusPixels` on the screen.
+inline constexpr float kOutlinePixels = 0.7f;
+int DetailForRadius(float radiusPixels);
 
 }  // namespace backend

@@ -19,9 +19,6 @@ constexpr float kOpaqueAlpha = 0.999f;
 constexpr float kBlobSpread = 1.4f;       // blob radius over the object's half width
 constexpr float kTrailFadeShare = 0.25f;  // the oldest quarter of a trail fades out
 constexpr float kParticleFadeShare = 0.25f;
-// Finer meshes down to these radii on the screen, in halves of its height (the finest above the
-// first, the coarsest below the last): about 29 and 10 pixels on a 960-pixel screen.
-constexpr float kDetailRadii[kDetailLevels - 1] = {0.06f, 0.02f};
 
 bool Drawable(const engine::Component& component) {
   return component.isActiveAndEnabled() && !component.gameObject().destroyed();
@@ -43,7 +40,8 @@ SceneDrawList::SceneDrawList() {
   trailPoints_.reserve(1024);
 }
 
-void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera) {
+void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera, int pixelHeight) {
+  pixelHeight_ = static_cast<float>(pixelHeight > 0 ? pixelHeight : camera.pixelHeight());
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -111,13 +109,17 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
 
 uint8_t SceneDrawList::DetailFor(const engine::Renderer& renderer, float depth) const {
   if (!HasDetailLevels(renderer.primitive)) return 0;
-  // Radius of the bounding sphere over its distance, scaled as the projection scales heights.
-  const float radius = glm::length(renderer.bounds().extents);
+  // The radius around the round axis (y) sets how round the outline must be, not the length: a
+  // thin limb is as coarse as a small ball. A sphere is as round as its widest axis.
+  const glm::mat4& model = renderer.transform().localToWorld();
+  const float x = glm::length(glm::vec3(model[0])), z = glm::length(glm::vec3(model[2]));
+  float radius = 0.5f * std::max(x, z);
+  if (renderer.primitive == engine::Primitive::kSphere)
+    radius = std::max(radius, 0.5f * glm::length(glm::vec3(model[1])));
   if (depth <= radius) return 0;  // around the eye
-  const float onScreen = radius / depth * view_.projection[1][1];
-  uint8_t detail = 0;
-  while (detail < kDetailLevels - 1 && onScreen < kDetailRadii[detail]) ++detail;
-  return detail;
+  // Over its distance, scaled as the projection scales heights, in pixels.
+  const float pixels = radius / depth * view_.projection[1][1] * 0.5f * pixelHeight_;
+  return static_cast<uint8_t>(DetailForRadius(pixels));
 }
 
 void SceneDrawList::AddInstance(const engine::Renderer& renderer) {
