@@ -48,20 +48,23 @@ class Builder {
     Triangle(a, c, d, normal);
   }
   /// A surface of revolution around y from a profile of (radius, height, outward normal in the
-  /// radius-height plane), bottom to top.
+  /// radius-height plane), bottom to top. A ring of radius 0 (a pole) is one vertex; the others
+  /// close on themselves without a seam, so that the vertex stage runs each point once.
   void Lathe(const std::vector<glm::vec4>& profile) {
-    const uint16_t first = static_cast<uint16_t>(mesh_.vertices.size());
+    std::vector<uint16_t> firsts;
     for (const glm::vec4& p : profile) {
-      for (int s = 0; s <= slices_; ++s) {
+      firsts.push_back(static_cast<uint16_t>(mesh_.vertices.size()));
+      for (int s = 0; s < (p.x > 0.0f ? slices_ : 1); ++s) {
         const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices_);
         const glm::vec3 around(std::cos(angle), 0.0f, std::sin(angle));
         Vertex(around * p.x + glm::vec3(0, p.y, 0), glm::normalize(around * p.z + glm::vec3(0, p.w, 0)));
       }
     }
-    const int ring = slices_ + 1;
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
+      const auto at = [&](size_t ring, int s) {
+        return static_cast<uint16_t>(profile[ring].x > 0.0f ? firsts[ring] + s % slices_ : firsts[ring]);
+      };
       for (int s = 0; s < slices_; ++s) {
-        const auto at = [&](size_t rr, int ss) { return static_cast<uint16_t>(first + rr * ring + ss); };
         const uint16_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
         const glm::vec3 outward = mesh_.vertices[a].normal + mesh_.vertices[c].normal;
         Triangle(a, b, c, outward);
@@ -74,12 +77,13 @@ class Builder {
     const glm::vec3 normal(0, facing, 0);
     const uint16_t centre = Vertex({0, y, 0}, normal);
     const uint16_t first = static_cast<uint16_t>(mesh_.vertices.size());
-    for (int s = 0; s <= slices_; ++s) {
+    for (int s = 0; s < slices_; ++s) {
       const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(slices_);
       Vertex({0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, normal);
     }
     for (int s = 0; s < slices_; ++s)
-      Triangle(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + s + 1), normal);
+      Triangle(centre, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + (s + 1) % slices_),
+               normal);
   }
   MeshData Take() { return std::move(mesh_); }
 
