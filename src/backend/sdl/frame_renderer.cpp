@@ -2,7 +2,7 @@
 #include "backend/sdl/frame_renderer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
@@ -12,6 +12,15 @@
 namespace backend {
 
 namespace {
+
+/// CPU time of the calling thread: unlike the wall clock, it leaves out the time the thread
+/// waits or is preempted (the machine may be busy with other work).
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 constexpr float kOverlayTextShare = 0.022f;  // of the screen height
 constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 0.4f, 1.0f};
 constexpr glm::vec4 kOverlayBacking{0.0f, 0.0f, 0.0f, 0.55f};
@@ -37,11 +46,10 @@ bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::strin
 }
 
 void FrameRenderer::Render() {
-  using Clock = std::chrono::steady_clock;
   counters_ = {};
   const engine::Screen screen = engine_.screen();
   if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
-  const Clock::time_point start = Clock::now();
+  const double start = ThreadCpuMs();
   engine::RenderWorld& world = engine_.render();
 
   cameras_.clear();
@@ -80,7 +88,7 @@ void FrameRenderer::Render() {
   counters_.vertices += counters_.uiVertices;
   counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, glm::vec2(screen.width, screen.height));
   target_.Resolve();
-  counters_.submitMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+  counters_.submitMs = static_cast<float>(ThreadCpuMs() - start);
   if (const GLenum error = gl.GetError(); error != GL_NO_ERROR && !reportedGlError_) {
     engine::Log().error("GL error 0x{:04X} while drawing frame {}", error, engine_.time().frameCount());
     reportedGlError_ = true;  // once: a broken driver would otherwise flood the log

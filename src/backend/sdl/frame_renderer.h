@@ -30,8 +30,8 @@ struct RenderCounters {
   /// Over every draw call, the UI's included; vertices as the vertex stage runs them.
   size_t triangles = 0;
   size_t vertices = 0;
-  /// Wall time of Render on the calling thread: gathering the views and issuing the GL calls
-  /// (on a software rasteriser this includes its vertex work; the pixels come later, at the swap).
+  /// CPU time of the calling thread in Render: gathering the views and issuing the GL calls (on a
+  /// software rasteriser this includes its vertex work; the pixels come later, at the swap).
   float submitMs = 0.0f;
 };
 
