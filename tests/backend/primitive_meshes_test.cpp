@@ -80,8 +80,8 @@ TEST(PrimitiveMeshesTest, TheDetailForARadiusIsTheCoarsestWhoseOutlineStaysWithi
   const struct {
     float radiusPixels;
     int detail;
-  } cases[] = {{0.0f, 3}, {1.0f, 3},  {2.3f, 3},  {2.5f, 2},  {9.0f, 2},
-               {9.5f, 1}, {20.0f, 1}, {21.0f, 0}, {500.0f, 0}};
+  } cases[] = {{0.0f, 3},  {1.0f, 3},  {3.3f, 3},  {3.5f, 2},  {13.0f, 2},
+               {13.5f, 1}, {29.0f, 1}, {30.0f, 0}, {500.0f, 0}};
   for (auto [radius, detail] : cases) EXPECT_EQ(backend::DetailForRadius(radius), detail) << radius;
   for (float radius = 0.5f; radius < 60.0f; radius += 0.5f) {
     const int detail = backend::DetailForRadius(radius);

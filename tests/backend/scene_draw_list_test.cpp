@@ -60,7 +60,7 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveInRegistrationOrde
   Add("s1", Primitive::kSphere, {0, 0, 2});
   Add("b2", Primitive::kBox, {0, 0, 4}, {0, 1, 0, 1});
   Add("c1", Primitive::kCapsule, {0, 0, 6});
-  Add("s2", Primitive::kSphere, {0, 0, 8});
+  Add("s2", Primitive::kSphere, {1, 0, 2});  // as far as s1: the same level of detail
   Add("b3", Primitive::kBox, {0, 0, 10}, {0, 0, 1, 1});
   Build();
   const auto batches = list.batches();
@@ -81,11 +81,11 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveInRegistrationOrde
 }
 
 TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
-  // Unit spheres (radius 0.5) seen from 10 units behind z 0, on a 960-pixel picture: about 42, 12,
-  // 6 and 2 pixels across the radius.
+  // Unit spheres (radius 0.5) seen from 10 units behind z 0, on a 960-pixel picture: about 42, 21,
+  // 8 and 2 pixels across the radius.
   Add("far", Primitive::kSphere, {0, 0, 200});
-  Add("middle", Primitive::kSphere, {0, 0, 60});
-  Add("nearer", Primitive::kSphere, {0, 0, 25});
+  Add("middle", Primitive::kSphere, {0, 0, 40});
+  Add("nearer", Primitive::kSphere, {0, 0, 10});
   Add("near", Primitive::kSphere, {0, 0, 0});
   Add("far box", Primitive::kBox, {0, 0, 200});
   // A long thin limb close by: its round radius (0.1) sets its detail, not its length.
@@ -95,8 +95,8 @@ TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
     Primitive primitive;
     uint8_t detail;
     float z;
-  } expected[] = {{Primitive::kBox, 0, 200},   {Primitive::kSphere, 0, 0},   {Primitive::kSphere, 1, 25},
-                  {Primitive::kSphere, 2, 60}, {Primitive::kSphere, 3, 200}, {Primitive::kCapsule, 2, 5}};
+  } expected[] = {{Primitive::kBox, 0, 200},   {Primitive::kSphere, 0, 0},   {Primitive::kSphere, 1, 10},
+                  {Primitive::kSphere, 2, 40}, {Primitive::kSphere, 3, 200}, {Primitive::kCapsule, 2, 5}};
   const auto batches = list.batches();
   ASSERT_EQ(batches.size(), std::size(expected));
   for (size_t i = 0; i < batches.size(); ++i) {

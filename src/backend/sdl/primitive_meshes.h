@@ -43,7 +43,7 @@ MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail = 0);
 
 /// The coarsest level of detail whose outline keeps within kOutlinePixels of the true round shape,
 /// for a round part whose radius across its axis spans `radiusPixels` on the screen.
-inline constexpr float kOutlinePixels = 0.7f;
+inline constexpr float kOutlinePixels = 1.0f;
 int DetailForRadius(float radiusPixels);
 
 }  // namespace backend
