@@ -327,6 +327,36 @@ TEST_P(WindowTest, AWideMultisampledWindowLetterboxesTheCanvas) {
       << "resolved from the multisampled buffer " << Describe(box);
 }
 
+TEST_P(WindowTest, AShownWindowDrawsStraightIntoItselfTheSamePicture) {
+  BuildScene();
+  const Picture offscreen = Draw();
+  ASSERT_FALSE(window.drawsIntoWindow()) << "a hidden window draws offscreen";
+  window.Close();
+  options.hidden = false;
+  options.width = 800;  // bars left and right of the canvas
+  std::string error;
+  ASSERT_TRUE(window.Open(options, &error)) << error;
+  if (!window.drawsIntoWindow()) GTEST_SKIP() << "not a software rasteriser: " << window.glVersion();
+  backend::gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  backend::gl.ClearColor(1, 1, 1, 1);  // whatever was there before: the frame clears the bars
+  backend::gl.Clear(GL_COLOR_BUFFER_BIT);
+  const Picture shown = Draw();  // read back after the swap, as the game's tests do
+  ASSERT_EQ(shown.width, offscreen.width);
+  ASSERT_EQ(shown.height, offscreen.height);
+  size_t different = 0;
+  for (size_t i = 0; i < shown.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) different += shown.rgba[i + c] != offscreen.rgba[i + c];
+  EXPECT_EQ(different, 0u) << "the window shows what the offscreen picture shows";
+
+  // The bars beside the canvas are black.
+  std::vector<uint8_t> bar(4 * 4);
+  backend::gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (int x : {5, 795}) {
+    backend::gl.ReadPixels(x, 480, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, bar.data());
+    EXPECT_EQ(bar[0] + bar[1] + bar[2], 0) << "bar at x " << x;
+  }
+}
+
 TEST_P(WindowTest, EscapeAndClosingEndTheLoopAndTheGameStillHearsEscape) {
   auto push = [](Uint32 type, SDL_Keycode key) {
     SDL_Event event{};

@@ -59,11 +59,7 @@ void FrameRenderer::Render() {
     return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
   });
 
-  target_.BindForDrawing();
-  const glm::vec4 clear = cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor;
-  gl.ClearColor(clear.x, clear.y, clear.z, 1.0f);
-  gl.DepthMask(GL_TRUE);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
     sceneList_.Build(world, *cameras_[i], target_.height());

@@ -41,8 +41,10 @@ class FrameRenderer : public engine::EngineSystem {
 
   /// Needs a current context: builds the shaders, meshes and atlases.
   bool Init(GlslDialect dialect, std::string* error);
-  /// Size of the picture in pixels (the letterboxed canvas) and its multisampling.
+  /// Size of the picture in pixels (the letterboxed canvas) and its multisampling, offscreen.
   bool SetTargetSize(int width, int height, int samples, std::string* error);
+  /// Draws straight into the window inside `box` instead (see RenderTarget::UseWindow).
+  void SetTargetWindow(const Letterbox& box, int drawableHeight) { target_.UseWindow(box, drawableHeight); }
 
   /// Step 8 of the frame.
   void Draw() override { Render(); }

@@ -84,6 +84,7 @@ bool LoadGl(GlProcLoader loader, std::string* missing) {
   load(t.ReadPixels, "glReadPixels");
   load(t.RenderbufferStorage, "glRenderbufferStorage");
   load(t.RenderbufferStorageMultisample, "glRenderbufferStorageMultisample");
+  load(t.Scissor, "glScissor");
   load(t.ShaderSource, "glShaderSource");
   load(t.TexImage2D, "glTexImage2D");
   load(t.TexParameteri, "glTexParameteri");

@@ -65,6 +65,7 @@ struct GlApi {
   PFNGLREADPIXELSPROC ReadPixels = nullptr;
   PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
   PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC RenderbufferStorageMultisample = nullptr;
+  PFNGLSCISSORPROC Scissor = nullptr;
   PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
   PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
   PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;

@@ -42,6 +42,17 @@ void RenderTarget::Release() {
   if (msaaDepth_) gl.DeleteRenderbuffers(1, &msaaDepth_);
   resolvedFbo_ = colorTexture_ = depthBuffer_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
   width_ = height_ = samples_ = 0;
+  intoWindow_ = false;
+}
+
+void RenderTarget::UseWindow(const Letterbox& box, int drawableHeight) {
+  Release();
+  intoWindow_ = true;
+  width_ = std::max(box.width, 1);
+  height_ = std::max(box.height, 1);
+  windowX_ = box.x;
+  windowY_ = box.yFromBottom(drawableHeight);
+  windowBars_ = box.x > 0 || box.y > 0 || box.height < drawableHeight;
 }
 
 bool RenderTarget::Resize(int width, int height, int samples, std::string* error) {
@@ -51,7 +62,8 @@ bool RenderTarget::Resize(int width, int height, int samples, std::string* error
   gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
   if (samples == 1) samples = 0;
-  if (width == width_ && height == height_ && samples == samples_ && resolvedFbo_) return true;
+  if (width == width_ && height == height_ && samples == samples_ && resolvedFbo_ && !intoWindow_)
+    return true;
   Release();
   width_ = width;
   height_ = height;
@@ -92,9 +104,19 @@ bool RenderTarget::Resize(int width, int height, int samples, std::string* error
   return true;
 }
 
-void RenderTarget::BindForDrawing() const {
+void RenderTarget::BindAndClear(glm::vec4 colour) const {
   gl.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolvedFbo_);
-  gl.Viewport(0, 0, width_, height_);
+  gl.DepthMask(GL_TRUE);
+  if (intoWindow_ && windowBars_) {
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(windowX_, windowY_, width_, height_);
+  }
+  gl.ClearColor(colour.x, colour.y, colour.z, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Viewport(intoWindow_ ? windowX_ : 0, intoWindow_ ? windowY_ : 0, width_, height_);
 }
 
 void RenderTarget::Resolve() const {
@@ -106,14 +128,15 @@ void RenderTarget::Resolve() const {
 }
 
 bool RenderTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
-  if (!resolvedFbo_) return false;
+  if (!resolvedFbo_ && !intoWindow_) return false;
   const size_t row = static_cast<size_t>(width_) * 4;
   rgba.resize(row * static_cast<size_t>(height_));
   while (gl.GetError() != GL_NO_ERROR) {
   }  // earlier errors are not this read's
   gl.BindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  gl.ReadPixels(intoWindow_ ? windowX_ : 0, intoWindow_ ? windowY_ : 0, width_, height_, GL_RGBA,
+                GL_UNSIGNED_BYTE, rgba.data());
   const bool ok = gl.GetError() == GL_NO_ERROR;
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL reads bottom row first; images are stored top row first.

@@ -54,7 +54,8 @@ bool Window::CreateContext(const WindowOptions& options, GlChoice choice, std::s
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the depth buffer lives in the offscreen target
+  // A hidden window draws offscreen only; a shown one may draw straight into its own buffers.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.hidden ? 0 : 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -110,9 +111,14 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
   const auto* device = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
   glVersion_ = std::string(version ? version : "?") + " on " + (device ? device : "?");
-  samples_ = options.msaaSamples >= 0                   ? options.msaaSamples
-             : SoftwareRasteriser(device ? device : "") ? 0
-                                                        : kGpuSamples;
+  const bool software = SoftwareRasteriser(device ? device : "");
+  samples_ = options.msaaSamples >= 0 ? options.msaaSamples : software ? 0 : kGpuSamples;
+  // A software rasteriser spends a pass over every pixel copying an offscreen picture into the
+  // window: a shown window without multisampling draws straight into its own framebuffer (and
+  // such a rasteriser keeps that buffer after the swap, for ReadPixels).
+  int depthBits = 0;
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+  drawsIntoWindow_ = software && !options.hidden && samples_ <= 1 && depthBits >= 16;
   vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
@@ -163,6 +169,10 @@ void Window::UpdateLayout() {
   drawableBox_ = FitAspect(drawableSize_.x, drawableSize_.y, screen.width, screen.height);
   input_.SetMapping(FitAspect(windowW, windowH, screen.width, screen.height), {windowW, windowH}, screen_);
   if (drawableBox_.width <= 0 || drawableBox_.height <= 0) return;  // minimised: keep the last target
+  if (drawsIntoWindow_) {
+    renderer_->SetTargetWindow(drawableBox_, drawableSize_.y);
+    return;
+  }
   std::string error;
   if (!renderer_->SetTargetSize(drawableBox_.width, drawableBox_.height, samples_, &error))
     engine::Log().error("offscreen target {}x{}: {}", drawableBox_.width, drawableBox_.height, error);
@@ -202,19 +212,21 @@ bool Window::PumpEvents() {
 void Window::Present() {
   if (!window_ || !renderer_) return;
   const RenderTarget& target = renderer_->target();
-  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl.Viewport(0, 0, drawableSize_.x, drawableSize_.y);
-  gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  if (target.width() > 0) {
-    // The target matches the letterbox in size, so this is a straight copy.
-    const int y = drawableBox_.yFromBottom(drawableSize_.y);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, target.width(), target.height(), drawableBox_.x, y,
-                       drawableBox_.x + drawableBox_.width, y + drawableBox_.height, GL_COLOR_BUFFER_BIT,
-                       GL_LINEAR);
+  if (!target.drawsIntoWindow()) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, drawableSize_.x, drawableSize_.y);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    if (target.width() > 0) {
+      // The target matches the letterbox in size, so this is a straight copy.
+      const int y = drawableBox_.yFromBottom(drawableSize_.y);
+      gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
+      gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      gl.BlitFramebuffer(0, 0, target.width(), target.height(), drawableBox_.x, y,
+                         drawableBox_.x + drawableBox_.width, y + drawableBox_.height, GL_COLOR_BUFFER_BIT,
+                         GL_LINEAR);
+      gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
   }
   SDL_GL_SwapWindow(window_);
 

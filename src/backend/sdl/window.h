@@ -73,6 +73,9 @@ class Window {
   /// The driver's version string, for logs.
   const std::string& glVersion() const { return glVersion_; }
   bool vsync() const { return vsync_; }
+  /// Draws straight into the window's framebuffer rather than offscreen (a shown window on a
+  /// software rasteriser, without multisampling).
+  bool drawsIntoWindow() const { return drawsIntoWindow_; }
 
  private:
   bool CreateContext(const WindowOptions& options, GlChoice choice, std::string* error);
@@ -93,6 +96,7 @@ class Window {
   FrameStats stats_;
   std::chrono::steady_clock::time_point workStart_, nextFrame_;
   int samples_ = 0;
+  bool drawsIntoWindow_ = false;
   bool vsync_ = false;
   bool videoInitialised_ = false;
   bool controllersInitialised_ = false;
