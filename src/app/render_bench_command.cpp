@@ -95,6 +95,7 @@ RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string*
   windowOptions.showStats = true;
   windowOptions.vsync = false;  // frames are paced to 60 Hz; a blocking swap would hide their cost
   windowOptions.paced = options.paced;
+  windowOptions.hidden = options.hidden;
   windowOptions.title = "Horde Highway: bench render";
   backend::Window window(engine);
   if (!window.Open(windowOptions, error)) return report;

@@ -22,6 +22,8 @@ struct RenderBenchOptions {
   bool json = false;
   /// Frames wait out their 1/60 s as in the game; tests turn it off to run faster.
   bool paced = true;
+  /// Tests draw in a hidden window, so that theirs never takes another test's clicks.
+  bool hidden = false;
 };
 
 struct RenderBenchReport {

@@ -69,6 +69,7 @@ TEST_F(RenderBenchTest, AHordeRunReportsEverySpanAndWhatTheFramesDrew) {
   options.size = "270x480";
   options.seconds = 4.0f;
   options.paced = false;
+  options.hidden = true;
   std::string error;
   const app::RenderBenchReport report = app::RunRenderBench(options, &error);
   ASSERT_EQ(report.result, "played") << error;
@@ -104,6 +105,7 @@ TEST_F(RenderBenchTest, ALevelRunPlaysTheShippedLevel) {
   options.size = "270x480";
   options.seconds = 2.0f;
   options.paced = false;
+  options.hidden = true;
   std::string error;
   const app::RenderBenchReport report = app::RunRenderBench(options, &error);
   ASSERT_EQ(report.result, "played") << error;
