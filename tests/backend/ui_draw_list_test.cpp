@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
@@ -151,6 +152,30 @@ TEST_F(UiDrawListTest, ButtonFacesShowPressedAndDisabledTints) {
   ASSERT_EQ(list.vertices().size(), 12u);
   EXPECT_EQ(list.vertices()[0].color, backend::UiDrawList::kDisabledTint);
   EXPECT_EQ(list.vertices()[6].color, glm::vec4(1.0f));  // interactable, not pressed
+}
+
+TEST_F(UiDrawListTest, APressedButtonShowsItsTintThroughTheEventSystemOfTheMoment) {
+  engine::ScriptedInput input;
+  engine.input().SetSource(&input);
+  engine::GameObject& play = Element("Play", {100, 100}, {0, 0});
+  play.AddComponent<engine::Image>();
+  play.AddComponent<engine::Button>();
+  const glm::vec2 centre(270, 480);
+  // A second event system replaces the first: the list follows the new one.
+  for (int round = 0; round < 2; ++round) {
+    engine::GameObject& events = engine.scene().CreateObject("EventSystem");
+    events.AddComponent<engine::EventSystem>();
+    input.Press(centre);
+    Build();
+    ASSERT_EQ(list.vertices().size(), 6u);
+    EXPECT_EQ(list.vertices()[0].color, backend::UiDrawList::kPressedTint) << "round " << round;
+    input.Release();
+    Build();
+    EXPECT_EQ(list.vertices()[0].color, glm::vec4(1.0f)) << "round " << round;
+    engine.scene().Destroy(events);
+    engine.Frame(kFrame);  // the old one is gone at the frame's end
+  }
+  engine.input().SetSource(nullptr);
 }
 
 TEST_F(UiDrawListTest, LabelsAreGlyphQuadsInsideTheirRectangleAndAreLaidOutOnce) {

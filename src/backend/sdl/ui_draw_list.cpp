@@ -48,8 +48,9 @@ UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
 void UiDrawList::Build(engine::Scene& scene) {
   ++frame_;
   vertices_.clear();
-  const engine::EventSystem* events = engine::EventSystem::current();
-  const engine::Button* pressed = events ? events->pressedButton() : nullptr;
+  if (!events_ || !events_->isActiveAndEnabled() || &events_->scene() != &scene)
+    events_ = engine::EventSystem::current();
+  const engine::Button* pressed = events_ ? events_->pressedButton() : nullptr;
   engine::GraphicsInDrawOrder(scene, graphics_, canvases_);
   for (const engine::Graphic* graphic : graphics_) {
     if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
