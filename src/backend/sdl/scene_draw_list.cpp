@@ -62,7 +62,7 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     const glm::vec3 centre(renderer->transform().localToWorld()[3]);
     const float depth = glm::dot(centre - view_.eye, view_.forward);
     const Pending pending{renderer, depth, static_cast<uint32_t>(opaque_.size() + transparent_.size()),
-                          DetailFor(*renderer, depth)};
+                          renderer->primitive, DetailFor(*renderer, depth)};
     if (renderer->drawnMaterial().color.w < kOpaqueAlpha)
       transparent_.push_back(pending);
     else
@@ -70,33 +70,20 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     if (WantsShadowBlob(*renderer)) AddBlob(*renderer);
   }
 
-  // Opaque: grouped by primitive and detail (a pass per group keeps each in registration order).
-  for (int p = 0; p < kPrimitiveCount; ++p) {
-    const auto primitive = static_cast<engine::Primitive>(p);
-    for (uint8_t detail = 0; detail < (HasDetailLevels(primitive) ? kDetailLevels : 1); ++detail) {
-      const uint32_t first = static_cast<uint32_t>(instances_.size());
-      for (const Pending& pending : opaque_)
-        if (pending.renderer->primitive == primitive && pending.detail == detail)
-          AddInstance(*pending.renderer);
-      const uint32_t count = static_cast<uint32_t>(instances_.size()) - first;
-      if (count > 0) batches_.push_back({primitive, detail, false, first, count});
-    }
-  }
-  // Transparent: far to near, consecutive ones of a primitive share a batch.
   // std::sort, not stable_sort: the latter takes a buffer from the heap. Ties keep registration order.
+  // Opaque: grouped by primitive and detail, each group nearest first, so that the depth test
+  // turns away what lies behind before it is shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) {
+    if (a.primitive != b.primitive) return a.primitive < b.primitive;
+    if (a.detail != b.detail) return a.detail < b.detail;
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (const Pending& pending : opaque_) Append(pending, false);
+  // Transparent: far to near, consecutive ones of a primitive share a batch.
   std::sort(transparent_.begin(), transparent_.end(), [](const Pending& a, const Pending& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
-  for (const Pending& pending : transparent_) {
-    const uint32_t index = static_cast<uint32_t>(instances_.size());
-    AddInstance(*pending.renderer);
-    const MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (last && last->transparent && last->primitive == pending.renderer->primitive &&
-        last->detail == pending.detail)
-      ++batches_.back().count;
-    else
-      batches_.push_back({pending.renderer->primitive, pending.detail, true, index, 1});
-  }
+  for (const Pending& pending : transparent_) Append(pending, true);
 
   blobCount_ = billboards_.size();
 
@@ -120,6 +107,17 @@ uint8_t SceneDrawList::DetailFor(const engine::Renderer& renderer, float depth) 
   // Over its distance, scaled as the projection scales heights, in pixels.
   const float pixels = radius / depth * view_.projection[1][1] * 0.5f * pixelHeight_;
   return static_cast<uint8_t>(DetailForRadius(pixels));
+}
+
+void SceneDrawList::Append(const Pending& pending, bool transparent) {
+  const uint32_t index = static_cast<uint32_t>(instances_.size());
+  AddInstance(*pending.renderer);
+  MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (last && last->transparent == transparent && last->primitive == pending.primitive &&
+      last->detail == pending.detail)
+    ++last->count;
+  else
+    batches_.push_back({pending.primitive, pending.detail, transparent, index, 1});
 }
 
 void SceneDrawList::AddInstance(const engine::Renderer& renderer) {

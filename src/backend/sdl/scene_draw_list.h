@@ -76,8 +76,8 @@ class SceneDrawList {
   Settings settings;
 
   const ViewInfo& view() const { return view_; }
-  /// Opaque batches first (one per primitive and level of detail in use), then transparent ones
-  /// back to front.
+  /// Opaque batches first (one per primitive and level of detail in use, each nearest first),
+  /// then transparent ones back to front.
   std::span<const MeshBatch> batches() const { return batches_; }
   std::span<const MeshInstance> instances() const { return instances_; }
   /// Shadow blobs, then particles, in one array.
@@ -92,6 +92,7 @@ class SceneDrawList {
     const engine::Renderer* renderer;
     float depth;
     uint32_t order;
+    engine::Primitive primitive;
     uint8_t detail;
   };
   struct TrailPoint {
@@ -102,6 +103,8 @@ class SceneDrawList {
 
   /// The level of detail for the renderer's round radius on the screen.
   uint8_t DetailFor(const engine::Renderer& renderer, float depth) const;
+  /// Adds the instance to the last batch when it draws the same mesh the same way, else to a new one.
+  void Append(const Pending& pending, bool transparent);
   void AddInstance(const engine::Renderer& renderer);
   void AddBlob(const engine::Renderer& renderer);
   void AddTrail(const engine::TrailRenderer& trail, double now);
