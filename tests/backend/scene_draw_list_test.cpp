@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "backend/sdl/scene_draw_list.h"
@@ -85,8 +84,8 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveEachNearestFirst) 
 }
 
 TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
-  // Unit spheres (radius 0.5) seen from 10 units behind z 0, on a 960-pixel picture: about 42, 21,
-  // 8 and 2 pixels across the radius.
+  // Unit spheres (radius 0.5) seen from 10 units behind z 0, as on a 960-pixel picture: about 42,
+  // 21, 8 and 2 pixels across the radius.
   Add("far", Primitive::kSphere, {0, 0, 200});
   Add("middle", Primitive::kSphere, {0, 0, 40});
   Add("nearer", Primitive::kSphere, {0, 0, 10});
@@ -110,13 +109,14 @@ TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
     EXPECT_EQ(list.instances()[batches[i].first].model[3].z, expected[i].z) << i;
   }
 
-  // On a picture twice as tall each sphere spans twice the pixels: the near two take the finest
-  // mesh, the middle one level 1, the far one level 2.
-  list.Build(engine.render(), *camera, 1920);
-  std::vector<std::pair<int, uint32_t>> spheres;  // detail, count
-  for (const backend::MeshBatch& batch : list.batches())
-    if (batch.primitive == Primitive::kSphere) spheres.emplace_back(batch.detail, batch.count);
-  EXPECT_EQ(spheres, (std::vector<std::pair<int, uint32_t>>{{0, 2}, {1, 1}, {2, 1}}));
+  // A screen twice as tall shows the same meshes: a bigger window costs pixels, not triangles.
+  std::vector<uint8_t> details;
+  for (const backend::MeshBatch& batch : list.batches()) details.push_back(batch.detail);
+  engine.screen() = {1080, 1920};
+  Build();
+  std::vector<uint8_t> bigger;
+  for (const backend::MeshBatch& batch : list.batches()) bigger.push_back(batch.detail);
+  EXPECT_EQ(bigger, details);
 }
 
 TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {

@@ -62,7 +62,7 @@ void FrameRenderer::Render() {
   target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
-    sceneList_.Build(world, *cameras_[i], target_.height());
+    sceneList_.Build(world, *cameras_[i]);
     const DrawCounts drawn =
         sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
     counters_.drawCalls += drawn.drawCalls;

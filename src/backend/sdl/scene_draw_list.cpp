@@ -19,6 +19,10 @@ constexpr float kOpaqueAlpha = 0.999f;
 constexpr float kBlobSpread = 1.4f;       // blob radius over the object's half width
 constexpr float kTrailFadeShare = 0.25f;  // the oldest quarter of a trail fades out
 constexpr float kParticleFadeShare = 0.25f;
+// Levels of detail are chosen as if the picture were this many pixels tall, at every window size:
+// an outline strays at most one such pixel, the same share of the height in every window, so that
+// a bigger window costs pixels and not triangles.
+constexpr float kDetailHeight = 960.0f;
 
 bool Drawable(const engine::Component& component) {
   return component.isActiveAndEnabled() && !component.gameObject().destroyed();
@@ -40,8 +44,7 @@ SceneDrawList::SceneDrawList() {
   trailPoints_.reserve(1024);
 }
 
-void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera, int pixelHeight) {
-  pixelHeight_ = static_cast<float>(pixelHeight > 0 ? pixelHeight : camera.pixelHeight());
+void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera) {
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -104,8 +107,8 @@ uint8_t SceneDrawList::DetailFor(const engine::Renderer& renderer, float depth) 
   if (renderer.primitive == engine::Primitive::kSphere)
     radius = std::max(radius, 0.5f * glm::length(glm::vec3(model[1])));
   if (depth <= radius) return 0;  // around the eye
-  // Over its distance, scaled as the projection scales heights, in pixels.
-  const float pixels = radius / depth * view_.projection[1][1] * 0.5f * pixelHeight_;
+  // Over its distance, scaled as the projection scales heights, in pixels of the detail height.
+  const float pixels = radius / depth * view_.projection[1][1] * 0.5f * kDetailHeight;
   return static_cast<uint8_t>(DetailForRadius(pixels));
 }
 

@@ -69,9 +69,8 @@ class SceneDrawList {
   SceneDrawList();
 
   /// Gathers the renderers that the last visibility step found in view, plus every trail and
-  /// particle system, as seen from `camera` on a picture `pixelHeight` tall (0: the camera's own
-  /// pixel height), which sets the levels of detail.
-  void Build(engine::RenderWorld& world, const engine::Camera& camera, int pixelHeight = 0);
+  /// particle system, as seen from `camera`.
+  void Build(engine::RenderWorld& world, const engine::Camera& camera);
 
   Settings settings;
 
@@ -101,7 +100,7 @@ class SceneDrawList {
     bool joined;  // to the point before
   };
 
-  /// The level of detail for the renderer's round radius on the screen.
+  /// The level of detail for the renderer's round radius on the screen, the same at every size.
   uint8_t DetailFor(const engine::Renderer& renderer, float depth) const;
   /// Adds the instance to the last batch when it draws the same mesh the same way, else to a new one.
   void Append(const Pending& pending, bool transparent);
@@ -111,7 +110,6 @@ class SceneDrawList {
   void AddParticles(const engine::ParticleSystem& system);
 
   ViewInfo view_;
-  float pixelHeight_ = 0.0f;
   std::vector<Pending> opaque_;
   std::vector<Pending> transparent_;
   std::vector<MeshInstance> instances_;
