@@ -32,7 +32,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec3 vNormal;
 out vec3 vFromEye;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per instance
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -45,7 +45,7 @@ void main() {
 constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vFromEye;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
