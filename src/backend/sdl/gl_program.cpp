@@ -66,7 +66,16 @@ bool GlProgram::Build(GlslDialect dialect, std::string_view vertexSource, std::s
   }
   if (id_) gl.DeleteProgram(id_);
   id_ = program;
+  locations_.clear();
   return true;
+}
+
+GLint GlProgram::Uniform(const char* name) const {
+  for (const Location& known : locations_)
+    if (known.name == name) return known.location;
+  const GLint location = gl.GetUniformLocation(id_, name);
+  locations_.push_back({name, location});
+  return location;
 }
 
 }  // namespace backend

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/sdl/gl_api.h"
 
@@ -25,12 +26,19 @@ class GlProgram {
   bool Build(GlslDialect dialect, std::string_view vertexSource, std::string_view fragmentSource,
              std::string* error);
   GLuint id() const { return id_; }
-  /// Location of a uniform, or -1 when the program has none of that name.
-  GLint Uniform(const char* name) const { return gl.GetUniformLocation(id_, name); }
+  /// Location of a uniform, or -1 when the program has none of that name. Each name is asked of
+  /// the driver once: its lookup compares strings, many times a frame otherwise.
+  GLint Uniform(const char* name) const;
   void Use() const { gl.UseProgram(id_); }
 
  private:
+  struct Location {
+    std::string name;
+    GLint location;
+  };
+
   GLuint id_ = 0;
+  mutable std::vector<Location> locations_;
 };
 
 }  // namespace backend
