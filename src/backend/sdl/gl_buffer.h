@@ -1,4 +1,4 @@
-// A vertex buffer refilled every frame; it grows when a frame needs more and never shrinks.
+// A vertex buffer refilled every frame.
 #pragma once
 
 #include <cstddef>
@@ -16,26 +16,19 @@ class StreamBuffer {
   StreamBuffer(const StreamBuffer&) = delete;
   StreamBuffer& operator=(const StreamBuffer&) = delete;
 
-  void Create(size_t initialBytes) {
-    gl.GenBuffers(1, &id_);
-    capacity_ = initialBytes;
-    gl.BindBuffer(GL_ARRAY_BUFFER, id_);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
+  void Create() { gl.GenBuffers(1, &id_); }
 
-  /// Replaces the contents (a fresh store each time, so the driver need not wait for the last frame).
+  /// Replaces the contents with a fresh store of just their size, filled in the same call, so the
+  /// driver need not wait for the last frame, nor clear a store before it is written.
   void Upload(const void* data, size_t bytes) {
     gl.BindBuffer(GL_ARRAY_BUFFER, id_);
-    if (bytes > capacity_) capacity_ = bytes > capacity_ * 2 ? bytes : capacity_ * 2;
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   }
 
   GLuint id() const { return id_; }
 
  private:
   GLuint id_ = 0;
-  size_t capacity_ = 0;
 };
 
 /// Points attribute `location` at `components` floats, `offset` bytes into each `stride`-byte record

@@ -171,9 +171,9 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
       !Build(colorProgram_, dialect, kColorVertex, kColorFragment, "ribbon", error))
     return false;
 
-  instanceBuffer_.Create(sizeof(MeshInstance) * 2048);
-  billboardBuffer_.Create(sizeof(Billboard) * 4096);
-  trailBuffer_.Create(sizeof(ColorVertex) * 8192);
+  instanceBuffer_.Create();
+  billboardBuffer_.Create();
+  trailBuffer_.Create();
 
   for (int p = 0; p < kPrimitiveCount; ++p) {
     const auto primitive = static_cast<engine::Primitive>(p);

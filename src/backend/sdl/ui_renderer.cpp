@@ -99,7 +99,7 @@ bool UiRenderer::Init(GlslDialect dialect, const FontAtlas& font, std::string* e
   gl.Uniform1i(program_.Uniform("uSprites"), 0);
   gl.Uniform1i(program_.Uniform("uGlyphs"), 1);
 
-  vertices_.Create(sizeof(UiVertex) * 8192);
+  vertices_.Create();
   gl.GenVertexArrays(1, &vao_);
   gl.BindVertexArray(vao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, vertices_.id());
