@@ -18,6 +18,7 @@
 
 #include "backend/sdl/frame_stats.h"
 #include "backend/sdl/gl_api.h"
+#include "backend/sdl/gl_program.h"
 #include "backend/sdl/primitive_meshes.h"
 #include "backend/sdl/window.h"
 #include "engine/core/engine.h"
@@ -428,6 +429,28 @@ TEST_P(WindowTest, CountersAddUpTheTrianglesAndVerticesOfEveryDrawCall) {
   EXPECT_EQ(counters.drawCalls, 5);
   EXPECT_EQ(counters.triangles, triangles + 4 * box.indices.size() / 3);
   EXPECT_EQ(counters.vertices, vertices + 4 * box.vertices.size());
+}
+
+TEST_P(WindowTest, AProgramsUniformLocationsAreTheDriversAndFollowARebuild) {
+  const char* fragment = "layout(location = 0) out vec4 outColor;\nvoid main() { outColor = vec4(1.0); }\n";
+  backend::GlProgram program;
+  std::string error;
+  ASSERT_TRUE(program.Build(window.dialect(),
+                            "uniform vec4 uA;\nuniform vec4 uB;\nvoid main() { gl_Position = uA + uB; }\n",
+                            fragment, &error))
+      << error;
+  for (int ask = 0; ask < 2; ++ask)
+    for (const char* name : {"uA", "uB"}) {
+      EXPECT_GE(program.Uniform(name), 0) << name;
+      EXPECT_EQ(program.Uniform(name), backend::gl.GetUniformLocation(program.id(), name)) << name;
+    }
+  EXPECT_EQ(program.Uniform("uMissing"), -1);
+  // Built again without uA: its old location is forgotten.
+  ASSERT_TRUE(program.Build(window.dialect(), "uniform vec4 uB;\nvoid main() { gl_Position = uB; }\n",
+                            fragment, &error))
+      << error;
+  EXPECT_EQ(program.Uniform("uA"), -1);
+  EXPECT_EQ(program.Uniform("uB"), backend::gl.GetUniformLocation(program.id(), "uB"));
 }
 
 TEST_P(WindowTest, RunWindowedPlaysFramesUntilAskedToStop) {
