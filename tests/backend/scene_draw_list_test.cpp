@@ -62,25 +62,27 @@ TEST_F(SceneDrawListTest, OpaqueRenderersAreBatchedByPrimitiveEachNearestFirst) 
   Add("s2", Primitive::kSphere, {1, 0, 2});  // as far as s1: the same level of detail
   Add("b3", Primitive::kBox, {0, 0, 0}, {0, 0, 1, 1});
   Add("b4", Primitive::kBox, {2, 0, 4}, {1, 1, 0, 1});  // as far as b2, registered after it
+  // A wide floor whose centre lies behind the eye: the nearest of all.
+  Add("floor", Primitive::kBox, {0, -3, -11}, {1, 1, 1, 1}).transform().SetLocalScale({40, 1, 40});
   Build();
   const auto batches = list.batches();
   ASSERT_EQ(batches.size(), 3u);
   const struct {
     Primitive primitive;
     uint32_t first, count;
-  } expected[] = {{Primitive::kBox, 0, 4}, {Primitive::kSphere, 4, 2}, {Primitive::kCapsule, 6, 1}};
+  } expected[] = {{Primitive::kBox, 0, 5}, {Primitive::kSphere, 5, 2}, {Primitive::kCapsule, 7, 1}};
   for (size_t i = 0; i < batches.size(); ++i) {
     EXPECT_EQ(batches[i].primitive, expected[i].primitive) << i;
     EXPECT_EQ(batches[i].first, expected[i].first) << i;
     EXPECT_EQ(batches[i].count, expected[i].count) << i;
     EXPECT_FALSE(batches[i].transparent) << i;
   }
-  // The boxes near to far, ties in registration order: b3, b2, b4, b1.
+  // The boxes near to far, ties in registration order: floor, b3, b2, b4, b1.
   const auto instances = list.instances();
-  const glm::vec4 colours[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 0, 0, 1}};
+  const glm::vec4 colours[] = {{1, 1, 1, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 0, 0, 1}};
   for (size_t i = 0; i < std::size(colours); ++i) EXPECT_EQ(instances[i].color, colours[i]) << i;
-  EXPECT_EQ(glm::vec3(instances[3].model[3]), glm::vec3(0, 0, 10));
-  EXPECT_EQ(glm::vec3(instances[4].model[3]), glm::vec3(0, 0, 2)) << "s1 before s2";
+  EXPECT_EQ(glm::vec3(instances[4].model[3]), glm::vec3(0, 0, 10));
+  EXPECT_EQ(glm::vec3(instances[5].model[3]), glm::vec3(0, 0, 2)) << "s1 before s2";
 }
 
 TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {

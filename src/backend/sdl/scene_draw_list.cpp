@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,17 @@ constexpr float kParticleFadeShare = 0.25f;
 // an outline strays at most one such pixel, the same share of the height in every window, so that
 // a bigger window costs pixels and not triangles.
 constexpr float kDetailHeight = 960.0f;
+
+/// The float's bits turned so that they sort as the floats do (negative ones too).
+uint32_t SortableBits(float value) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+uint64_t SortKey(engine::Primitive primitive, uint8_t detail, float depth) {
+  const uint64_t mesh = static_cast<uint64_t>(primitive) * kDetailLevels + detail;
+  return mesh << 32 | SortableBits(depth);
+}
 
 bool Drawable(const engine::Component& component) {
   return component.isActiveAndEnabled() && !component.gameObject().destroyed();
@@ -64,8 +76,13 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     if (!Drawable(*renderer) || !renderer->isVisible()) continue;
     const glm::vec3 centre(renderer->transform().localToWorld()[3]);
     const float depth = glm::dot(centre - view_.eye, view_.forward);
-    const Pending pending{renderer, depth, static_cast<uint32_t>(opaque_.size() + transparent_.size()),
-                          renderer->primitive, DetailFor(*renderer, depth)};
+    const uint8_t detail = DetailFor(*renderer, depth);
+    const Pending pending{renderer,
+                          depth,
+                          static_cast<uint32_t>(opaque_.size() + transparent_.size()),
+                          renderer->primitive,
+                          detail,
+                          SortKey(renderer->primitive, detail, depth)};
     if (renderer->drawnMaterial().color.w < kOpaqueAlpha)
       transparent_.push_back(pending);
     else
@@ -77,9 +94,7 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   // Opaque: grouped by primitive and detail, each group nearest first, so that the depth test
   // turns away what lies behind before it is shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Pending& a, const Pending& b) {
-    if (a.primitive != b.primitive) return a.primitive < b.primitive;
-    if (a.detail != b.detail) return a.detail < b.detail;
-    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    return a.key != b.key ? a.key < b.key : a.order < b.order;
   });
   for (const Pending& pending : opaque_) Append(pending, false);
   // Transparent: far to near, consecutive ones of a primitive share a batch.

@@ -93,6 +93,8 @@ class SceneDrawList {
     uint32_t order;
     engine::Primitive primitive;
     uint8_t detail;
+    /// Primitive, detail and depth in one number that sorts as they do, one after the other.
+    uint64_t key;
   };
   struct TrailPoint {
     glm::vec3 position;
