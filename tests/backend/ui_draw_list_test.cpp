@@ -89,10 +89,9 @@ TEST_F(UiDrawListTest, AnImageCoversItsRectangleInScreenPixels) {
   // Centre (270, 480) + (100, -300) * 0.5, half size (50, 25).
   EXPECT_EQ(e.min, glm::vec2(270 + 50 - 50, 480 - 150 - 25));
   EXPECT_EQ(e.max, glm::vec2(270 + 50 + 50, 480 - 150 + 25));
-  for (const UiVertex& v : list.vertices()) {
-    EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
-    EXPECT_EQ(v.mode, 0.0f);
-  }
+  for (const UiVertex& v : list.vertices()) EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
+  ASSERT_EQ(list.runs().size(), 1u);
+  EXPECT_EQ(list.runs()[0].shading, backend::UiShading::kSprite);
 }
 
 TEST_F(UiDrawListTest, FillsTravelWithTheVerticesAndEmptyFillsDrawNothing) {
@@ -191,7 +190,9 @@ TEST_F(UiDrawListTest, LabelsAreGlyphQuadsInsideTheirRectangleAndAreLaidOutOnce)
   EXPECT_GT(e.min.x, rect.min.x);
   EXPECT_LT(e.max.x, rect.max().x);
   EXPECT_NEAR((e.min.y + e.max.y) * 0.5f, rect.center().y, 8.0f);  // vertically centred
-  for (const UiVertex& v : list.vertices()) EXPECT_EQ(v.mode, 1.0f);
+  ASSERT_EQ(list.runs().size(), 1u);
+  EXPECT_EQ(list.runs()[0].shading, backend::UiShading::kGlyph);
+  EXPECT_EQ(list.runs()[0].count, list.vertices().size());
 
   Build();
   EXPECT_EQ(list.cachedTextCount(), 1u);
@@ -212,6 +213,38 @@ TEST_F(UiDrawListTest, RebuildingASteadyUiDoesNotAllocate) {
   list.Build(engine.scene());
   EXPECT_EQ(test::Allocations() - before, 0);
   EXPECT_EQ(list.vertices().size(), 6u + 6u * 6u);  // the panel and "Level3"
+}
+
+TEST_F(UiDrawListTest, TheStreamIsCutIntoRunsOfOneShadingInDrawingOrder) {
+  Element("Panel", {400, 400}, {0, 0}).AddComponent<engine::Image>();
+  Element("Bar", {300, 40}, {0, 100})
+      .AddComponent<engine::Image>()
+      .SetFillMethod(engine::FillMethod::Horizontal);
+  Element("Label", {300, 80}, {0, 0}).AddComponent<engine::Text>().SetText("Go");
+  auto& dial = Element("Dial", {100, 100}, {0, -100}).AddComponent<engine::Image>();
+  dial.SetFillMethod(engine::FillMethod::Radial360);
+  dial.SetFillAmount(0.25f);
+  auto& full = Element("Full", {100, 100}, {100, -100}).AddComponent<engine::Image>();
+  full.SetFillMethod(engine::FillMethod::Radial360);  // filled all round: nothing to cut
+  Element("Cover", {50, 50}, {0, 200}).AddComponent<engine::Image>();
+  Build();
+  const struct {
+    backend::UiShading shading;
+    uint32_t count;
+  } expected[] = {{backend::UiShading::kSprite, 12},
+                  {backend::UiShading::kGlyph, 12},
+                  {backend::UiShading::kRadialSprite, 6},
+                  {backend::UiShading::kSprite, 12}};
+  const auto runs = list.runs();
+  ASSERT_EQ(runs.size(), std::size(expected));
+  uint32_t next = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].shading, expected[i].shading) << i;
+    EXPECT_EQ(runs[i].first, next) << i;
+    EXPECT_EQ(runs[i].count, expected[i].count) << i;
+    next += runs[i].count;
+  }
+  EXPECT_EQ(next, list.vertices().size());
 }
 
 TEST_F(UiDrawListTest, LaterGraphicsComeLaterInTheStream) {

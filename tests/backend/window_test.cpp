@@ -510,8 +510,9 @@ TEST_P(WindowTest, FiveHundredPrimitivesAndAUiInFewDrawCalls) {
   EXPECT_GT(visible, 300u);
   EXPECT_EQ(counters.instances, visible);
   // One batch per mesh in use (two flat primitives, three round ones in each level of detail), at
-  // most one per transparent prop (ten), the blobs, the UI.
-  EXPECT_LE(counters.drawCalls, 2 + 3 * backend::kDetailLevels + 10 + 1 + 1);
+  // most one per transparent prop (ten), the blobs; the UI a call per run of one shading: a label on
+  // each of the twelve images, then the overlay's backing and its text.
+  EXPECT_LE(counters.drawCalls, 2 + 3 * backend::kDetailLevels + 10 + 1 + (2 * 12 + 2));
   std::printf(
       "%zu instances, %zu billboards, %zu ui vertices, %d draw calls at %dx%d, %d samples (%s)\n"
       "  draw+present p50 %.2f ms, p99 %.2f ms; engine frame without drawing p50 %.2f ms\n",

@@ -40,6 +40,7 @@ glm::vec4 FillOf(const engine::Image& image) {
 UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
     : sprites_(sprites), font_(font), layouter_(font) {
   vertices_.reserve(16384);
+  runs_.reserve(256);
   overlayRuns_.resize(1);
   overlayRuns_[0].text.reserve(128);
   overlayLayout_.quads.reserve(128);
@@ -48,6 +49,7 @@ UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
 void UiDrawList::Build(engine::Scene& scene) {
   ++frame_;
   vertices_.clear();
+  runs_.clear();
   if (!events_ || !events_->isActiveAndEnabled() || &events_->scene() != &scene)
     events_ = engine::EventSystem::current();
   const engine::Button* pressed = events_ ? events_->pressedButton() : nullptr;
@@ -199,12 +201,22 @@ void UiDrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
 void UiDrawList::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                          glm::vec4 fill, UiVertexMode mode, glm::vec2 fillMin, glm::vec2 fillMax) {
   // Corners: bottom-left, top-left, top-right, bottom-right; atlas rows run top to bottom.
-  const float m = static_cast<float>(mode);
-  const UiVertex bl{corners[0], {uvMin.x, uvMax.y}, color, fillMin, fill, m};
-  const UiVertex tl{corners[1], uvMin, color, {fillMin.x, fillMax.y}, fill, m};
-  const UiVertex tr{corners[2], {uvMax.x, uvMin.y}, color, fillMax, fill, m};
-  const UiVertex br{corners[3], uvMax, color, {fillMax.x, fillMin.y}, fill, m};
+  const UiVertex bl{corners[0], {uvMin.x, uvMax.y}, color, fillMin, fill};
+  const UiVertex tl{corners[1], uvMin, color, {fillMin.x, fillMax.y}, fill};
+  const UiVertex tr{corners[2], {uvMax.x, uvMin.y}, color, fillMax, fill};
+  const UiVertex br{corners[3], uvMax, color, {fillMax.x, fillMin.y}, fill};
+  const uint32_t first = static_cast<uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+  const bool radial =
+      static_cast<engine::FillMethod>(static_cast<int>(fill.x)) == engine::FillMethod::Radial360 &&
+      fill.y < 1.0f;
+  const UiShading shading = mode == UiVertexMode::kGlyph ? UiShading::kGlyph
+                            : radial                     ? UiShading::kRadialSprite
+                                                         : UiShading::kSprite;
+  if (!runs_.empty() && runs_.back().shading == shading)
+    runs_.back().count += 6;
+  else
+    runs_.push_back({first, 6, shading});
 }
 
 void UiDrawList::DropStaleTexts() {

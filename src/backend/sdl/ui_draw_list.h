@@ -37,7 +37,22 @@ struct UiVertex {
   glm::vec4 color;
   glm::vec2 fillUv;  // 0..1 across the element, for the fill test
   glm::vec4 fill;    // method, amount, origin, clockwise (see engine::Image::FillCovers)
-  float mode;        // UiVertexMode
+};
+
+/// How the fragments of a stretch of the stream are shaded: each kind has a program of its own,
+/// as a software rasteriser runs every branch of a program for every fragment.
+enum class UiShading : uint8_t {
+  kSprite,        // a sprite, whole or cut by a horizontal or vertical fill
+  kRadialSprite,  // a sprite cut by a radial fill
+  kGlyph,         // a glyph of the signed-distance font
+};
+inline constexpr int kUiShadingCount = 3;
+
+/// Consecutive triangles of one shading: vertices()[first, first + count).
+struct UiRun {
+  uint32_t first;
+  uint32_t count;
+  UiShading shading;
 };
 
 class UiDrawList {
@@ -59,6 +74,8 @@ class UiDrawList {
 
   /// Triangles, three vertices each.
   std::span<const UiVertex> vertices() const { return vertices_; }
+  /// The vertices in drawing order, cut where the shading changes.
+  std::span<const UiRun> runs() const { return runs_; }
   size_t cachedTextCount() const { return texts_.size(); }
 
  private:
@@ -91,6 +108,7 @@ class UiDrawList {
   const FontAtlas& font_;
   TextLayouter layouter_;
   std::vector<UiVertex> vertices_;
+  std::vector<UiRun> runs_;
   std::vector<engine::Graphic*> graphics_;
   std::vector<engine::Canvas*> canvases_;
   // The scene's event system, kept from frame to frame: finding it walks every object of the

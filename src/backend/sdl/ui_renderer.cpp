@@ -2,6 +2,7 @@
 #include "backend/sdl/ui_renderer.h"
 
 #include <cstddef>
+#include <string>
 
 namespace backend {
 
@@ -13,31 +14,28 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aFillUv;
 layout(location = 4) in vec4 aFill;
-layout(location = 5) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vFillUv;
 out vec4 vFill;
-out float vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vFillUv = aFillUv;
   vFill = aFill;
-  vMode = aMode;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Covers() follows engine::Image::FillCovers: method (none, horizontal, vertical, radial), amount,
-// origin (bottom, right, top, left) and direction.
+// One source for the three shadings (UiShading), told apart by a definition in front of it. Covers()
+// follows engine::Image::FillCovers: method (none, horizontal, vertical, radial), amount, origin
+// (bottom, right, top, left) and direction.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vFillUv;
 in vec4 vFill;
-in float vMode;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 layout(location = 0) out vec4 outColor;
@@ -49,24 +47,31 @@ bool Covers(vec2 uv) {
   if (amount <= 0.0) return false;
   if (method == 1) return origin == 1 ? uv.x > 1.0 - amount : uv.x < amount;
   if (method == 2) return origin == 2 ? uv.y > 1.0 - amount : uv.y < amount;
+#ifdef RADIAL
   vec2 d = uv - vec2(0.5);
   float start = origin == 1 ? 0.0 : origin == 2 ? 90.0 : origin == 3 ? 180.0 : 270.0;
   float angle = degrees(atan(d.y, d.x)) - start;
   if (vFill.w > 0.5) angle = -angle;
   angle = mod(angle, 360.0);
   return angle / 360.0 < amount;
+#else
+  return true;
+#endif
 }
 void main() {
-  // Both atlases are read outside any branch, so that the derivative below is well defined.
-  vec4 sprite = texture(uSprites, vUv);
+#ifdef GLYPHS
   float distance = texture(uGlyphs, vUv).r;
   float width = max(fwidth(distance) * 0.7, 0.001);
-  float coverage = smoothstep(0.5 - width, 0.5 + width, distance);
-  vec4 color = vMode < 0.5 ? sprite * vColor : vec4(vColor.rgb, vColor.a * coverage);
+  outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distance));
+#else
   if (!Covers(vFillUv)) discard;
-  outColor = color;
+  outColor = texture(uSprites, vUv) * vColor;
+#endif
 }
 )";
+
+/// The definitions in front of kFragment, by UiShading.
+constexpr const char* kShadingDefines[kUiShadingCount] = {"", "#define RADIAL\n", "#define GLYPHS\n"};
 
 GLuint MakeTexture(GLint internalFormat, GLenum format, int size, const void* pixels) {
   GLuint texture = 0;
@@ -91,13 +96,16 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(GlslDialect dialect, const FontAtlas& font, std::string* error) {
-  if (!program_.Build(dialect, kVertex, kFragment, error)) {
-    if (error) *error = "ui " + *error;
-    return false;
+  for (int shading = 0; shading < kUiShadingCount; ++shading) {
+    GlProgram& program = programs_[static_cast<size_t>(shading)];
+    if (!program.Build(dialect, kVertex, std::string(kShadingDefines[shading]) + kFragment, error)) {
+      if (error) *error = "ui " + *error;
+      return false;
+    }
+    program.Use();
+    gl.Uniform1i(program.Uniform("uSprites"), 0);
+    gl.Uniform1i(program.Uniform("uGlyphs"), 1);
   }
-  program_.Use();
-  gl.Uniform1i(program_.Uniform("uSprites"), 0);
-  gl.Uniform1i(program_.Uniform("uGlyphs"), 1);
 
   vertices_.Create();
   gl.GenVertexArrays(1, &vao_);
@@ -108,7 +116,6 @@ bool UiRenderer::Init(GlslDialect dialect, const FontAtlas& font, std::string* e
   FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color), false);
   FloatAttribute(3, 2, sizeof(UiVertex), offsetof(UiVertex, fillUv), false);
   FloatAttribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, fill), false);
-  FloatAttribute(5, 1, sizeof(UiVertex), offsetof(UiVertex, mode), false);
   gl.BindVertexArray(0);
 
   spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, SpriteAtlas::kAtlasSize, nullptr);
@@ -133,19 +140,24 @@ int UiRenderer::Draw(const UiDrawList& list, SpriteAtlas& sprites, glm::vec2 scr
   gl.DepthMask(GL_FALSE);
   gl.Enable(GL_BLEND);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  gl.Uniform2f(program_.Uniform("uScreen"), screen.x, screen.y);
+  for (const GlProgram& program : programs_) {
+    program.Use();
+    gl.Uniform2f(program.Uniform("uScreen"), screen.x, screen.y);
+  }
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, spriteTexture_);
   gl.ActiveTexture(GL_TEXTURE1);
   gl.BindTexture(GL_TEXTURE_2D, glyphTexture_);
   gl.BindVertexArray(vao_);
-  gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  for (const UiRun& run : list.runs()) {
+    programs_[static_cast<size_t>(run.shading)].Use();
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
   gl.BindVertexArray(0);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
-  return 1;
+  return static_cast<int>(list.runs().size());
 }
 
 }  // namespace backend

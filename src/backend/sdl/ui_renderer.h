@@ -1,8 +1,10 @@
-// Draws a UiDrawList over the 3D view in one call: sprites and glyphs from two atlases.
+// Draws a UiDrawList over the 3D view, a call per run of one shading: sprites and glyphs from two
+// atlases.
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <string>
 
 #include "backend/sdl/gl_buffer.h"
@@ -25,7 +27,7 @@ class UiRenderer {
   int Draw(const UiDrawList& list, SpriteAtlas& sprites, glm::vec2 screen);
 
  private:
-  GlProgram program_;
+  std::array<GlProgram, kUiShadingCount> programs_;  // by UiShading
   StreamBuffer vertices_;
   GLuint vao_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
 };
