@@ -92,7 +92,6 @@ RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string*
 
   backend::WindowOptions windowOptions;
   ParseSize(options.size, windowOptions.width, windowOptions.height);
-  windowOptions.showStats = true;
   windowOptions.vsync = false;  // frames are paced to 60 Hz; a blocking swap would hide their cost
   windowOptions.paced = options.paced;
   windowOptions.hidden = options.hidden;
