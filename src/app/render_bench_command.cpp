@@ -26,6 +26,18 @@ namespace app {
 namespace {
 
 constexpr int kNoPlay = 1;
+
+double Round2(float value) {
+  return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
+
+std::string SceneName(const RenderBenchOptions& options) {
+  return options.zombiesInView > 0 ? fmt::format("{} zombies in view", options.zombiesInView)
+                                   : fmt::format("level {}", options.level);
+}
+
+#if HORDE_HAS_WINDOW
+
 // Spreading N zombies over this much road keeps about N awake in view (measured: the car wakes
 // them 100 units ahead, those it runs down or shoots lie in view a while, and a denser horde slows
 // the car, so that the count is not simply the road ahead over the spacing).
@@ -37,10 +49,6 @@ T Median(std::vector<T> values) {
   const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
-}
-
-double Round2(float value) {
-  return std::round(static_cast<double>(value) * 100.0) / 100.0;
 }
 
 HordeBenchSetup SetupFor(const RenderBenchOptions& options) {
@@ -58,6 +66,8 @@ HordeBenchSetup SetupFor(const RenderBenchOptions& options) {
   setup.zombies = static_cast<int>(std::ceil(road / setup.spacing));
   return setup;
 }
+
+#endif
 
 }  // namespace
 
@@ -80,13 +90,11 @@ CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options) {
   return *render;
 }
 
-#if HORDE_HAS_WINDOW
-
 RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string* error) {
   RenderBenchReport report;
-  report.scene = options.zombiesInView > 0 ? fmt::format("{} zombies in view", options.zombiesInView)
-                                           : fmt::format("level {}", options.level);
+  report.scene = SceneName(options);
   report.result = "no_play";
+#if HORDE_HAS_WINDOW
   HordeBench bench(SetupFor(options));
   engine::Engine& engine = bench.engine();
 
@@ -151,21 +159,11 @@ RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string*
   report.zombiesInView = Median(zombiesInView);
   report.cpuSubmitMs = Percentile(submits, 50.0f);
   report.cpuSubmitP99Ms = Percentile(submits, 99.0f);
-  return report;
-}
-
 #else
-
-RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string* error) {
-  RenderBenchReport report;
-  report.scene = options.zombiesInView > 0 ? fmt::format("{} zombies in view", options.zombiesInView)
-                                           : fmt::format("level {}", options.level);
-  report.result = "no_play";
   if (error) *error = "this build has no window (configure with -DHORDE_HEADLESS=OFF)";
+#endif
   return report;
 }
-
-#endif
 
 int RunRenderBenchCommand(const std::string& dataDir, const RenderBenchOptions& options) {
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
