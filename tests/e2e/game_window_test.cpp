@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -315,7 +316,7 @@ class GameWindowTest : public ::testing::Test {
   app::Bot bot{engine, app::BotKind::Steer};
   RealMouseThenBot input{window.input(), bot};
   bool useXdotool = false;
-  std::vector<Picture> pictures;
+  std::deque<Picture> pictures;  // a deque: Shoot hands out references that later shots keep valid
 };
 
 TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRoomAndPayOut) {
