@@ -2,6 +2,7 @@
 #include "backend/sdl/frame_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "engine/core/game_object.h"
@@ -14,10 +15,13 @@ namespace backend {
 namespace {
 
 /// CPU time of the calling thread: unlike the wall clock, it leaves out the time the thread
-/// waits or is preempted (the machine may be busy with other work).
+/// waits or is preempted (the machine may be busy with other work). Where there is no such clock
+/// (a browser), the wall clock.
 double ThreadCpuMs() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
