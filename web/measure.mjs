@@ -5,14 +5,22 @@
 // - the gzip-compressed size of the .wasm and the .data (and of the .js);
 // - frame times on level 10 while steering: the spacing of animation frames measured in the page
 //   and the time each frame takes to run the game (the page's own count), p50 and p99.
-//   node measure.mjs [SECONDS]     (default 6 s of driving: the tank of level 10 lasts about 8 s)
+//   node measure.mjs [SECONDS] [--steer cdp|page|none]
+// SECONDS of driving (default 6: the tank of level 10 lasts about 8 s). The steering finger moves
+// every frame: by default through the DevTools protocol, as a real touch screen would (a round
+// trip to the browser per move, which costs the page frames of its own); `page` moves it with
+// touch events made in the page (no round trips); `none` holds it still.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { openGame, site } from "./harness.mjs";
 
-const seconds = Number(process.argv[2] || 6);
+const args = process.argv.slice(2);
+const steerAt = args.indexOf("--steer");
+const steer = steerAt >= 0 ? args.splice(steerAt, 2)[1] : "cdp";
+if (!["cdp", "page", "none"].includes(steer)) throw new Error(`--steer cdp, page or none, not ${steer}`);
+const seconds = Number(args[0] || 6);
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -30,6 +38,22 @@ function watchHome() {
     else requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
+}
+
+// The finger through touch events made in the page, a move each animation frame.
+function steerInPage() {
+  const canvas = document.getElementById("canvas");
+  let t = 0;
+  let id = 0;
+  const move = () => {
+    const point = new Touch({ identifier: 1, target: canvas, clientX: 270 + 180 * Math.sin(t), clientY: 700 });
+    const init = { touches: [point], targetTouches: [point], changedTouches: [point], bubbles: true, cancelable: true };
+    canvas.dispatchEvent(new TouchEvent("touchmove", init));
+    t += 0.05;
+    id = requestAnimationFrame(move);
+  };
+  id = requestAnimationFrame(move);
+  window.hordeSteering = { stop: () => cancelAnimationFrame(id) };
 }
 
 const game = await openGame();
@@ -71,17 +95,31 @@ try {
   });
   // Steer from side to side as a player does, a move every frame or so.
   await game.finger("touchStart", 270, 700);
-  const end = Date.now() + seconds * 1000;
-  for (let t = 0; Date.now() < end; t += 0.05) {
-    await game.finger("touchMove", 270 + 180 * Math.sin(t), 700);
-    await page.waitForTimeout(16);
+  const carX = [];  // where the car is, sampled now and then: it follows the finger
+  if (steer === "cdp") {
+    const end = Date.now() + seconds * 1000;
+    for (let move = 0; Date.now() < end; ++move) {
+      await game.finger("touchMove", 270 + 180 * Math.sin(move * 0.05), 700);
+      await page.waitForTimeout(16);
+      if (move % 30 === 0) carX.push((await game.state()).carX);
+    }
+  } else {
+    if (steer === "page") await page.evaluate(steerInPage);
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      await page.waitForTimeout(500);
+      carX.push((await game.state()).carX);
+    }
+    await page.evaluate(() => window.hordeSteering && window.hordeSteering.stop());
   }
   await game.finger("touchEnd");
   const frames = await page.evaluate(() => window.hordeFrames);
   const state = await game.state();
   const spacing = frames.slice(1).map((t, i) => t - frames[i]);
   const fps = (spacing.length / (frames[frames.length - 1] - frames[0])) * 1000;
-  console.log(`level ${state.level} in state ${state.state}: ${spacing.length} frames in ${seconds} s, ${fps.toFixed(1)} fps`);
+  console.log(`level ${state.level} in state ${state.state}, steering by ${steer}: ${spacing.length} frames in ` +
+              `${seconds} s, ${fps.toFixed(1)} fps`);
+  console.log(`car x from ${Math.min(...carX).toFixed(2)} to ${Math.max(...carX).toFixed(2)}`);
   console.log(`frame spacing: p50 ${percentile(spacing, 50).toFixed(2)} ms, p99 ${percentile(spacing, 99).toFixed(2)} ms`);
   console.log(`frame work (last ${state.work.frames} frames): p50 ${state.work.p50.toFixed(2)} ms, p99 ${state.work.p99.toFixed(2)} ms`);
   await page.screenshot({ path: join(site, "..", "measure-level10.png") });
