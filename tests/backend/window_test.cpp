@@ -96,7 +96,7 @@ class WindowTest : public ::testing::TestWithParam<backend::GlChoice> {
   }
 
   void TearDown() override {
-    EXPECT_EQ(log.Count(spdlog::level::err), 0) << "GL errors or other trouble were logged";
+    EXPECT_EQ(log.Count(spdlog::level::err), expectedErrors) << "GL errors or other trouble were logged";
     const bool keepAll = std::getenv("HORDE_KEEP_SCREENSHOTS") != nullptr;
     if (!(HasFailure() || keepAll) || !window.isOpen()) return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -146,6 +146,7 @@ class WindowTest : public ::testing::TestWithParam<backend::GlChoice> {
   glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
 
   engine::LogCapture log;
+  int expectedErrors = 0;  // error lines the test provokes
   engine::Engine engine;
   backend::Window window{engine};
   backend::WindowOptions options;
@@ -451,6 +452,26 @@ TEST_P(WindowTest, AProgramsUniformLocationsAreTheDriversAndFollowARebuild) {
       << error;
   EXPECT_EQ(program.Uniform("uA"), -1);
   EXPECT_EQ(program.Uniform("uB"), backend::gl.GetUniformLocation(program.id(), "uB"));
+}
+
+TEST_P(WindowTest, GlErrorsAreAskedForEveryNthFrameAndReportedOnce) {
+  BuildScene();
+  window.renderer().CheckErrorsEvery(3);
+  const auto frame = [&] {
+    engine.Frame(kFrame);
+    window.Present();
+  };
+  frame();                            // asked after the first frame: nothing wrong
+  backend::gl.Enable(GL_TEXTURE_2D);  // not a capability in a core or ES context: GL_INVALID_ENUM
+  frame();
+  frame();
+  EXPECT_FALSE(log.Contains("GL error")) << "asked for before its turn";
+  frame();
+  EXPECT_TRUE(log.Contains("GL error 0x0500"));
+  backend::gl.Enable(GL_TEXTURE_2D);
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_EQ(log.Count(spdlog::level::err), 1) << "a broken driver would flood the log";
+  expectedErrors = 1;
 }
 
 TEST_P(WindowTest, RunWindowedPlaysFramesUntilAskedToStop) {

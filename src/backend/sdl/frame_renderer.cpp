@@ -89,7 +89,9 @@ void FrameRenderer::Render() {
   counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, glm::vec2(screen.width, screen.height));
   target_.Resolve();
   counters_.submitMs = static_cast<float>(ThreadCpuMs() - start);
-  if (const GLenum error = gl.GetError(); error != GL_NO_ERROR && !reportedGlError_) {
+  if (reportedGlError_ || --framesToErrorCheck_ > 0) return;
+  framesToErrorCheck_ = errorCheckPeriod_;
+  if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
     engine::Log().error("GL error 0x{:04X} while drawing frame {}", error, engine_.time().frameCount());
     reportedGlError_ = true;  // once: a broken driver would otherwise flood the log
   }

@@ -3,6 +3,7 @@
 // runs at the frame's drawing step.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ class FrameRenderer : public engine::EngineSystem {
   /// Draws the scene as it is now.
   void Render();
 
+  /// Asks GL for an error after every `frames`-th frame (1, the default: after each). Where the
+  /// question is a round trip to another process (WebGL), asking rarely keeps the frame short.
+  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = std::max(frames, 1); }
+
   /// A line drawn in the top-left corner over everything (empty: none).
   void SetOverlayText(std::string_view text) { overlay_.assign(text); }
 
@@ -73,6 +78,8 @@ class FrameRenderer : public engine::EngineSystem {
   RenderCounters counters_;
   bool ready_ = false;
   bool reportedGlError_ = false;
+  int errorCheckPeriod_ = 1;
+  int framesToErrorCheck_ = 0;
 };
 
 }  // namespace backend
