@@ -62,7 +62,6 @@ void Frame() {
   page->input->PollGamepads();
   page->input->SetFrameTime(dt);
   page->engine.Frame(dt);
-  page->canvas.Present();
   if (page->audio) page->audio->Pump(dt);
   page->work.Add(static_cast<float>(emscripten_get_now() - now));
 }

@@ -1,6 +1,7 @@
 // The page's canvas: a WebGL2 context drawn by the window's renderer, sized to the canvas's place
 // on the page in device pixels, with the game's 9:16 picture letterboxed inside it as the window
-// does. The picture is drawn offscreen at most at the game's own resolution and scaled up.
+// does. The picture is drawn straight into the canvas's buffer, at most at the game's own
+// resolution (the page scales the canvas up beyond that).
 #pragma once
 
 #include <emscripten/html5_webgl.h>
@@ -27,8 +28,6 @@ class WebCanvas {
   bool Open(std::string* error);
   /// Follows the canvas's size on the page and the device pixel ratio; cheap when nothing changed.
   void UpdateLayout();
-  /// Copies the frame drawn last into the canvas's letterbox.
-  void Present();
 
   /// Where the picture sits on the page, in CSS pixels from the canvas's top-left.
   const Letterbox& pageBox() const { return pageBox_; }
