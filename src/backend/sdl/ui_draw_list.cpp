@@ -38,7 +38,7 @@ glm::vec4 FillOf(const engine::Image& image) {
 }  // namespace
 
 UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
-    : sprites_(sprites), font_(font), layouter_(font) {
+    : sprites_(sprites), layouter_(font) {
   vertices_.reserve(16384);
   runs_.reserve(256);
   overlayRuns_.resize(1);

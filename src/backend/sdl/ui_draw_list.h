@@ -105,7 +105,6 @@ class UiDrawList {
   void DropStaleTexts();
 
   SpriteAtlas& sprites_;
-  const FontAtlas& font_;
   TextLayouter layouter_;
   std::vector<UiVertex> vertices_;
   std::vector<UiRun> runs_;
