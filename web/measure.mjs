@@ -120,7 +120,10 @@ try {
   console.log(`level ${state.level} in state ${state.state}, steering by ${steer}: ${spacing.length} frames in ` +
               `${seconds} s, ${fps.toFixed(1)} fps`);
   console.log(`car x from ${Math.min(...carX).toFixed(2)} to ${Math.max(...carX).toFixed(2)}`);
-  console.log(`frame spacing: p50 ${percentile(spacing, 50).toFixed(2)} ms, p99 ${percentile(spacing, 99).toFixed(2)} ms`);
+  const late = spacing.filter((ms) => ms > 20).length;  // a refresh (or more) missed
+  console.log(`frame spacing: p50 ${percentile(spacing, 50).toFixed(2)} ms, p99 ${percentile(spacing, 99).toFixed(2)} ms, ` +
+              `${late} of ${spacing.length} over 20 ms`);
+  if (process.env.HORDE_LATE_FRAMES) console.log(`late: ${spacing.map((ms, i) => (ms > 20 ? `${i}:${ms.toFixed(0)}` : "")).filter(Boolean).join(" ")}`);
   console.log(`frame work (last ${state.work.frames} frames): p50 ${state.work.p50.toFixed(2)} ms, p99 ${state.work.p99.toFixed(2)} ms`);
   await page.screenshot({ path: join(site, "..", "measure-level10.png") });
 } finally {
