@@ -55,6 +55,39 @@ TEST_F(TextLayoutTest, GlyphsHaveMetricsAndMissingOnesDrawAsQuestionMarks) {
   EXPECT_LT(font->Kerning(FontFace::kRegular, 'A', 'V'), 0.0f);
 }
 
+TEST_F(TextLayoutTest, GlyphsBeyondAsciiAreBakedWhenFirstAskedForAndNothingMoves) {
+  backend::FontAtlas fresh;
+  std::string error;
+  ASSERT_TRUE(fresh.Load(backend::FontAtlas::DefaultPath(FontFace::kRegular),
+                         backend::FontAtlas::DefaultPath(FontFace::kBold), &error))
+      << error;
+  EXPECT_TRUE(fresh.TakeChanged());
+  const backend::Glyph& a = fresh.Find(FontFace::kRegular, 'A');
+  const backend::Glyph aBefore = a;
+  EXPECT_FALSE(fresh.TakeChanged()) << "ASCII is baked at load";
+
+  const std::vector<uint8_t> before = fresh.pixels();
+  const backend::Glyph& e = fresh.Find(FontFace::kRegular, 0xE9);  // é
+  EXPECT_GT(e.size.x, 0.0f);
+  EXPECT_NE(&e, &fresh.Find(FontFace::kRegular, '?'));
+  EXPECT_TRUE(fresh.TakeChanged());
+  EXPECT_NE(fresh.pixels(), before);
+  EXPECT_EQ(&fresh.Find(FontFace::kRegular, 0xE9), &e);
+  EXPECT_FALSE(fresh.TakeChanged()) << "baked once";
+  EXPECT_NE(fresh.Find(FontFace::kBold, 0xE9).uvMin, e.uvMin);
+
+  // Everything else there is to bake, in both faces: the glyphs handed out before stay put.
+  for (FontFace face : {FontFace::kRegular, FontFace::kBold}) {
+    for (uint32_t c = 160; c < 256; ++c) fresh.Find(face, c);
+    for (uint32_t c : {0x2013u, 0x2026u, 0x20ACu, 0x2192u, 0x2605u, 0x2713u})
+      EXPECT_GT(fresh.Find(face, c).size.x, 0.0f) << c;
+  }
+  EXPECT_EQ(&fresh.Find(FontFace::kRegular, 'A'), &a);
+  EXPECT_EQ(a.uvMin, aBefore.uvMin);
+  EXPECT_EQ(a.advance, aBefore.advance);
+  EXPECT_EQ(&fresh.Find(FontFace::kRegular, 0xE9), &e);
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheLineInsideTheBox) {
   const glm::vec2 box(400.0f, 100.0f);
   const float width = Layout({Run("Hi")}, box).extentMax.x;

@@ -288,6 +288,26 @@ TEST_P(WindowTest, UiElementsSitWhereTheirRectTransformsPutThem) {
   EXPECT_GT(red, 300);
 }
 
+TEST_P(WindowTest, ALetterBakedOnFirstUseShowsInTheFirstFrameThatWritesIt) {
+  engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");
+  engine::GameObject& title = engine::CreateUiObject(engine.scene(), "Title", &canvas.transform());
+  title.GetComponent<engine::RectTransform>()->SetSizeDelta({900, 400});
+  auto& label = title.AddComponent<engine::Text>();
+  label.SetFontSize(300);
+  label.SetAlignment(engine::TextAlignment::MiddleCenter);
+  Draw();
+  label.SetText("\u00C9\u00C9");  // ÉÉ: not baked at the start
+  const Picture picture = Draw();
+  const engine::UiRect rect = title.GetComponent<engine::RectTransform>()->screenRect();
+  int white = 0;
+  for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y)
+    for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
+      const Rgb c = picture.At({x, y});
+      white += c.r > 240 && c.g > 240 && c.b > 240;
+    }
+  EXPECT_GT(white, 2000);
+}
+
 TEST_P(WindowTest, ScreenshotsAreThePictureAsAPng) {
   BuildScene();
   const Picture picture = Draw();

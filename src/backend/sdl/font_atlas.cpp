@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned char kOnEdge = 128;
 
-// Printable ASCII and Latin-1, then the few symbols a game UI tends to use.
+// Beyond Latin-1, the few symbols a game UI tends to use.
 constexpr uint32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                          0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x2713};
 
@@ -66,11 +66,12 @@ bool FontAtlas::LoadFace(Face& face, const std::string& path, std::string* error
   face.ascent = static_cast<float>(ascent) * face.scale;
   face.descent = static_cast<float>(descent) * face.scale;
   face.lineGap = static_cast<float>(gap) * face.scale;
-  face.latin.fill(-1);
-  for (uint32_t c = 32; c < 256; ++c)
-    if (c < 127 || c >= 160) Bake(face, c);
-  for (uint32_t c : kExtraCodepoints) Bake(face, c);
-  std::sort(face.others.begin(), face.others.end());
+  // Every glyph the face may ever hold has its room now: references to them stay valid.
+  face.glyphs.reserve(95 + 96 + std::size(kExtraCodepoints));
+  face.latin.fill(kAbsent);
+  for (uint32_t c = 160; c < 256; ++c) face.latin[c] = kUnbaked;
+  for (uint32_t c : kExtraCodepoints) face.others.emplace_back(c, kUnbaked);
+  for (uint32_t c = 32; c < 127; ++c) face.latin[c] = Bake(face, c);
   face.question = std::max(face.latin['?'], 0);
   if (face.glyphs.empty()) {
     if (error) *error = "font has no glyphs: " + path;
@@ -79,10 +80,10 @@ bool FontAtlas::LoadFace(Face& face, const std::string& path, std::string* error
   return true;
 }
 
-void FontAtlas::Bake(Face& face, uint32_t codepoint) {
+int32_t FontAtlas::Bake(Face& face, uint32_t codepoint) {
   stbtt_fontinfo* info = face.info.get();
   const int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
-  if (index == 0 && codepoint != ' ') return;
+  if (index == 0 && codepoint != ' ') return kAbsent;
   Glyph glyph;
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
@@ -101,7 +102,7 @@ void FontAtlas::Bake(Face& face, uint32_t codepoint) {
     if (penY_ + h > kAtlasSize) {
       engine::Log().error("font atlas is full; U+{:04X} is left out", codepoint);
       stbtt_FreeSDF(sdf, nullptr);
-      return;
+      return kAbsent;
     }
     for (int row = 0; row < h; ++row)
       std::copy_n(sdf + static_cast<size_t>(row) * w, w,
@@ -113,27 +114,31 @@ void FontAtlas::Bake(Face& face, uint32_t codepoint) {
     glyph.offset = glm::vec2(xoff, -(yoff + h)) / static_cast<float>(kBakePixels);
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
+    changed_ = true;
   }
   if (sdf) stbtt_FreeSDF(sdf, nullptr);
 
-  const int32_t slot = static_cast<int32_t>(face.glyphs.size());
   face.glyphs.push_back(glyph);
-  if (codepoint < 256)
-    face.latin[codepoint] = slot;
-  else
-    face.others.emplace_back(codepoint, slot);
+  return static_cast<int32_t>(face.glyphs.size() - 1);
 }
 
-int32_t FontAtlas::Slot(const Face& face, uint32_t codepoint) const {
-  if (codepoint < 256) return face.latin[codepoint];
-  auto found = std::lower_bound(face.others.begin(), face.others.end(), std::make_pair(codepoint, INT32_MIN));
-  if (found != face.others.end() && found->first == codepoint) return found->second;
-  return -1;
+int32_t FontAtlas::Slot(Face& face, uint32_t codepoint) {
+  int32_t* slot = nullptr;
+  if (codepoint < 256) {
+    slot = &face.latin[codepoint];
+  } else {
+    auto found =
+        std::lower_bound(face.others.begin(), face.others.end(), std::make_pair(codepoint, INT32_MIN));
+    if (found == face.others.end() || found->first != codepoint) return kAbsent;
+    slot = &found->second;
+  }
+  if (*slot == kUnbaked) *slot = Bake(face, codepoint);
+  return *slot;
 }
 
-const Glyph& FontAtlas::Find(FontFace face, uint32_t codepoint) const {
+const Glyph& FontAtlas::Find(FontFace face, uint32_t codepoint) {
   static const Glyph kNone;
-  const Face& f = faces_[Index(face)];
+  Face& f = faces_[Index(face)];
   if (f.glyphs.empty()) return kNone;
   const int32_t slot = Slot(f, codepoint);
   return f.glyphs[static_cast<size_t>(slot >= 0 ? slot : f.question)];

@@ -1,5 +1,6 @@
-// The UI font: DejaVu Sans regular and bold, baked once as signed-distance glyphs into one
-// single-channel atlas, so that text stays sharp at every size.
+// The UI font: DejaVu Sans regular and bold, baked as signed-distance glyphs into one
+// single-channel atlas, so that text stays sharp at every size. Printable ASCII is baked at load;
+// the rest of Latin-1 and a few symbols when first asked for (baking is most of a start's time).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -34,12 +35,15 @@ class FontAtlas {
 
   static std::string DefaultPath(FontFace face);
 
-  /// Bakes both faces. False (with the reason) when a file is missing or not a font.
+  /// Bakes both faces' ASCII. False (with the reason) when a file is missing or not a font.
   bool Load(const std::string& regularPath, const std::string& boldPath, std::string* error);
   bool loaded() const { return loaded_; }
 
-  /// The glyph of a code point; a missing one draws as '?'.
-  const Glyph& Find(FontFace face, uint32_t codepoint) const;
+  /// The glyph of a code point, baked now if it is the first time; a missing one draws as '?'.
+  /// References stay valid for the atlas's life.
+  const Glyph& Find(FontFace face, uint32_t codepoint);
+  /// True once after glyphs were added to the pixels (the copy on the GPU needs them).
+  bool TakeChanged() { return std::exchange(changed_, false); }
   /// Extra advance between two code points, em.
   float Kerning(FontFace face, uint32_t left, uint32_t right) const;
   float ascent(FontFace face) const { return faces_[Index(face)].ascent; }
@@ -56,19 +60,22 @@ class FontAtlas {
     float scale = 0.0f;  // font units to em
     float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
     std::vector<Glyph> glyphs;
-    std::array<int32_t, 256> latin{};                  // code point to glyph slot, -1 when absent
+    std::array<int32_t, 256> latin{};                  // code point to glyph slot, or kAbsent/kUnbaked
     std::vector<std::pair<uint32_t, int32_t>> others;  // sorted by code point
     int32_t question = 0;
   };
+  static constexpr int32_t kAbsent = -1, kUnbaked = -2;
   static size_t Index(FontFace face) { return static_cast<size_t>(face); }
   bool LoadFace(Face& face, const std::string& path, std::string* error);
-  void Bake(Face& face, uint32_t codepoint);
-  int32_t Slot(const Face& face, uint32_t codepoint) const;
+  /// Bakes a glyph (when the font has it) and returns its slot, or kAbsent.
+  int32_t Bake(Face& face, uint32_t codepoint);
+  int32_t Slot(Face& face, uint32_t codepoint);
 
   std::array<Face, 2> faces_;
   std::vector<uint8_t> pixels_;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   bool loaded_ = false;
+  bool changed_ = false;
 };
 
 }  // namespace backend

@@ -86,7 +86,7 @@ void FrameRenderer::Render() {
   counters_.uiVertices = uiList_.vertices().size();
   counters_.triangles += counters_.uiVertices / 3;
   counters_.vertices += counters_.uiVertices;
-  counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, glm::vec2(screen.width, screen.height));
+  counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, font_, glm::vec2(screen.width, screen.height));
   target_.Resolve();
   counters_.submitMs = static_cast<float>(ThreadCpuMs() - start);
   if (reportedGlError_ || --framesToErrorCheck_ > 0) return;

@@ -34,7 +34,7 @@ struct TextLayout {
 /// Keeps its working memory between calls, so laying out text of a similar length does not allocate.
 class TextLayouter {
  public:
-  explicit TextLayouter(const FontAtlas& font) : font_(font) {}
+  explicit TextLayouter(FontAtlas& font) : font_(font) {}
 
   /// Lines break at '\n' and, when a line would pass `box.x` (if positive), after the last space
   /// on it (or inside a word that is longer than the line).
@@ -60,7 +60,7 @@ class TextLayouter {
   void BreakLines(std::span<const engine::TextRun> runs, float maxWidth);
   void CloseLine(size_t begin, size_t end, float fallbackSize, std::span<const engine::TextRun> runs);
 
-  const FontAtlas& font_;
+  FontAtlas& font_;
   std::vector<Item> items_;
   std::vector<Line> lines_;
 };

@@ -37,8 +37,7 @@ glm::vec4 FillOf(const engine::Image& image) {
 
 }  // namespace
 
-UiDrawList::UiDrawList(SpriteAtlas& sprites, const FontAtlas& font)
-    : sprites_(sprites), layouter_(font) {
+UiDrawList::UiDrawList(SpriteAtlas& sprites, FontAtlas& font) : sprites_(sprites), layouter_(font) {
   vertices_.reserve(16384);
   runs_.reserve(256);
   overlayRuns_.resize(1);

@@ -61,7 +61,7 @@ class UiDrawList {
   static constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   static constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
-  UiDrawList(SpriteAtlas& sprites, const FontAtlas& font);
+  UiDrawList(SpriteAtlas& sprites, FontAtlas& font);
 
   /// Replaces the stream with the scene's UI, in drawing order.
   void Build(engine::Scene& scene);

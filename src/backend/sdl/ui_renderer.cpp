@@ -86,6 +86,12 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int size, const void* pi
   return texture;
 }
 
+void ReplacePixels(GLuint texture, GLenum format, int size, const void* pixels) {
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, format, GL_UNSIGNED_BYTE, pixels);
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -95,7 +101,7 @@ UiRenderer::~UiRenderer() {
   if (glyphTexture_) gl.DeleteTextures(1, &glyphTexture_);
 }
 
-bool UiRenderer::Init(GlslDialect dialect, const FontAtlas& font, std::string* error) {
+bool UiRenderer::Init(GlslDialect dialect, FontAtlas& font, std::string* error) {
   for (int shading = 0; shading < kUiShadingCount; ++shading) {
     GlProgram& program = programs_[static_cast<size_t>(shading)];
     if (!program.Build(dialect, kVertex, std::string(kShadingDefines[shading]) + kFragment, error)) {
@@ -121,16 +127,14 @@ bool UiRenderer::Init(GlslDialect dialect, const FontAtlas& font, std::string* e
   spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, SpriteAtlas::kAtlasSize, nullptr);
   const void* glyphs = font.pixels().empty() ? nullptr : font.pixels().data();
   glyphTexture_ = MakeTexture(GL_R8, GL_RED, FontAtlas::kAtlasSize, glyphs);
+  font.TakeChanged();  // uploaded as it is
   return true;
 }
 
-int UiRenderer::Draw(const UiDrawList& list, SpriteAtlas& sprites, glm::vec2 screen) {
-  if (sprites.TakeChanged()) {
-    gl.BindTexture(GL_TEXTURE_2D, spriteTexture_);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SpriteAtlas::kAtlasSize, SpriteAtlas::kAtlasSize, GL_RGBA,
-                     GL_UNSIGNED_BYTE, sprites.pixels().data());
-  }
+int UiRenderer::Draw(const UiDrawList& list, SpriteAtlas& sprites, FontAtlas& font, glm::vec2 screen) {
+  if (sprites.TakeChanged())
+    ReplacePixels(spriteTexture_, GL_RGBA, SpriteAtlas::kAtlasSize, sprites.pixels().data());
+  if (font.TakeChanged()) ReplacePixels(glyphTexture_, GL_RED, FontAtlas::kAtlasSize, font.pixels().data());
   const auto vertices = list.vertices();
   if (vertices.empty()) return 0;
   vertices_.Upload(vertices.data(), vertices.size_bytes());

@@ -21,10 +21,10 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   /// Needs a current context; uploads the glyph atlas.
-  bool Init(GlslDialect dialect, const FontAtlas& font, std::string* error);
+  bool Init(GlslDialect dialect, FontAtlas& font, std::string* error);
   /// Draws the list over the bound framebuffer, mapping `screen` pixels onto its viewport.
-  /// Uploads the sprite atlas first when it changed. Returns the number of draw calls.
-  int Draw(const UiDrawList& list, SpriteAtlas& sprites, glm::vec2 screen);
+  /// Uploads the sprite and glyph atlases first when they changed. Returns the number of draw calls.
+  int Draw(const UiDrawList& list, SpriteAtlas& sprites, FontAtlas& font, glm::vec2 screen);
 
  private:
   std::array<GlProgram, kUiShadingCount> programs_;  // by UiShading
