@@ -55,16 +55,17 @@ TEST_F(TextLayoutTest, GlyphsHaveMetricsAndMissingOnesDrawAsQuestionMarks) {
   EXPECT_LT(font->Kerning(FontFace::kRegular, 'A', 'V'), 0.0f);
 }
 
-TEST_F(TextLayoutTest, GlyphsBeyondAsciiAreBakedWhenFirstAskedForAndNothingMoves) {
+TEST_F(TextLayoutTest, GlyphsAreBakedWhenFirstAskedForAndNothingMoves) {
   backend::FontAtlas fresh;
   std::string error;
   ASSERT_TRUE(fresh.Load(backend::FontAtlas::DefaultPath(FontFace::kRegular),
                          backend::FontAtlas::DefaultPath(FontFace::kBold), &error))
       << error;
-  EXPECT_TRUE(fresh.TakeChanged());
+  fresh.TakeChanged();  // the '?' that stands in for missing glyphs
   const backend::Glyph& a = fresh.Find(FontFace::kRegular, 'A');
   const backend::Glyph aBefore = a;
-  EXPECT_FALSE(fresh.TakeChanged()) << "ASCII is baked at load";
+  EXPECT_GT(a.size.x, 0.0f);
+  EXPECT_TRUE(fresh.TakeChanged());
 
   const std::vector<uint8_t> before = fresh.pixels();
   const backend::Glyph& e = fresh.Find(FontFace::kRegular, 0xE9);  // é
@@ -78,7 +79,7 @@ TEST_F(TextLayoutTest, GlyphsBeyondAsciiAreBakedWhenFirstAskedForAndNothingMoves
 
   // Everything else there is to bake, in both faces: the glyphs handed out before stay put.
   for (FontFace face : {FontFace::kRegular, FontFace::kBold}) {
-    for (uint32_t c = 160; c < 256; ++c) fresh.Find(face, c);
+    for (uint32_t c = 32; c < 256; ++c) fresh.Find(face, c);
     for (uint32_t c : {0x2013u, 0x2026u, 0x20ACu, 0x2192u, 0x2605u, 0x2713u})
       EXPECT_GT(fresh.Find(face, c).size.x, 0.0f) << c;
   }

@@ -69,9 +69,10 @@ bool FontAtlas::LoadFace(Face& face, const std::string& path, std::string* error
   // Every glyph the face may ever hold has its room now: references to them stay valid.
   face.glyphs.reserve(95 + 96 + std::size(kExtraCodepoints));
   face.latin.fill(kAbsent);
-  for (uint32_t c = 160; c < 256; ++c) face.latin[c] = kUnbaked;
+  for (uint32_t c = 32; c < 256; ++c)
+    if (c < 127 || c >= 160) face.latin[c] = kUnbaked;
   for (uint32_t c : kExtraCodepoints) face.others.emplace_back(c, kUnbaked);
-  for (uint32_t c = 32; c < 127; ++c) face.latin[c] = Bake(face, c);
+  face.latin['?'] = Bake(face, '?');
   face.question = std::max(face.latin['?'], 0);
   if (face.glyphs.empty()) {
     if (error) *error = "font has no glyphs: " + path;

@@ -1,6 +1,6 @@
 // The UI font: DejaVu Sans regular and bold, baked as signed-distance glyphs into one
-// single-channel atlas, so that text stays sharp at every size. Printable ASCII is baked at load;
-// the rest of Latin-1 and a few symbols when first asked for (baking is most of a start's time).
+// single-channel atlas, so that text stays sharp at every size. Each glyph (printable Latin-1 and a
+// few symbols) is baked when first asked for: baking them all took a good part of a start.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -35,7 +35,7 @@ class FontAtlas {
 
   static std::string DefaultPath(FontFace face);
 
-  /// Bakes both faces' ASCII. False (with the reason) when a file is missing or not a font.
+  /// Reads both faces. False (with the reason) when a file is missing or not a font.
   bool Load(const std::string& regularPath, const std::string& boldPath, std::string* error);
   bool loaded() const { return loaded_; }
 
