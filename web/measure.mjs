@@ -78,6 +78,8 @@ try {
   await page.addInitScript(watchHome);
   await page.goto(game.url);
   await game.homeShown();
+  // The page's own look may come a frame after the harness's.
+  await page.waitForFunction(() => window.hordeTimes.play);
   const times = await page.evaluate(() => window.hordeTimes);
   console.log(`the game runs ${times.running.toFixed(0)} ms after the load began, the home screen shows at ` +
               `${times.home.toFixed(0)} ms, its play control at ${times.play.toFixed(0)} ms`);
