@@ -34,6 +34,20 @@ class Sequencer : public Component {
     co_await NextFrame{};
     ++steps;
   }
+  // Starts `inner` on another component, then carries on with its own locals.
+  Sequence StartsAnother(Sequencer& inner, GameObject& victim) {
+    std::vector<int> mine{1, 2, 3};
+    inner.StartSequence(inner.DeactivatesObject(victim));
+    steps += mine.back();  // still running after the inner one stopped it
+    co_await NextFrame{};
+    ++steps;
+  }
+  Sequence DeactivatesObject(GameObject& victim) {
+    victim.SetActive(false);
+    ++steps;
+    co_await NextFrame{};
+    ++steps;
+  }
 };
 
 class SequenceTest : public ::testing::Test {
@@ -92,6 +106,49 @@ TEST_F(SequenceTest, ASequenceThatDeactivatesItsObjectEndsAtItsNextWait) {
   object.SetActive(true);
   engine.Frame(0.1f);
   EXPECT_EQ(seq.steps, 1);
+}
+
+TEST_F(SequenceTest, AnInnerSequenceMayDeactivateTheObjectOfTheOneThatStartedIt) {
+  // Both sequences are on the stack when the outer one's object is deactivated: neither may be
+  // freed before it has returned to its wait.
+  auto& inner = engine.scene().CreateObject("inner").AddComponent<Sequencer>();
+  seq.StartSequence(seq.StartsAnother(inner, object));
+  EXPECT_EQ(seq.steps, 3) << "the outer sequence ran on to its wait";
+  EXPECT_EQ(inner.steps, 1);
+  EXPECT_EQ(engine.sequences().RunningCount(), 1u) << "only the inner one is left";
+  engine.Frame(0.1f);
+  EXPECT_EQ(seq.steps, 3) << "a stopped sequence never resumes";
+  EXPECT_EQ(inner.steps, 2);
+}
+
+TEST_F(SequenceTest, StopEverythingFromANestedSequenceEndsBothAtTheirWaits) {
+  struct Stopper : Component {
+    int outer = 0, inner = 0;
+    Sequence Outer() {
+      std::vector<int> local{7};
+      StartSequence(Inner());
+      outer = local.front();
+      co_await NextFrame{};
+      outer = 0;
+    }
+    Sequence Inner() {
+      std::vector<int> local{5};
+      engine().sequences().StopEverything();
+      inner = local.front();
+      co_await NextFrame{};
+      inner = 0;
+    }
+  };
+  auto& stopper = engine.scene().CreateObject("stopper").AddComponent<Stopper>();
+  seq.StartSequence(seq.WaitThenNote(0.1f));
+  stopper.StartSequence(stopper.Outer());
+  EXPECT_EQ(stopper.outer, 7);
+  EXPECT_EQ(stopper.inner, 5);
+  EXPECT_EQ(engine.sequences().RunningCount(), 0u);
+  engine.Frame(0.2f);
+  EXPECT_EQ(stopper.outer, 7);
+  EXPECT_EQ(stopper.inner, 5);
+  EXPECT_TRUE(seq.resumedAt.empty());
 }
 
 TEST_F(SequenceTest, StartOnInactiveObjectIsRefused) {

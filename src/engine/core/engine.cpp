@@ -27,6 +27,7 @@ Engine::Engine()
 
 Engine::~Engine() {
   sequences_.StopEverything();
+  sequences_.FreeStopped();
   scene_.reset();
   render_.reset();
   physics_.reset();

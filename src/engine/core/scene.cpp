@@ -279,6 +279,7 @@ bool Scene::EndFrame(double now) {
       }
       if (c->awoken_) c->OnDestroy();
       engine_.sequences().StopAll(c);
+      engine_.sequences().FreeStopped();
       auto& owned = c->owner_->components_;
       owned.erase(std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }));
     }
@@ -290,6 +291,8 @@ bool Scene::EndFrame(double now) {
     doomed.swap(pendingDestroy_);
     for (auto& handle : doomed)
       if (GameObject* object = handle.get()) FreeObject(*object);
+    // Their sequences were stopped: free them while their owners still exist.
+    engine_.sequences().FreeStopped();
     // Detach from surviving parents, then drop the memory.
     for (auto& handle : doomed) {
       GameObject* object = handle.get();

@@ -32,6 +32,7 @@ std::suspend_always Sequence::promise_type::await_transform(NextFrame) {
 
 SequenceRunner::~SequenceRunner() {
   StopEverything();
+  FreeStopped();
 }
 
 double SequenceRunner::now() const {
@@ -52,53 +53,31 @@ SequenceId SequenceRunner::Start(const void* owner, Sequence sequence) {
 }
 
 void SequenceRunner::Run(size_t index) {
-  SequenceId previous = runningId_;
-  runningId_ = entries_[index].id;
   Sequence::Handle handle = entries_[index].handle;
+  ++running_;
   handle.resume();
-  runningId_ = previous;
+  --running_;
   // The vector may have grown during the resume; look the entry up again.
-  Entry& entry = entries_[index];
-  if (entry.stopped || handle.done()) {
-    handle.destroy();
-    entry.handle = {};
-    entry.stopped = true;
-    needsCompact_ = true;
-  }
+  if (handle.done()) MarkStopped(entries_[index]);
+}
+
+void SequenceRunner::MarkStopped(Entry& entry) {
+  entry.stopped = true;
+  hasStopped_ = true;
 }
 
 void SequenceRunner::Stop(SequenceId id) {
-  for (Entry& entry : entries_) {
-    if (entry.id != id || entry.stopped) continue;
-    entry.stopped = true;
-    needsCompact_ = true;
-    if (entry.id != runningId_ && entry.handle) {
-      entry.handle.destroy();
-      entry.handle = {};
-    }
-  }
+  for (Entry& entry : entries_)
+    if (entry.id == id) MarkStopped(entry);
 }
 
 void SequenceRunner::StopAll(const void* owner) {
-  for (Entry& entry : entries_) {
-    if (entry.owner != owner || entry.stopped) continue;
-    entry.stopped = true;
-    needsCompact_ = true;
-    if (entry.id != runningId_ && entry.handle) {
-      entry.handle.destroy();
-      entry.handle = {};
-    }
-  }
+  for (Entry& entry : entries_)
+    if (entry.owner == owner) MarkStopped(entry);
 }
 
 void SequenceRunner::StopEverything() {
-  for (Entry& entry : entries_) {
-    if (entry.handle && entry.id != runningId_) entry.handle.destroy();
-    entry.handle = {};
-    entry.stopped = true;
-  }
-  needsCompact_ = true;
-  if (runningId_ == 0) Compact();
+  for (Entry& entry : entries_) MarkStopped(entry);
 }
 
 void SequenceRunner::ResumeDue() {
@@ -112,13 +91,20 @@ void SequenceRunner::ResumeDue() {
     if (promise.suspendedFrame >= f || promise.resumeAt > t) continue;
     Run(i);
   }
-  if (needsCompact_) Compact();
+  FreeStopped();
 }
 
-void SequenceRunner::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped; }),
-                 entries_.end());
-  needsCompact_ = false;
+void SequenceRunner::FreeStopped() {
+  // A coroutine on the call stack must not be freed: this waits until none is.
+  if (!hasStopped_ || running_ > 0) return;
+  // Out of the list first: freeing a coroutine runs the destructors of its locals.
+  freeing_.clear();
+  std::erase_if(entries_, [this](const Entry& e) {
+    if (e.stopped) freeing_.push_back(e.handle);
+    return e.stopped;
+  });
+  hasStopped_ = false;
+  for (Sequence::Handle handle : freeing_) handle.destroy();
 }
 
 size_t SequenceRunner::RunningCount() const {

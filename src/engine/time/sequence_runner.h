@@ -21,13 +21,18 @@ class SequenceRunner {
 
   /// Takes the sequence and runs it at once up to its first wait. `owner` is an opaque key.
   SequenceId Start(const void* owner, Sequence sequence);
-  /// Ends one sequence; a sequence that is running right now ends at its next wait.
+  /// Ends one sequence: it never resumes again. One that is running right now (it may be
+  /// several calls deep, having started the one that stops it) runs on to its next wait. A stop
+  /// only marks the sequence; its coroutine is freed by the next FreeStopped.
   void Stop(SequenceId id);
   void StopAll(const void* owner);
   void StopEverything();
 
-  /// Resumes the sequences whose wait is over (those started during this call wait for later).
+  /// Resumes the sequences whose wait is over (those started during this call wait for later),
+  /// then frees the stopped ones.
   void ResumeDue();
+  /// Frees the coroutines of stopped and finished sequences, unless a sequence is running.
+  void FreeStopped();
 
   size_t RunningCount() const;
   double now() const;
@@ -41,13 +46,14 @@ class SequenceRunner {
     bool stopped;
   };
   void Run(size_t index);
-  void Compact();
+  void MarkStopped(Entry& entry);
 
   const Time& time_;
   std::vector<Entry> entries_;
+  std::vector<Sequence::Handle> freeing_;
   SequenceId nextId_ = 1;
-  SequenceId runningId_ = 0;
-  bool needsCompact_ = false;
+  int running_ = 0;  // sequences on the call stack: a sequence may start another
+  bool hasStopped_ = false;
 };
 
 }  // namespace engine
