@@ -254,3 +254,22 @@ TEST_F(LifecycleTest, WaitsAndStartsSitOutAPause) {
   engine.Frame(0.02f);  // 0.10
   EXPECT_NEAR(late.resumedAt, 0.10, 1e-6);
 }
+
+TEST_F(LifecycleTest, StartRunsInCreationOrderWhateverTheOrderOfEnabling) {
+  // Made first, enabled last: each way of holding a component back before its first frame.
+  GameObject& disabled = engine.scene().CreateObject("disabled");
+  auto& first = disabled.AddComponent<Recorder>("first");
+  first.SetEnabled(false);
+  GameObject& inactive = engine.scene().CreateObject("inactive");
+  inactive.AddComponent<Recorder>("second");
+  inactive.SetActive(false);
+  engine.scene().CreateObject("active").AddComponent<Recorder>("third");
+  inactive.SetActive(true);
+  first.SetEnabled(true);
+  journal.clear();
+  engine.Frame(0.01f);
+  std::vector<std::string> starts;
+  for (const std::string& line : journal)
+    if (line.ends_with(" Start")) starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"first Start", "second Start", "third Start"}));
+}

@@ -105,7 +105,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool runsWhilePaused_ = false;
-  uint32_t creationOrder_ = 0;
+  uint32_t creationOrder_ = 0;              // Start runs in this order
   int32_t listSlot_[4] = {-1, -1, -1, -1};  // start, update, fixed, late
 };
 

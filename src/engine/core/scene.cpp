@@ -190,7 +190,18 @@ void Scene::Walk(List list, Call call) {
     if (Component* c = lists_[list][i]; c && (!paused || c->runsWhilePaused_)) call(*c);
 }
 
+void Scene::SortStarts() {
+  // Enabling appends; Start goes by creation order all the same.
+  auto& starts = lists_[kStartList];
+  std::erase(starts, nullptr);
+  std::sort(starts.begin(), starts.end(),
+            [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+  for (size_t i = 0; i < starts.size(); ++i) starts[i]->listSlot_[kStartList] = static_cast<int32_t>(i);
+  listDirty_[kStartList] = false;
+}
+
 void Scene::RunStarts() {
+  SortStarts();
   Walk(kStartList, [this](Component& c) {
     RemoveFromList(kStartList, c);
     c.started_ = true;

@@ -101,6 +101,8 @@ class Scene {
   void AddToList(List list, Component& component);
   void RemoveFromList(List list, Component& component);
   void CompactLists();
+  /// Puts the start list in creation order.
+  void SortStarts();
   void MarkDestroyed(GameObject& object);
   void FreeObject(GameObject& object);
   template <class Call>
