@@ -71,3 +71,20 @@ TEST_F(SceneRegistryTest, AnUnknownIndexIsRefused) {
   EXPECT_EQ(engine.scenes().activeIndex(), -1);
   EXPECT_FALSE(load->isDone());
 }
+
+TEST_F(SceneRegistryTest, ADelayedDestroyOfASurvivorOutlastsTheLoad) {
+  engine.scenes().LoadScene(0);
+  engine.Frame(0.02f);
+  GameObject& keeper = engine.scene().CreateObject("keeper");
+  GameObject& child = engine.scene().CreateObject("child", &keeper.transform());
+  engine.scene().SurviveLoad(keeper);
+  Handle<GameObject> doomedChild(child);
+  engine.scene().Destroy(child, 0.1f);
+  engine.scene().Destroy(*engine.scene().Find("boot"), 0.1f);  // goes with the load anyway
+  engine.scenes().LoadScene(1);
+  engine.Frame(0.02f);
+  ASSERT_TRUE(doomedChild.alive()) << "not due yet";
+  for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+  EXPECT_FALSE(doomedChild.alive()) << "destroyed when its time came, after the load";
+  EXPECT_NE(engine.scene().Find("keeper"), nullptr);
+}

@@ -342,7 +342,6 @@ void Scene::CompactObjects() {
 }
 
 void Scene::UnloadAll() {
-  timedDestroy_.clear();
   const size_t count = objects_.size();
   for (size_t i = 0; i < count; ++i) {
     if (!objects_[i]) continue;
@@ -351,6 +350,8 @@ void Scene::UnloadAll() {
   }
   EndFrame(engine_.time().time());
   CompactObjects();
+  // Delayed destroys of the objects that survived stay due.
+  std::erase_if(timedDestroy_, [](const TimedDestroy& d) { return !d.object.alive(); });
 }
 
 GameObject* Scene::Find(std::string_view name) const {

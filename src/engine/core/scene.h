@@ -83,6 +83,7 @@ class Scene {
   /// Frees what was destroyed; returns true when something was freed.
   bool EndFrame(double now);
   /// Destroys every object that does not survive a load (OnDisable, OnDestroy, sequences stopped).
+  /// Delayed destroys of the survivors stay due.
   void UnloadAll();
 
  private:
