@@ -45,14 +45,16 @@ void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
 }
 
 TEST(AbbreviateNumber, ShortensCounts) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   const struct {
     float number;
     const char* text;
   } cases[] = {
-      {0.0f, "0"},        {0.5f, "0.5"},     {-0.25f, "-0.25"},   {1.0f, "1 "},
-      {5.0f, "5 "},       {999.0f, "999 "},  {999.5f, "999.50 "}, {1000.0f, "1.00K"},
-      {1234.0f, "1.23K"}, {1e6f, "1.00M"},   {1e9f, "1.00B"},     {2.5e9f, "2.50B"},
-      {-5.0f, "-5 "},     {-1500.0f, "-1K"}, {-2.5e6f, "-2M"},    {12.9f, "12 "},
+      {0.0f, "0"},      {0.5f, "0.5"},       {-0.25f, "-0.25"},  {1.0f, "1 "},       {5.0f, "5 "},
+      {999.0f, "999 "}, {999.5f, "999.50 "}, {1000.0f, "1.00K"}, {1234.0f, "1.23K"}, {1e6f, "1.00M"},
+      {1e9f, "1.00B"},  {2.5e9f, "2.50B"},   {-5.0f, "-5 "},     {-1500.0f, "-1K"},  {-2.5e6f, "-2M"},
+      {12.9f, "12 "},   {kNaN, "nan"},       {kInf, "inf"},      {-kInf, "-inf"},
   };
   for (auto [number, text] : cases) EXPECT_EQ(A::AbbreviateNumber(number), text) << number;
 }

@@ -36,6 +36,8 @@ constexpr double kMaxSeconds = 922337203685.0;
 }  // namespace
 
 std::string AbbreviateNumber(float number) {
+  // No count: the comparisons below would turn it into an integer.
+  if (!std::isfinite(number)) return General(number);
   for (auto entry = abbrevations.rbegin(); entry != abbrevations.rend(); ++entry) {
     const float key = static_cast<float>(entry->first);
     if (std::fabs(number) < key) continue;
