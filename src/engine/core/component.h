@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "engine/core/object.h"
-#include "engine/core/object_memory.h"
 #include "engine/time/sequence.h"
 #include "engine/time/sequence_runner.h"
 
@@ -35,10 +34,6 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override = default;
-
-  // From the object pool: see object_memory.h.
-  static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
-  static void operator delete(void* memory, std::size_t size) { object_memory::Free(memory, size); }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return *transform_; }

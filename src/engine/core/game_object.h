@@ -8,7 +8,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/object_memory.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -19,10 +18,6 @@ class GameObject final : public Object {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
-
-  // From the object pool: see object_memory.h.
-  static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
-  static void operator delete(void* memory, std::size_t size) { object_memory::Free(memory, size); }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

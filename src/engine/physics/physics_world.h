@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/huge_pages.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/shape.h"
@@ -144,10 +143,10 @@ class PhysicsWorld : public EngineSystem {
   bool Current(const Contact& contact) const;
 
   Engine& engine_;
-  std::vector<Slot, huge_pages::LargeArrayAllocator<Slot>> slots_;
+  std::vector<Slot> slots_;
   // By slot, as last built: a collider that only moves keeps its shape here and its centre in the
   // slot, so that a step touches one record a collider instead of two.
-  std::vector<WorldShape, huge_pages::LargeArrayAllocator<WorldShape>> shapes_;
+  std::vector<WorldShape> shapes_;
   std::vector<uint8_t> occupied_;    // by slot: 1 while a collider holds it
   std::vector<uint32_t> bodySlots_;  // slots moved by dynamic bodies this step
   std::vector<uint32_t> freeSlots_;
