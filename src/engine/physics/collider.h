@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/shape.h"
-#include "engine/render/bounds.h"
 
 namespace engine {
 

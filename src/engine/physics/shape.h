@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/transform.h"
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/render/plane.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/render_list.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 

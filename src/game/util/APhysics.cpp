@@ -1,8 +1,8 @@
 // Physics helpers: a box collider fitted to an object's renderers, and explosion impulses.
 #include "engine/core/game_object.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/bounds.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/util/A.h"
 

@@ -1,5 +1,5 @@
 // Axis-aligned box operations.
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 
 namespace engine {
 
