@@ -16,6 +16,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -35,7 +36,7 @@ class Road {
  public:
   Road(int count, float movingShare, float width) : halfWidth_(width * 0.5f) {
     Random::Seed(1);
-    engine_.physics().hasGround = true;
+    engine_.scene().CreateObject("ground").AddComponent<engine::GroundPlane>();
     for (int i = 0; i < count; ++i) Add(i, Random::Value() < movingShare);
     for (int i = 0; i < 5; ++i) Step();  // settle, and let the buffers grow
   }

@@ -8,6 +8,7 @@
 #include "content/ZombieTemplates.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/levels/Level.h"
 #include "game/vehicle/CarController.h"
@@ -27,6 +28,8 @@ using glm::vec4;
 constexpr float kRoadBehindStart = 30.0f;
 constexpr float kRoadBeyondEnd = 40.0f;
 constexpr float kLaneMarkSpacing = 8.0f;
+// A fallen zombie slides to a stop on the asphalt within a few metres.
+constexpr float kRoadFriction = 0.6f;
 
 constexpr vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.0f};
 constexpr vec4 kLaneMark{0.93f, 0.93f, 0.88f, 1.0f};
@@ -86,6 +89,7 @@ GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
   root.AddComponent<game::Level>();
   Transform& t = root.transform();
   BuildRoad(scene, t, level);
+  AddRoadSurface(root);
 
   const float roadWidth = level.restraint[1] - level.restraint[0] + 2.4f;
   Place(scene, FinishGateTemplate(), t, 0.0f, level.finishZ);
@@ -117,6 +121,12 @@ GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
 }
 
 }  // namespace
+
+engine::GroundPlane& AddRoadSurface(GameObject& level) {
+  auto& surface = level.AddComponent<engine::GroundPlane>();
+  surface.friction = kRoadFriction;
+  return surface;
+}
 
 engine::Prefab LevelTemplate(const game::LevelData& level) {
   return engine::Prefab(level.name,

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/active_ragdoll.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -19,6 +20,7 @@ constexpr float kHeight = 1.8f;
 class RagdollTest : public ::testing::Test {
  protected:
   RagdollTest() {
+    engine.scene().CreateObject("ground").AddComponent<GroundPlane>();
     GameObject& object = engine.scene().CreateObject("Body");
     object.transform().SetPosition({0.0f, 0.0f, 5.0f});
     body = &object.AddComponent<Rigidbody>();

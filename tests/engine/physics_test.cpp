@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -45,9 +46,13 @@ class InheritedRecorder : public ContactRecorder {};
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() {
-    journal.clear();
-    engine.physics().hasGround = false;  // contact tests float in the air
+  PhysicsTest() { journal.clear(); }
+
+  /// The ground plane at `height` that dynamic bodies rest on (contact tests float without one).
+  GroundPlane& Ground(float height = 0.0f) {
+    GameObject& ground = engine.scene().CreateObject("ground");
+    ground.transform().SetPosition({0, height, 0});
+    return ground.AddComponent<GroundPlane>();
   }
 
   GameObject& Object(const std::string& name, glm::vec3 position, Transform* parent = nullptr) {
@@ -140,7 +145,6 @@ TEST_F(PhysicsTest, ContactKindsFollowTriggersAndBodies) {
   };
   for (const auto& c : cases) {
     Engine local;
-    local.physics().hasGround = false;
     journal.clear();
     auto make = [&](const char* name, bool trigger, bool body) -> GameObject& {
       GameObject& o = local.scene().CreateObject(name);
@@ -219,7 +223,6 @@ TEST_F(PhysicsTest, ReportsReachListenersAddedLaterOrInheritedAndSkipTheRest) {
 TEST_F(PhysicsTest, DeactivationAndDestructionDropThePairWithoutExit) {
   for (bool destroy : {false, true}) {
     Engine local;
-    local.physics().hasGround = false;
     journal.clear();
     GameObject& car = local.scene().CreateObject("car");
     car.AddComponent<ContactRecorder>();
@@ -390,8 +393,8 @@ TEST(NarrowPhaseTest, ContactNormalPointsFromTheSecondShapeTowardsTheFirst) {
   EXPECT_NEAR(contact.normal.y, -1.0f, 1e-5f);
 }
 
-TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsOnTheRoad) {
-  engine.physics().hasGround = true;
+TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsOnTheGround) {
+  Ground();
   GameObject& crate = Object("crate", {0, 5, 0});
   Box(crate, {1, 1, 1});
   Rigidbody& body = crate.AddComponent<Rigidbody>();
@@ -406,9 +409,25 @@ TEST_F(PhysicsTest, ADynamicBodyFallsAndRestsOnTheRoad) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 1e-3f) << "stays at rest";
 }
 
-TEST_F(PhysicsTest, ABodyLiftedOutOfTheRoadMeetsWhatIsAboveInTheSameStep) {
-  // Half sunk, the crate's top is at 0.5; lifted onto the road it reaches 1.0 and the trigger.
-  engine.physics().hasGround = true;
+TEST_F(PhysicsTest, BodiesRestOnTheHighestEnabledGroundAndFallWithoutOne) {
+  GameObject& crate = Object("crate", {0, 5, 0});
+  Box(crate, {1, 1, 1});
+  crate.AddComponent<Rigidbody>();
+  GroundPlane& low = Ground(0.0f);
+  GroundPlane& high = Ground(2.0f);
+  Steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 2.5f, 1e-3f) << "on the higher plane";
+  high.SetEnabled(false);
+  Steps(150);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 1e-3f) << "down to the one left";
+  low.gameObject().SetActive(false);
+  Steps(20);
+  EXPECT_LT(crate.transform().position().y, 0.0f) << "nothing holds it";
+}
+
+TEST_F(PhysicsTest, ABodyLiftedOutOfTheGroundMeetsWhatIsAboveInTheSameStep) {
+  // Half sunk, the crate's top is at 0.5; lifted onto the ground it reaches 1.0 and the trigger.
+  Ground();
   GameObject& crate = Object("crate", {0, 0, 0});
   Box(crate, {1, 1, 1});
   crate.AddComponent<Rigidbody>();
@@ -420,7 +439,7 @@ TEST_F(PhysicsTest, ABodyLiftedOutOfTheRoadMeetsWhatIsAboveInTheSameStep) {
 }
 
 TEST_F(PhysicsTest, AnImpulseMovesABodyByItsMass) {
-  engine.physics().hasGround = true;
+  Ground();
   const struct {
     float mass;
     ForceMode mode;
@@ -480,8 +499,8 @@ TEST_F(PhysicsTest, SwitchingKinematicStopsAndRestartsTheFall) {
   EXPECT_LT(crate.transform().position().y, falling);
 }
 
-TEST_F(PhysicsTest, AKinematicBodyMadeDynamicFallsOntoTheRoadOnItsColliders) {
-  engine.physics().hasGround = true;
+TEST_F(PhysicsTest, AKinematicBodyMadeDynamicFallsOntoTheGroundOnItsColliders) {
+  Ground();
   GameObject& zombie = Object("zombie", {0, 3, 0});
   Box(zombie);
   Rigidbody& body = Kinematic(zombie);
@@ -491,7 +510,7 @@ TEST_F(PhysicsTest, AKinematicBodyMadeDynamicFallsOntoTheRoadOnItsColliders) {
   body.SetKinematic(false);
   EXPECT_EQ(engine.physics().bodyCount(), 1u);
   Steps(150);
-  EXPECT_NEAR(zombie.transform().position().y, 0.5f, 1e-4f) << "its box rests on the road";
+  EXPECT_NEAR(zombie.transform().position().y, 0.5f, 1e-4f) << "its box rests on the ground";
   EXPECT_TRUE(body.isGrounded());
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/Effects.h"
 #include "content/GunTemplates.h"
+#include "content/LevelTemplates.h"
 #include "content/UiLayout.h"
 #include "content/ZombieTemplates.h"
 #include "engine/math/math.h"
@@ -29,6 +30,7 @@ class CombatFixture : public VehicleFixture {
       levels = &managers.AddComponent<game::LevelManager>();
       levels->zombieTemplates = content::ZombieTemplates();
       level = &scene.CreateObject("Level").AddComponent<game::Level>();
+      content::AddRoadSurface(level->gameObject());
       levels->currentLevel = level;
       game::GameManager& gm = *scene.FindObjectOfType<game::GameManager>(true);
       gm.bloodParticle = content::BloodBurst();

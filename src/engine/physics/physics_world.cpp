@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ground_plane.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/rigidbody.h"
 
@@ -38,6 +39,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (slot.collider) slot.collider->world_ = nullptr;
   for (Rigidbody* body : kinematicBodies_) body->world_ = nullptr;
   for (Rigidbody* body : dynamicBodies_) body->world_ = nullptr;
+  for (GroundPlane* ground : grounds_) ground->world_ = nullptr;
 }
 
 // ---- Registration ----
@@ -114,6 +116,23 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   // scene is being torn down, when nothing else may be touched).
   body.world_ = nullptr;
   bodiesDirty_ = true;
+}
+
+void PhysicsWorld::Register(GroundPlane& ground) {
+  ground.world_ = this;
+  grounds_.push_back(&ground);
+}
+
+void PhysicsWorld::Unregister(GroundPlane& ground) {
+  std::erase(grounds_, &ground);
+  ground.world_ = nullptr;
+}
+
+const GroundPlane* PhysicsWorld::Ground() const {
+  const GroundPlane* highest = nullptr;
+  for (const GroundPlane* ground : grounds_)
+    if (!highest || ground->height() > highest->height()) highest = ground;
+  return highest;
 }
 
 void PhysicsWorld::List(Rigidbody& body) {
@@ -266,9 +285,10 @@ WorldShape PhysicsWorld::ShapeOf(uint32_t slot) const {
 }
 
 void PhysicsWorld::RestBodiesOnGround(float dt) {
+  const GroundPlane* ground = Ground();
   for (Rigidbody* body : dynamicBodies_) {
-    if (hasGround)
-      body->RestOnGround(groundHeight, groundFriction, glm::length(gravity), dt);
+    if (ground)
+      body->RestOnGround(ground->height(), ground->friction, glm::length(gravity), dt);
     else
       body->grounded_ = false;
   }

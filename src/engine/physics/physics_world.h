@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class GroundPlane;
 class Rigidbody;
 class Transform;
 
@@ -37,11 +38,6 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-  /// Dynamic bodies rest on the plane y = groundHeight (the road) while this is set.
-  bool hasGround = true;
-  float groundHeight = 0.0f;
-  /// A body sliding on the ground loses groundFriction * |gravity| units of speed per second.
-  float groundFriction = 0.6f;
 
   /// Moves the bodies by one fixed step, then finds and reports the contacts.
   void FixedStep() override;
@@ -65,6 +61,7 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   friend class Collider;
+  friend class GroundPlane;
   friend class Rigidbody;
 
   static constexpr uint8_t kRestSteps = 4;
@@ -109,6 +106,10 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  void Register(GroundPlane& ground);
+  void Unregister(GroundPlane& ground);
+  /// The highest enabled ground plane, or nullptr.
+  const GroundPlane* Ground() const;
   Rigidbody* BodyOf(const Collider& collider);
   void ColliderChanged(const Collider& collider);
   /// Adds the body to the list of its kind, or takes it out.
@@ -153,6 +154,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> kinematicBodies_;
   std::vector<Rigidbody*> dynamicBodies_;
   std::vector<Rigidbody*> pendingMoves_;
+  std::vector<GroundPlane*> grounds_;
   bool bodiesDirty_ = false;
   bool kindsChanged_ = false;
   bool restingDirty_ = false;
