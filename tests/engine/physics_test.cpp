@@ -311,6 +311,30 @@ TEST_F(PhysicsTest, StaticTriggersKeepTheirContactAndNoticeChangesOfSize) {
   EXPECT_EQ(Take(), (Lines{"marker TriggerExit rock", "rock TriggerExit marker"}));
 }
 
+TEST_F(PhysicsTest, AVolumeFollowsItsObjectWhenItMovesTurnsAndScales) {
+  GameObject& bar = Object("bar", {0, 0, 0});
+  Box(bar, {4.0f, 0.2f, 0.2f});  // along x
+  Kinematic(bar);
+  Sphere(Object("ball", {0, 0, 1.5f}), 0.2f);
+  const struct {
+    const char* change;
+    glm::vec3 position, degrees, scale;
+    bool touching;
+  } cases[] = {
+      {"still", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
+      {"turned along z", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, true},
+      {"scaled to half", {0, 0, 0}, {0, 90, 0}, {0.5f, 1, 0.5f}, false},
+      {"moved closer", {0, 0, 1}, {0, 90, 0}, {0.5f, 1, 0.5f}, true},
+  };
+  for (const auto& c : cases) {
+    bar.transform().SetPosition(c.position);
+    bar.transform().SetEulerAngles(c.degrees);
+    bar.transform().SetLocalScale(c.scale);
+    Steps(1);
+    EXPECT_EQ(engine.physics().contactCount(), c.touching ? 1u : 0u) << c.change;
+  }
+}
+
 TEST_F(PhysicsTest, RotatedBoxAgainstSphereUsesTheOrientedBox) {
   // A unit cube turned 45 degrees about y reaches 0.707 along x and z, but only 0.5 along the
   // diagonal between; its axis-aligned box would wrongly touch the spheres placed there.
@@ -580,7 +604,6 @@ TEST_P(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
   const float halfWidth = GetParam();
   struct Box {
     glm::vec3 min, max;
-    bool resting;
   };
   std::vector<Box> boxes;
   for (int i = 0; i < 600; ++i) {
@@ -588,20 +611,19 @@ TEST_P(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
                       Random::Range(0.0f, 100.0f));
     glm::vec3 half(Random::Range(0.1f, 1.0f), Random::Range(0.1f, 1.0f), Random::Range(0.1f, 1.0f));
     if (i % 50 == 0) half = {3.0f, 1.0f, 60.0f};  // a few long boxes span too many cells for the grid
-    boxes.push_back({c - half, c + half, i % 3 == 0});
+    boxes.push_back({c - half, c + half});
   }
   Broadphase broadphase;
-  for (uint32_t i = 0; i < boxes.size(); ++i)
-    if (boxes[i].resting) broadphase.AddResting(i, boxes[i].min, boxes[i].max);
   for (int round = 0; round < 3; ++round) {
-    // Moving boxes move each round; the resting ones stay in their grid.
-    broadphase.ClearMoving();
+    // Two boxes in three move each round.
+    broadphase.Clear();
     for (uint32_t i = 0; i < boxes.size(); ++i) {
-      if (boxes[i].resting) continue;
-      const glm::vec3 shift(Random::Range(-0.5f, 0.5f), 0.0f, Random::Range(-0.5f, 0.5f));
-      boxes[i].min += shift;
-      boxes[i].max += shift;
-      broadphase.AddMoving(i, boxes[i].min, boxes[i].max);
+      if (i % 3 != 0) {
+        const glm::vec3 shift(Random::Range(-0.5f, 0.5f), 0.0f, Random::Range(-0.5f, 0.5f));
+        boxes[i].min += shift;
+        boxes[i].max += shift;
+      }
+      broadphase.Add(i, boxes[i].min, boxes[i].max);
     }
     std::vector<Broadphase::Pair> pairs;
     broadphase.FindPairs(pairs);
@@ -610,9 +632,8 @@ TEST_P(BroadphaseTest, FindsExactlyTheTouchingPairsOnce) {
     for (uint32_t i = 0; i < boxes.size(); ++i)
       for (uint32_t j = i + 1; j < boxes.size(); ++j) {
         const Box &a = boxes[i], &b = boxes[j];
-        const bool touch =
-            glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
-        if (touch && !(a.resting && b.resting)) expected.push_back({i, j});
+        if (glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max)))
+          expected.push_back({i, j});
       }
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, expected) << "round " << round;

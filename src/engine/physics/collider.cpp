@@ -37,9 +37,7 @@ void Collider::MarkChanged() {
 }
 
 void Collider::SetTrigger(bool trigger) {
-  if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
-  MarkChanged();
 }
 
 void Collider::SetCenter(glm::vec3 center) {
@@ -61,7 +59,7 @@ glm::vec3 Collider::ClosestPointOnBounds(glm::vec3 point) const {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (world_) return world_->BodyOf(*this);
-  return PhysicsWorld::FindBody(transform());
+  return ColliderRegistry::FindBody(transform(), false);
 }
 
 void BoxCollider::SetSize(glm::vec3 size) {

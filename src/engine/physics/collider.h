@@ -46,7 +46,7 @@ class Collider : public Component {
  protected:
   /// The volume at a given placement.
   virtual WorldShape ComputeShape(const Placement& placement) const = 0;
-  /// Called by the setters of the shapes: the physics recomputes the volume.
+  /// Called by the setters of the volume: the physics builds it again.
   void MarkChanged();
 
  private:

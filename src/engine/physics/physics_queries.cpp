@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace {
+
+/// The registered collider in `slot` if a query may find it.
+const Collider* Queried(const ColliderSlot& slot, bool hitTriggers) {
+  const Collider* collider = slot.collider;
+  if (!collider || collider->gameObject().destroyed()) return nullptr;
+  if (!hitTriggers && collider->isTrigger()) return nullptr;
+  return collider;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                            bool hitTriggers) const {
   const float length = glm::length(direction);
@@ -15,17 +27,16 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
   direction /= length;
   bool found = false;
   float best = maxDistance;
-  for (const Slot& slot : slots_) {
-    if (!slot.collider || slot.collider->gameObject().destroyed()) continue;
-    if (!hitTriggers && slot.collider->isTrigger()) continue;
+  for (uint32_t i = 0; i < registry_.slotCount(); ++i) {
+    const Collider* collider = Queried(registry_[i], hitTriggers);
+    if (!collider) continue;
     float distance;
     glm::vec3 normal;
-    if (!narrow_phase::Raycast(slot.collider->worldShape(), origin, direction, best, distance, normal))
-      continue;
+    if (!narrow_phase::Raycast(collider->worldShape(), origin, direction, best, distance, normal)) continue;
     if (found && distance >= best) continue;  // the earlier collider wins a tie
     found = true;
     best = distance;
-    hit.collider = slot.collider;
+    hit.collider = registry_[i].collider;
     hit.distance = distance;
     hit.normal = normal;
     hit.point = origin + direction * distance;
@@ -37,10 +48,10 @@ int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::vector<Coll
                                 bool hitTriggers) const {
   out.clear();
   const WorldShape sphere = WorldShape::Sphere(center, radius);
-  for (const Slot& slot : slots_) {
-    if (!slot.collider || slot.collider->gameObject().destroyed()) continue;
-    if (!hitTriggers && slot.collider->isTrigger()) continue;
-    if (narrow_phase::Overlap(sphere, slot.collider->worldShape(), nullptr)) out.push_back(slot.collider);
+  for (uint32_t i = 0; i < registry_.slotCount(); ++i) {
+    const Collider* collider = Queried(registry_[i], hitTriggers);
+    if (collider && narrow_phase::Overlap(sphere, collider->worldShape(), nullptr))
+      out.push_back(registry_[i].collider);
   }
   return static_cast<int>(out.size());
 }

@@ -34,10 +34,7 @@ void Rigidbody::OnDisable() {
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
   grounded_ = false;
-  if (world_)
-    world_->ChangeKind(*this, kinematic);
-  else
-    kinematic_ = kinematic;
+  kinematic_ = kinematic;
 }
 
 float Rigidbody::EffectiveMass() const {
@@ -65,13 +62,11 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
 void Rigidbody::MovePosition(glm::vec3 position) {
   movePosition_ = position;
   hasMovePosition_ = true;
-  if (world_) world_->MovePending(*this);
 }
 
 void Rigidbody::MoveRotation(glm::quat rotation) {
   moveRotation_ = rotation;
   hasMoveRotation_ = true;
-  if (world_) world_->MovePending(*this);
 }
 
 glm::vec3 Rigidbody::position() const {
@@ -86,7 +81,7 @@ void Rigidbody::ApplyMoves() {
   Transform& t = transform();
   if (hasMovePosition_) t.SetPosition(movePosition_);
   if (hasMoveRotation_) t.SetRotation(moveRotation_);
-  hasMovePosition_ = hasMoveRotation_ = movePending_ = false;
+  hasMovePosition_ = hasMoveRotation_ = false;
 }
 
 void Rigidbody::Integrate(float dt, glm::vec3 gravity) {

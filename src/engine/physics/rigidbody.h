@@ -68,8 +68,6 @@ class Rigidbody : public Component {
 
   bool kinematic_ = false;
   PhysicsWorld* world_ = nullptr;
-  uint32_t index_ = 0;        // in the world's list of its kind
-  bool movePending_ = false;  // listed in the world's pending moves
   glm::vec3 force_{0.0f};
   glm::vec3 acceleration_{0.0f};
   glm::vec3 movePosition_{0.0f};
