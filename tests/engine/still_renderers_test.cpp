@@ -1,5 +1,5 @@
-// Renderers that stand still sleep out of the per-frame tests; they still become visible and
-// invisible exactly when they or the camera move, and cached bounds follow every change.
+// Renderers that have stood still for a while become visible and invisible exactly when they or
+// the camera move, and cached bounds follow every change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLongerThanTheSleep = 45;  // frames; a renderer sleeps after half a second
+constexpr int kStillFrames = 45;  // three quarters of a second without moving
 
 struct Journal : Component {
   std::vector<std::string>* calls = nullptr;
@@ -47,10 +47,10 @@ class StillRenderersTest : public ::testing::Test {
   std::vector<std::string> calls;
 };
 
-TEST_F(StillRenderersTest, ASleepingRendererMovedIntoOrOutOfViewIsSeenAtOnce) {
+TEST_F(StillRenderersTest, AStillRendererMovedIntoOrOutOfViewIsSeenAtOnce) {
   GameObject& away = Box("away", {0.0f, 0.0f, -50.0f});
   GameObject& ahead = Box("ahead", {0.0f, 0.0f, 20.0f});
-  Frames(kLongerThanTheSleep);
+  Frames(kStillFrames);
   EXPECT_EQ(calls, std::vector<std::string>{"ahead visible"});
   calls.clear();
   away.transform().SetPosition({0.0f, 0.0f, 30.0f});
@@ -59,10 +59,10 @@ TEST_F(StillRenderersTest, ASleepingRendererMovedIntoOrOutOfViewIsSeenAtOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"away visible", "ahead invisible"})) << "in the order enabled";
 }
 
-TEST_F(StillRenderersTest, AMovingCameraFindsSleepersAheadAndLosesThoseBehind) {
+TEST_F(StillRenderersTest, AMovingCameraFindsStillRenderersAheadAndLosesThoseBehind) {
   Box("near", {0.0f, 0.0f, 50.0f});
   Box("far", {0.0f, 0.0f, 400.0f});
-  Frames(kLongerThanTheSleep);
+  Frames(kStillFrames);
   ASSERT_EQ(calls, std::vector<std::string>{"near visible"});
   calls.clear();
   for (int i = 0; i < 40 && calls.size() < 2; ++i) {
@@ -77,7 +77,7 @@ TEST_F(StillRenderersTest, ChildrenOfAMovedParentWake) {
   parent.transform().SetPosition({0.0f, 0.0f, -40.0f});
   GameObject& child = Box("child", glm::vec3(0.0f));
   child.transform().SetParent(&parent.transform(), false);
-  Frames(kLongerThanTheSleep);
+  Frames(kStillFrames);
   EXPECT_TRUE(calls.empty());
   parent.transform().SetPosition({0.0f, 0.0f, 40.0f});
   Frames(1);
@@ -97,9 +97,9 @@ TEST_F(StillRenderersTest, CachedBoundsFollowTransformBoundsAndPrimitive) {
   EXPECT_EQ(renderer.bounds().extents, glm::vec3(1.0f, 2.0f, 1.0f));
 }
 
-TEST_F(StillRenderersTest, ASleeperDisabledAndEnabledAgainIsTestedAfresh) {
+TEST_F(StillRenderersTest, AStillRendererDisabledAndEnabledAgainIsTestedAfresh) {
   GameObject& object = Box("box", {0.0f, 0.0f, 10.0f});
-  Frames(kLongerThanTheSleep);
+  Frames(kStillFrames);
   object.SetActive(false);
   Frames(1);
   object.SetActive(true);

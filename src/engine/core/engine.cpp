@@ -71,7 +71,8 @@ void Engine::Frame(float realDelta) {
   if (!paused_) sequences_.ResumeDue();
   // 6. LateUpdate.
   scene_->RunLateUpdates();
-  // 7. Visibility, 8. drawing.
+  // Trails and particles; 7. visibility; 8. drawing.
+  for (EngineSystem* system : systems_) system->StepEffects();
   for (EngineSystem* system : systems_) system->Visibility();
   for (EngineSystem* system : systems_) system->Draw();
 

@@ -28,6 +28,8 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   /// Step 3, after FixedUpdate: move bodies, find contacts, report them.
   virtual void FixedStep() {}
+  /// After LateUpdate, before visibility: effects advance by the frame's time.
+  virtual void StepEffects() {}
   /// Step 7, after LateUpdate.
   virtual void Visibility() {}
   /// Step 8: the backend draws.

@@ -12,30 +12,10 @@
 
 namespace engine {
 
-Transform::~Transform() {
-  if (queued_) std::erase(Moved(), this);
-}
-
-std::vector<Transform*>& Transform::Moved() {
-  static std::vector<Transform*> moved;
-  return moved;
-}
-
-void Transform::TakeMoved(std::vector<Transform*>& out) {
-  out.clear();
-  out.swap(Moved());
-  for (Transform* t : out) t->queued_ = false;
-}
-
 void Transform::MarkDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
   ++version_;
-  if (watched_) {
-    watched_ = false;
-    queued_ = true;
-    Moved().push_back(this);
-  }
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -16,7 +16,6 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
-  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -69,11 +68,6 @@ class Transform {
   /// Changes whenever the world placement may have changed (this transform or a parent moved,
   /// turned, scaled or was re-parented); caches of world values compare it.
   uint32_t version() const { return version_; }
-  /// The next change of the world placement after Watch() queues this transform once for
-  /// TakeMoved() and ends the watch. Lets a system leave still objects alone until they move.
-  void Watch() { watched_ = true; }
-  /// Moves the transforms queued since the last call into `out` (main thread only).
-  static void TakeMoved(std::vector<Transform*>& out);
   glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
   glm::vec3 InverseTransformPoint(glm::vec3 world) const {
@@ -104,8 +98,6 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   mutable bool dirty_ = false;
   mutable bool rotationDirty_ = false;  // the matrix is fresh, the world rotation not yet
-  bool watched_ = false;
-  bool queued_ = false;
   uint32_t version_ = 0;
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1.0f};
@@ -113,7 +105,6 @@ class Transform {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   GameObject& owner_;
-  static std::vector<Transform*>& Moved();
   void Refresh() const;
   void RefreshRotation() const;
 };

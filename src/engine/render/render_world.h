@@ -11,7 +11,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_list.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sleep_grid.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
@@ -21,15 +20,15 @@ class RenderWorld : public EngineSystem {
   explicit RenderWorld(Engine& engine);
   ~RenderWorld() override;
 
-  /// Step 7: advances trails and particle systems by the frame's time, then tests each
-  /// renderer's world bounds against every enabled camera's view. A change of a renderer's
-  /// visibility calls OnBecameVisible / OnBecameInvisible on the components of its object,
-  /// including the first test after the renderer is enabled that finds it in view. The calls
-  /// stop when a callback deactivates or destroys the object. No camera: nothing is visible.
-  /// Every renderer is tested first; the calls follow in the order the renderers were enabled.
-  /// Renderers that have not moved for half a second are only tested near a camera's view.
-  /// Renderers on objects that hear nothing of visibility are not tested here at all: they
-  /// answer isVisible() when asked.
+  /// After LateUpdate: trails and particle systems advance by the frame's time.
+  void StepEffects() override;
+  /// Step 7: tests the world bounds of each renderer whose object hears of visibility against
+  /// every enabled camera's view. A change of a renderer's visibility calls OnBecameVisible /
+  /// OnBecameInvisible on the components of its object, including the first test after the
+  /// renderer is enabled that finds it in view. The calls stop when a callback deactivates or
+  /// destroys the object. No camera: nothing is visible. Every renderer is tested first; the
+  /// calls follow in the order the renderers were enabled. The other renderers are not tested
+  /// here: they answer isVisible() when asked, against the last step's views.
   void Visibility() override;
 
   // Registration, done by the components as they are enabled and disabled.
@@ -54,23 +53,13 @@ class RenderWorld : public EngineSystem {
  private:
   friend class Renderer;
 
-  /// Frames a renderer's transform must keep its version before the renderer sleeps.
-  static constexpr uint16_t kStillFramesToSleep = 30;
-
-  void StepEffects();
-  void TestVisibility();
+  /// In view of this step's cameras: inside the box around all their views and inside one.
   bool InView(const Bounds& box) const;
-  /// Tests one renderer and notes a change of its visibility for the notifications.
-  void Check(Renderer& renderer);
-  void Sleep(Renderer& renderer, const Bounds& box);
-  void Wake(Renderer& renderer);
-  void WakeMoved();
   /// A renderer's object now hears of visibility: test it in every step from now on.
   void Listen(Renderer& renderer);
   /// For a renderer not tested in the steps: in view of the last step's cameras, once a step has
   /// run since it was enabled.
   bool VisibleWhenAsked(const Renderer& renderer) const;
-  void SetShownAsleep(Renderer& renderer, bool shown);
   void Notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
@@ -78,28 +67,15 @@ class RenderWorld : public EngineSystem {
   RenderList<Camera> cameras_;
   RenderList<TrailRenderer> trails_;
   RenderList<ParticleSystem> particleSystems_;
-  /// A view volume's six planes laid out for the box test: the same test as Frustum::Intersects,
-  /// without early exits, so that the compiler can do the planes side by side.
-  struct PlaneSet {
-    // Component by component; planes 6 and 7 never reject.
-    alignas(16) float nx[8], ny[8], nz[8], d[8], ax[8], ay[8], az[8];
-    explicit PlaneSet(const Frustum& frustum);
-    bool Intersects(const Bounds& box) const;
-  };
-  std::vector<PlaneSet> frusta_;       // this frame's camera volumes
+  std::vector<Renderer*> listening_;   // the renderers whose object hears of visibility
+  std::vector<Frustum> frusta_;        // this step's camera volumes
   Bounds views_;                       // the box around them
   std::vector<Component*> listeners_;  // the components being notified
-  // Renderers that moved lately are tested every frame; still ones sleep in the grid and are
-  // tested only near a view, or while they are visible.
-  std::vector<Renderer*> awake_;
-  SleepGrid sleeping_;
-  std::vector<Renderer*> shownAsleep_;
   struct Change {
     Renderer* renderer;
     bool visible;
   };
   std::vector<Change> changes_;
-  std::vector<Transform*> moved_;
   uint64_t step_ = 0;
 };
 

@@ -38,18 +38,12 @@ Bounds Renderer::RecomputeBounds(const Transform& t) const {
 
 void Renderer::SetLocalBounds(const Bounds& bounds) {
   customBounds_ = bounds;
-  BoundsChanged();
+  boundsCached_ = false;
 }
 
 void Renderer::ResetLocalBounds() {
   customBounds_.reset();
-  BoundsChanged();
-}
-
-void Renderer::BoundsChanged() {
   boundsCached_ = false;
-  // A still renderer is filed by its box: file it again.
-  if (renderSlot_.world && tracking_.asleep) renderSlot_.world->Wake(*this);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -82,7 +76,7 @@ void Renderer::OnDisable() {
 }
 
 bool Renderer::isVisible() const {
-  if (tracking_.heard || !renderSlot_.world) return visible_;
+  if (listenIndex_ >= 0 || !renderSlot_.world) return visible_;
   return renderSlot_.world->VisibleWhenAsked(*this);
 }
 

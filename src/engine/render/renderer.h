@@ -73,31 +73,15 @@ class Renderer : public Component {
   void VisibilityListenerAdded() final;
 
   friend class RenderWorld;
-  friend class SleepGrid;
   template <class>
   friend class RenderList;
 
-  /// The visibility step's bookkeeping: awake renderers are tested every frame; one whose
-  /// transform kept its version for a while sleeps in the world's grid until it moves.
-  struct Tracking {
-    uint32_t version = 0;
-    uint16_t stillFrames = 0;
-    bool asleep = false;
-    bool wide = false;
-    int32_t cellX = 0;
-    int32_t cellZ = 0;
-    int32_t listIndex = -1;   // in the awake list, or in its grid list
-    int32_t shownIndex = -1;  // among the visible sleepers
-    uint64_t testedStep = 0;
-    uint64_t enabledStep = 0;  // the step count when it was enabled
-    bool heard = false;        // its object hears of visibility: tested in every step
-  };
-
   Bounds RecomputeBounds(const Transform& t) const;
-  void BoundsChanged();
 
   RenderSlot renderSlot_;
-  mutable Tracking tracking_;
+  int32_t listenIndex_ = -1;         // among the renderers tested in every visibility step
+  mutable uint64_t testedStep_ = 0;  // the step whose views isVisible() last answered for
+  uint64_t enabledStep_ = 0;         // the visibility step count when it was enabled
   mutable bool visible_ = false;
   mutable bool boundsCached_ = false;
   mutable Primitive boundsPrimitive_ = Primitive::kBox;
