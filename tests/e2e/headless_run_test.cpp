@@ -104,12 +104,12 @@ TEST_F(HeadlessRunTest, ReplaysLeakNothing) {
     for (int i = 0; i < n; ++i) engine.Frame(app::kHeadlessFrame);
   };
   frames(30);
-  const size_t objects = engine::ObjectTable::LiveCount();
+  const size_t objects = engine.objects().liveCount();
   const size_t sequences = engine.sequences().RunningCount();
   for (int replay = 0; replay < 20; ++replay) {
     engine.scenes().LoadScene(content::kGameSceneIndex);
     frames(30);
-    EXPECT_EQ(engine::ObjectTable::LiveCount(), objects) << "after replay " << replay + 1;
+    EXPECT_EQ(engine.objects().liveCount(), objects) << "after replay " << replay + 1;
     EXPECT_EQ(engine.sequences().RunningCount(), sequences) << "after replay " << replay + 1;
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_registry.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class Canvas;
 class Preferences;
 class PhysicsWorld;
 class RenderWorld;
@@ -62,6 +64,10 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// The live objects of this engine, which handles check.
+  ObjectTable& objects() { return objects_; }
+  /// The enabled canvases on active objects, in the order they were enabled.
+  std::vector<Canvas*>& canvases() { return canvases_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -80,6 +86,7 @@ class Engine {
   void RemoveSystem(EngineSystem* system);
 
  private:
+  ObjectTable objects_;  // first in, last out: it outlives every object
   Time time_;
   Input input_;
   SequenceRunner sequences_;
@@ -87,6 +94,7 @@ class Engine {
   SceneRegistry scenes_;
   Screen screen_;
   std::vector<EngineSystem*> systems_;
+  std::vector<Canvas*> canvases_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderWorld> render_;
   Preferences* prefs_ = nullptr;

@@ -1,12 +1,15 @@
 // GameObject: activation and component attachment go through the scene's lifecycle.
 #include "engine/core/game_object.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(scene), transform_(*this), name_(std::move(name)) {}
+    : scene_(scene), transform_(*this), name_(std::move(name)) {
+  Register(scene.engine().objects());
+}
 
 GameObject::~GameObject() {
   // Components go first so that their destructors still see their object.

@@ -19,7 +19,7 @@ class Handle {
   template <class U>
   Handle(const Handle<U>& other) : Handle(other.get()) {}
 
-  bool alive() const { return target_ && ObjectTable::Find(id_) != nullptr; }
+  bool alive() const { return target_ && ObjectTable::Lookup(id_) != nullptr; }
   explicit operator bool() const { return alive(); }
 
   /// The target, or nullptr when it is gone.

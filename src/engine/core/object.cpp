@@ -1,45 +1,42 @@
-// The process-wide object table.
+// Object tables: serial numbers, slots and their reuse.
 #include "engine/core/object.h"
+
+#include <algorithm>
 
 namespace engine {
 
-std::vector<uint32_t>& ObjectTable::FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+namespace {
+uint32_t nextSerial = 1;  // never 0: a zeroed id names no table
 }
 
-std::size_t& ObjectTable::Live() {
-  static std::size_t live = 0;
-  return live;
+ObjectTable::ObjectTable() : serial_(nextSerial++) {
+  tables_.push_back(this);
+}
+
+ObjectTable::~ObjectTable() {
+  std::erase(tables_, this);
 }
 
 ObjectId ObjectTable::Add(Object* object) {
-  auto& slots = Slots();
-  auto& free = FreeSlots();
   uint32_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
   }
-  slots[index].object = object;
-  ++Live();
-  return {index, slots[index].generation};
+  slots_[index].object = object;
+  ++live_;
+  return {serial_, index, slots_[index].generation};
 }
 
 void ObjectTable::Remove(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
-  slots[id.index].object = nullptr;
-  ++slots[id.index].generation;
-  FreeSlots().push_back(id.index);
-  --Live();
-}
-
-std::size_t ObjectTable::LiveCount() {
-  return Live();
+  if (Find(id) == nullptr) return;
+  slots_[id.index].object = nullptr;
+  ++slots_[id.index].generation;
+  freeSlots_.push_back(id.index);
+  --live_;
 }
 
 }  // namespace engine

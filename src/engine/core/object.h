@@ -1,4 +1,4 @@
-// Identity of every engine object: a slot index and a generation in one process-wide table.
+// Identity of every engine object: a slot index and a generation in its engine's object table.
 // A handle compares its generation with the slot's to know whether its target still lives.
 #pragma once
 
@@ -10,51 +10,78 @@ namespace engine {
 
 class Object;
 
-/// Index and generation of an object's slot; a zeroed id is null.
+/// The table, slot and generation of an object; a zeroed id is null.
 struct ObjectId {
+  uint32_t table = 0;  // the serial number of the table
   uint32_t index = 0;
   uint32_t generation = 0;
   bool operator==(const ObjectId&) const = default;
 };
 
-/// The table of live objects. Main thread only.
+/// The live objects of one engine. Main thread only. A handle reaches the table through its
+/// serial number among the tables alive now, so that a handle kept past its engine reads as
+/// dead instead of reading freed memory.
 class ObjectTable {
  public:
-  static ObjectId Add(Object* object);
-  static void Remove(ObjectId id);
-  /// The object of `id`, or nullptr when it has been removed. Inline: every handle check is one.
-  static Object* Find(ObjectId id) {
-    const auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
+  ObjectTable();
+  ~ObjectTable();
+  ObjectTable(const ObjectTable&) = delete;
+  ObjectTable& operator=(const ObjectTable&) = delete;
+
+  ObjectId Add(Object* object);
+  void Remove(ObjectId id);
+  /// The object of `id`, or nullptr when it has been removed.
+  Object* Find(ObjectId id) const {
+    if (id.table != serial_ || id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
-  static std::size_t LiveCount();
+  std::size_t liveCount() const { return live_; }
+
+  /// The object of `id` in the live table that holds it; nullptr when it or its table is gone.
+  /// Inline: every handle check is one.
+  static Object* Lookup(ObjectId id) {
+    for (const ObjectTable* table : tables_)
+      if (table->serial_ == id.table) return table->Find(id);
+    return nullptr;
+  }
 
  private:
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty so that a zeroed id is null
-    return slots;
-  }
-  static std::vector<uint32_t>& FreeSlots();
-  static std::size_t& Live();
+  /// The tables alive now: one for each engine (tests may run two at a time).
+  static inline std::vector<ObjectTable*> tables_;
+
+  uint32_t serial_;
+  std::vector<Slot> slots_{1};  // slot 0 stays empty so that a zeroed id is null
+  std::vector<uint32_t> freeSlots_;
+  std::size_t live_ = 0;
 };
 
-/// Base of game objects and components.
+/// Base of game objects and components. An object gets its id when its scene takes it.
 class Object {
  public:
-  Object() : id_(ObjectTable::Add(this)) {}
-  virtual ~Object() { ObjectTable::Remove(id_); }
+  Object() = default;
+  virtual ~Object() {
+    if (table_) table_->Remove(id_);
+  }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   ObjectId id() const { return id_; }
 
  private:
+  friend class GameObject;
+  friend class Scene;
+
+  void Register(ObjectTable& table) {
+    table_ = &table;
+    id_ = table.Add(this);
+  }
+
+  ObjectTable* table_ = nullptr;
   ObjectId id_;
 };
 

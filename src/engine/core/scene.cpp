@@ -72,6 +72,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, uint8_t callbacks) {
   Component& c = *component;
+  c.Register(engine_.objects());
   c.owner_ = &object;
   c.transform_ = &object.transform_;
   c.callbacks_ = callbacks;

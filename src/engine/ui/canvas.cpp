@@ -80,30 +80,30 @@ void Canvas::Awake() {
   Refresh();
 }
 
-std::vector<Canvas*>& Canvas::Live() {
-  static std::vector<Canvas*> live;
-  return live;
-}
-
 Canvas::~Canvas() {
   // A scene torn down with its engine frees its objects without OnDisable.
-  std::erase(Live(), this);
+  Unlist();
 }
 
 void Canvas::OnEnable() {
-  Live().push_back(this);
+  engine().canvases().push_back(this);
+  listed_ = true;
 }
 
 void Canvas::OnDisable() {
-  std::erase(Live(), this);
+  Unlist();
+}
+
+void Canvas::Unlist() {
+  if (listed_) std::erase(engine().canvases(), this);
+  listed_ = false;
 }
 
 void RefreshCanvases(Scene& scene) {
   // A copy: a refresh may move objects, and their callbacks may enable or disable canvases.
-  const std::vector<Canvas*> canvases = Canvas::Enabled();
+  const std::vector<Canvas*> canvases = scene.engine().canvases();
   for (Canvas* canvas : canvases)
-    if (&canvas->scene() == &scene && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
-      canvas->Refresh();
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvas->Refresh();
 }
 
 GameObject& CreateCanvas(Scene& scene, std::string name) {

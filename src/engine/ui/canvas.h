@@ -50,12 +50,9 @@ class Canvas : public Component {
   void OnDisable() override;
   void LateUpdate() override { Refresh(); }
 
-  /// The enabled canvases on active objects of every scene, in the order they were enabled.
-  static const std::vector<Canvas*>& Enabled() { return Live(); }
-
  private:
   void Apply(glm::vec2 screen, float scale);
-  static std::vector<Canvas*>& Live();
+  void Unlist();
 
   glm::vec2 referenceResolution_{1080.0f, 1920.0f};
   float match_ = 0.5f;
@@ -63,6 +60,7 @@ class Canvas : public Component {
   bool applied_ = false;
   glm::vec2 screen_{0.0f};
   float scale_ = 1.0f;
+  bool listed_ = false;  // among the engine's enabled canvases
 };
 
 /// Refreshes every active root canvas of the scene (without walking the scene's objects).
