@@ -10,6 +10,9 @@
 
 namespace app {
 
+/// The game's folder under the user's data home.
+inline constexpr const char* kDataFolderName = "horde-highway";
+
 struct AppContext {
   std::filesystem::path dataFolder;
   std::unique_ptr<engine::Preferences> prefs;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_context.h"
 #include "app/bench_command.h"
 #include "app/campaign_command.h"
 #include "app/demo_command.h"
@@ -17,6 +18,7 @@
 #include "app/report/report_command.h"
 #include "app/screenshot_command.h"
 #include "app/validate_command.h"
+#include "engine/platform/data_folder.h"
 
 namespace app {
 
@@ -36,6 +38,7 @@ void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
+  engine::DataFolder::SetName(kDataFolderName);
   CLI::App cli("Horde Highway: steer a car through the zombie horde.", "horde-highway");
   cli.set_version_flag("--version", HORDE_VERSION);
   cli.require_subcommand(0, 1);

@@ -29,6 +29,7 @@ class ScopedEnv {
 
 class DataFolderTest : public ::testing::Test {
  protected:
+  void SetUp() override { DataFolder::SetName("some-game"); }
   void TearDown() override { DataFolder::ResetForTests(); }
 };
 
@@ -38,10 +39,10 @@ TEST_F(DataFolderTest, FollowsTheXdgRules) {
     const char* home;
     const char* expected;
   } cases[] = {
-      {"/xdg/data", "/home/ann", "/xdg/data/horde-highway"},
-      {nullptr, "/home/ann", "/home/ann/.local/share/horde-highway"},
-      {"", "/home/ann", "/home/ann/.local/share/horde-highway"},
-      {"relative/data", "/home/ann", "/home/ann/.local/share/horde-highway"},  // relative: ignored
+      {"/xdg/data", "/home/ann", "/xdg/data/some-game"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/some-game"},
+      {"", "/home/ann", "/home/ann/.local/share/some-game"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/some-game"},  // relative: ignored
   };
   for (const auto& [xdg, home, expected] : cases) {
     SCOPED_TRACE(xdg ? xdg : "(unset)");
@@ -58,7 +59,9 @@ TEST_F(DataFolderTest, TheOverrideWinsAndIsMadeAbsolute) {
   DataFolder::SetOverride("relative/place");
   EXPECT_EQ(DataFolder::Path(), fs::current_path() / "relative/place");
   DataFolder::ResetForTests();
-  EXPECT_EQ(DataFolder::Path(), fs::path("/xdg/data/horde-highway"));
+  EXPECT_EQ(DataFolder::Path(), fs::path()) << "no name, no folder";
+  DataFolder::SetName("some-game");
+  EXPECT_EQ(DataFolder::Path(), fs::path("/xdg/data/some-game"));
 }
 
 TEST_F(DataFolderTest, EnsureCreatesTheFolderOrSaysWhyNot) {
@@ -66,8 +69,13 @@ TEST_F(DataFolderTest, EnsureCreatesTheFolderOrSaysWhyNot) {
   ScopedEnv xdgEnv("XDG_DATA_HOME", temp.Path().c_str());
   std::string error;
   EXPECT_TRUE(DataFolder::Ensure(&error)) << error;
-  EXPECT_TRUE(fs::is_directory(temp.Path() / "horde-highway"));
+  EXPECT_TRUE(fs::is_directory(temp.Path() / "some-game"));
   EXPECT_TRUE(DataFolder::Ensure(&error)) << "an existing folder is fine";
+
+  DataFolder::SetName("");
+  error.clear();
+  EXPECT_FALSE(DataFolder::Ensure(&error)) << "no name";
+  EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
 
   test::WriteBytes(temp.Path() / "blocker", "");
   for (const fs::path& bad : {temp.Path() / "blocker", temp.Path() / "blocker" / "data"}) {

@@ -11,7 +11,7 @@ namespace engine {
 
 spdlog::logger& Log() {
   static std::shared_ptr<spdlog::logger> logger = [] {
-    auto created = spdlog::stderr_color_mt("horde");
+    auto created = spdlog::stderr_color_mt("engine");
     created->set_pattern("[%l] %v");
     created->set_level(spdlog::level::info);
     return created;

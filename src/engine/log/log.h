@@ -1,4 +1,4 @@
-// The engine's log: one spdlog logger named "horde", with levels.
+// The engine's log: one spdlog logger named "engine", with levels.
 // Tests capture what is written with LogCapture.
 #pragma once
 

@@ -32,11 +32,22 @@ std::optional<fs::path>& DataFolder::Override() {
   return path;
 }
 
+std::string& DataFolder::Name() {
+  static std::string name;
+  return name;
+}
+
+void DataFolder::SetName(std::string name) {
+  Name() = std::move(name);
+}
+
 fs::path DataFolder::Path() {
   if (Override()) return *Override();
+  const std::string& name = Name();
+  if (name.empty()) return {};
   // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-  if (fs::path xdg = Environment("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / kName;
-  if (fs::path home = HomeFolder(); !home.empty()) return home / ".local" / "share" / kName;
+  if (fs::path xdg = Environment("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / name;
+  if (fs::path home = HomeFolder(); !home.empty()) return home / ".local" / "share" / name;
   return {};
 }
 
@@ -49,7 +60,9 @@ void DataFolder::SetOverride(const fs::path& path) {
 bool DataFolder::Ensure(std::string* error) {
   const fs::path folder = Path();
   if (folder.empty()) {
-    if (error) *error = "no data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)";
+    if (error)
+      *error = Name().empty() ? "no data folder: the program has not named one (use --data-dir)"
+                              : "no data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)";
     return false;
   }
   std::error_code ec;
@@ -67,6 +80,7 @@ bool DataFolder::Ensure(std::string* error) {
 
 void DataFolder::ResetForTests() {
   Override().reset();
+  Name().clear();
 }
 
 }  // namespace engine
