@@ -92,7 +92,7 @@ GameObject& WheelWithTyre(Scene& scene, Transform& parent, const std::string& na
 void CarBody(Scene& scene, Transform& car) {
   Box(scene, car, "Body", {0.0f, 0.95f, 0.0f}, {5.6f, 1.9f, 11.0f}, colour::kCarRed)
       .GetComponent<engine::MeshRenderer>()
-      ->castsShadowBlob = true;
+      ->castsShadow = true;
   Box(scene, car, "HoodStripe", {0.0f, 1.92f, 3.0f}, {1.0f, 0.04f, 4.6f}, colour::kWhite);
   Box(scene, car, "Cabin", {0.0f, 2.75f, -0.9f}, {4.6f, 1.7f, 5.0f}, colour::kCabin);
   Box(scene, car, "Windshield", {0.0f, 2.8f, 1.62f}, {4.2f, 1.3f, 0.05f}, colour::kGlass);

@@ -98,7 +98,7 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   mesh.transform().SetLocalScale({w, (neck - hip) * 0.5f + w * 0.2f, w * 0.7f});
   auto& torso = mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule);
   Paint(torso, "Clothes", look.clothes);
-  torso.castsShadowBlob = true;
+  torso.castsShadow = true;
   // Every zombie a shirt of its own: any hue, muted and darkish like the looks' own clothes.
   auto& shirt = mesh.AddComponent<game::RandomColor>();
   shirt.hueMin = 0.0f, shirt.hueMax = 1.0f;

@@ -145,10 +145,10 @@ TEST_F(SceneDrawListTest, TransparentRenderersComeLastFromFarToNear) {
 }
 
 TEST_F(SceneDrawListTest, RenderersThatCastABlobGetOneOnTheGround) {
-  Add("Car", Primitive::kBox, {0, 0.5f, 0}).castsShadowBlob = true;
-  Add("Zombie(Clone)", Primitive::kCapsule, {3, 1.0f, 5}).castsShadowBlob = true;
-  Add("ZombieHigh", Primitive::kCapsule, {-3, 2.5f, 5}).castsShadowBlob = true;  // feet 1.5 up: half as dark
-  Add("ZombieFlying", Primitive::kCapsule, {-3, 9.0f, 5}).castsShadowBlob = true;  // too high for a blob
+  Add("Car", Primitive::kBox, {0, 0.5f, 0}).castsShadow = true;
+  Add("Zombie(Clone)", Primitive::kCapsule, {3, 1.0f, 5}).castsShadow = true;
+  Add("ZombieHigh", Primitive::kCapsule, {-3, 2.5f, 5}).castsShadow = true;    // feet 1.5 up: half as dark
+  Add("ZombieFlying", Primitive::kCapsule, {-3, 9.0f, 5}).castsShadow = true;  // too high for a blob
   Add("Crate", Primitive::kBox, {0, 0.5f, 8});
   Add("Zombie", Primitive::kCapsule, {0, 1.0f, 12});  // its name alone casts nothing
   Build();
@@ -197,7 +197,7 @@ TEST_F(SceneDrawListTest, LiveParticlesBecomeBillboardsAfterTheBlobs) {
   system.burstCount = 12;
   system.randomSeed = 7;
   system.startSize = 0.4f;
-  Add("Zombie", Primitive::kCapsule, {0, 1, 0}).castsShadowBlob = true;
+  Add("Zombie", Primitive::kCapsule, {0, 1, 0}).castsShadow = true;
   Build();
   ASSERT_EQ(system.particleCount(), 12);
   EXPECT_EQ(list.blobs().size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(SceneDrawListTest, RebuildingASteadySceneDoesNotAllocate) {
     Add(i % 10 == 0 ? "Zombie" : "Thing", static_cast<Primitive>(i % backend::kPrimitiveCount),
         {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)},
         {0.5f, 0.5f, 0.5f, i % 7 == 0 ? 0.5f : 1.0f})
-        .castsShadowBlob = i % 10 == 0;
+        .castsShadow = i % 10 == 0;
   Build();
   ASSERT_EQ(list.instances().size(), 500u);
   ASSERT_EQ(list.blobs().size(), 50u);

@@ -192,7 +192,7 @@ TEST_P(WindowTest, QuadsShowOnlyTheirFrontAndBlobsDarkenTheGround) {
   engine::MeshRenderer& back = Add("Back quad", Primitive::kQuad, {2, 5, 0}, {1, 1, 1}, {1, 0, 1, 1});
   back.transform().SetRotation(engine::math::Euler({0, 180, 0}));
   // An invisible zombie: only its shadow blob shows.
-  Add("Zombie ghost", Primitive::kCapsule, {2, 1, 10}, {1, 1, 1}, {1, 1, 1, 0}).castsShadowBlob = true;
+  Add("Zombie ghost", Primitive::kCapsule, {2, 1, 10}, {1, 1, 1}, {1, 1, 1, 0}).castsShadow = true;
   const Picture picture = Draw();
   const Rgb front = picture.At(ScreenOf({-2, 5, 0}));
   EXPECT_TRUE(front.r > 150 && front.g < 40 && front.b > 150 && front.r == front.b) << Describe(front);
@@ -513,7 +513,7 @@ TEST_P(WindowTest, FiveHundredPrimitivesAndAUiInFewDrawCalls) {
     props.push_back(&Add(i % 25 == 0 ? "Zombie" : "Prop", static_cast<Primitive>(i % 4), {x, 0.5f, z},
                          glm::vec3(0.6f),
                          {0.2f + 0.08f * static_cast<float>(i % 10), 0.5f, 0.3f, i % 50 == 7 ? 0.6f : 1.0f}));
-    props.back()->castsShadowBlob = i % 25 == 0;
+    props.back()->castsShadow = i % 25 == 0;
   }
   engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");
   for (int i = 0; i < 12; ++i) {

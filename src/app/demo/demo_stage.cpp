@@ -131,7 +131,7 @@ engine::GameObject& AddCube(engine::Scene& scene, const char* name, glm::vec4 co
   cube.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
   auto& body = cube.AddComponent<engine::MeshRenderer>(engine::Primitive::kBox);
   content::Paint(body, name, colour);
-  body.castsShadowBlob = true;
+  body.castsShadow = true;
   content::Part(scene, cube.transform(), "Nose", engine::Primitive::kBox, {0.0f, 0.1f, 0.55f},
                 {0.3f, 0.3f, 0.2f}, content::ui::kWhite);
   return cube;

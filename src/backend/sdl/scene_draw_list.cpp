@@ -43,7 +43,7 @@ bool Drawable(const engine::Component& component) {
 }  // namespace
 
 bool WantsShadowBlob(const engine::Renderer& renderer) {
-  return renderer.castsShadowBlob;
+  return renderer.castsShadow;
 }
 
 SceneDrawList::SceneDrawList() {

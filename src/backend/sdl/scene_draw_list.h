@@ -55,7 +55,7 @@ struct ViewInfo {
   glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
 };
 
-/// Renderers that ask for it (engine::Renderer::castsShadowBlob) get a shadow blob.
+/// Renderers that ask for it (engine::Renderer::castsShadow) get a shadow blob.
 bool WantsShadowBlob(const engine::Renderer& renderer);
 
 class SceneDrawList {

@@ -34,8 +34,8 @@ class Renderer : public Component {
 
   /// Set it before the renderer is enabled (or call ResetLocalBounds after changing it).
   Primitive primitive;
-  /// A soft dark disc on the ground under the object (the car, the characters).
-  bool castsShadowBlob = false;
+  /// Casts a shadow on the ground below it; how the shadow looks is the backend's choice.
+  bool castsShadow = false;
 
   /// Inside some enabled camera's view at the last visibility step. False until the first
   /// step after enabling, and false at once when disabled or deactivated. A renderer whose
