@@ -159,6 +159,37 @@ TEST_F(SdlInputTest, TheNumberKeysOneToFourOnBothRowsAndThePad) {
   for (auto [row, pad, key] : cases) EXPECT_FALSE(in().GetKeyDown(key)) << "5 is none of them";
 }
 
+TEST_F(SdlInputTest, LettersDigitsAndControlKeysMapOntoTheEngineKeys) {
+  const struct {
+    SDL_Keycode sdl;
+    Key key;
+  } cases[] = {
+      {SDLK_a, Key::A},
+      {SDLK_r, Key::R},
+      {SDLK_z, Key::Z},
+      {SDLK_0, Key::Digit0},
+      {SDLK_9, Key::Digit9},
+      {SDLK_KP_0, Key::Digit0},
+      {SDLK_KP_9, Key::Digit9},
+      {SDLK_UP, Key::Up},
+      {SDLK_TAB, Key::Tab},
+      {SDLK_BACKSPACE, Key::Back},
+      {SDLK_KP_ENTER, Key::Enter},
+      {SDLK_SPACE, Key::Space},
+  };
+  for (auto [sdl, key] : cases) {
+    KeyEvent(sdl, true);
+    Frame();
+    EXPECT_TRUE(in().GetKeyDown(key)) << SDL_GetKeyName(sdl);
+    KeyEvent(sdl, false);
+    Frame();
+    EXPECT_FALSE(in().GetKey(key)) << SDL_GetKeyName(sdl);
+  }
+  KeyEvent(SDLK_F1, true);  // not an engine key: nothing goes down
+  Frame();
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_FALSE(in().GetKey(static_cast<Key>(k)));
+}
+
 TEST_F(SdlInputTest, ArrowKeysDragAVirtualFingerFromTheCentre) {
   const float step = backend::SdlInputSource::kVirtualFingerSpeed * 1080.0f * 0.1f;
   KeyEvent(SDLK_RIGHT, true);

@@ -6,17 +6,30 @@ namespace backend {
 namespace {
 
 bool KeyOf(SDL_Keycode key, engine::Key& out) {
+  // Letters and digits run in order in both sets; the pad's 0 comes after its 9.
+  const auto offset = [](engine::Key first, SDL_Keycode steps) {
+    return static_cast<engine::Key>(static_cast<int>(first) + steps);
+  };
+  if (key >= SDLK_a && key <= SDLK_z) {
+    out = offset(engine::Key::A, key - SDLK_a);
+    return true;
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) {
+    out = offset(engine::Key::Digit0, key - SDLK_0);
+    return true;
+  }
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    out = offset(engine::Key::Digit1, key - SDLK_KP_1);
+    return true;
+  }
   using engine::Key;
   constexpr struct {
     SDL_Keycode sdl;
     Key key;
-  } keys[] = {{SDLK_r, Key::R},         {SDLK_ESCAPE, Key::Escape},  {SDLK_LEFT, Key::Left},
-              {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},
-              {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},
-              {SDLK_p, Key::P},         {SDLK_BACKSPACE, Key::Back}, {SDLK_AC_BACK, Key::Back},
-              {SDLK_1, Key::Digit1},    {SDLK_KP_1, Key::Digit1},    {SDLK_2, Key::Digit2},
-              {SDLK_KP_2, Key::Digit2}, {SDLK_3, Key::Digit3},       {SDLK_KP_3, Key::Digit3},
-              {SDLK_4, Key::Digit4},    {SDLK_KP_4, Key::Digit4}};
+  } keys[] = {{SDLK_KP_0, Key::Digit0},  {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},
+              {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down},      {SDLK_SPACE, Key::Space},
+              {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_ESCAPE, Key::Escape},
+              {SDLK_TAB, Key::Tab},      {SDLK_BACKSPACE, Key::Back}, {SDLK_AC_BACK, Key::Back}};
   for (auto [sdl, engineKey] : keys)
     if (sdl == key) {
       out = engineKey;

@@ -2,6 +2,7 @@
 #include "backend/web/web_input.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace backend {
 
@@ -10,18 +11,29 @@ namespace {
 using engine::Key;
 
 bool KeyOf(const EmscriptenKeyboardEvent& event, Key& out) {
+  // Letters and digits by their place: "KeyA" to "KeyZ", "Digit0" to "Digit9", "Numpad0" to "Numpad9".
+  const std::string_view code = event.code;
+  const auto offset = [](Key first, int steps) { return static_cast<Key>(static_cast<int>(first) + steps); };
+  const char last = code.empty() ? '\0' : code.back();
+  if (code.size() == 4 && code.starts_with("Key") && last >= 'A' && last <= 'Z') {
+    out = offset(Key::A, last - 'A');
+    return true;
+  }
+  if ((code.size() == 6 && code.starts_with("Digit")) || (code.size() == 7 && code.starts_with("Numpad"))) {
+    if (last >= '0' && last <= '9') {
+      out = offset(Key::Digit0, last - '0');
+      return true;
+    }
+  }
   constexpr struct {
-    const char* code;
+    std::string_view code;
     Key key;
-  } keys[] = {{"KeyR", Key::R},           {"Escape", Key::Escape},  {"ArrowLeft", Key::Left},
-              {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
-              {"Space", Key::Space},      {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter},
-              {"KeyP", Key::P},           {"Backspace", Key::Back}, {"BrowserBack", Key::Back},
-              {"Digit1", Key::Digit1},    {"Numpad1", Key::Digit1}, {"Digit2", Key::Digit2},
-              {"Numpad2", Key::Digit2},   {"Digit3", Key::Digit3},  {"Numpad3", Key::Digit3},
-              {"Digit4", Key::Digit4},    {"Numpad4", Key::Digit4}};
-  for (auto [code, key] : keys)
-    if (std::strcmp(event.code, code) == 0) {
+  } keys[] = {{"Escape", Key::Escape},  {"ArrowLeft", Key::Left},    {"ArrowRight", Key::Right},
+              {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},    {"Space", Key::Space},
+              {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter}, {"Tab", Key::Tab},
+              {"Backspace", Key::Back}, {"BrowserBack", Key::Back}};
+  for (auto [name, key] : keys)
+    if (code == name) {
       out = key;
       return true;
     }

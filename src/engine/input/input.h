@@ -8,24 +8,17 @@
 
 namespace engine {
 
-/// The keys the game and its tools read; Digit1 to Digit4 are the number keys above the letters.
-/// A gamepad reports through them too: the d-pad as the arrows, A as Enter, B as Back and Start
-/// as P.
+/// The keys of a standard keyboard that the engine reports: letters, digits, arrows and the
+/// common control keys; Back is Backspace or the system's back button. A backend maps its own key
+/// codes onto these; a gamepad reports through them too: the d-pad as the arrows, A as Enter, B as
+/// Back and Start as P.
 enum class Key : uint8_t {
-  R,
-  Escape,
-  Left,
-  Right,
-  Up,
-  Down,
-  Space,
-  Enter,
-  Digit1,
-  Digit2,
-  Digit3,
-  Digit4,
-  P,
-  Back,
+  // clang-format off
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Left, Right, Up, Down,
+  Space, Enter, Escape, Tab, Back,
+  // clang-format on
   Count
 };
 

@@ -8,8 +8,13 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "R",     "Escape", "Left",   "Right",  "Up",     "Down", "Space",
-    "Enter", "Digit1", "Digit2", "Digit3", "Digit4", "P",    "Back",
+    // clang-format off
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
+    "Left", "Right", "Up", "Down",
+    "Space", "Enter", "Escape", "Tab", "Back",
+    // clang-format on
 };
 
 constexpr bool EveryKeyNamed() {
