@@ -1,5 +1,5 @@
-// One frame of play through the horde (both guns, the bot steering) at 100, 1,000 and 10,000
-// zombies along the road: the same world as `horde-highway bench horde`.
+// One frame of play through the horde (both guns, the bot steering) at 100 and 1,000 zombies
+// along the road: the same world as `horde-highway bench horde`.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +29,6 @@ void BM_HordeFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HordeFrame)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HordeFrame)->Arg(100)->Arg(1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,15 +1,10 @@
-// Contact detection on the road: boxes and spheres moving along a 400-unit road, one physics
-// step per iteration; next to it, the cost of moving them alone and a mostly static road.
+// Contact detection at game scale: 1,000 boxes and spheres moving along a road 400 units long and
+// 20 wide, one physics step per iteration; next to it, the cost of moving them alone and a mostly
+// static road.
 #include <benchmark/benchmark.h>
 
 #include "support/allocation_counter.h"
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -23,9 +18,8 @@
 namespace {
 
 constexpr float kRoadLength = 400.0f;
+constexpr float kRoadWidth = 20.0f;
 constexpr float kStep = 0.02f;
-// 1,000 colliders on a 20-unit-wide road; wider roads keep that density for more colliders.
-constexpr float kCollidersPerUnitWidth = 50.0f;
 
 using engine::Random;
 
@@ -34,7 +28,7 @@ using engine::Random;
 // each sphere, half the boxes turned. `movingShare` of them move, the rest stand still.
 class Road {
  public:
-  Road(int count, float movingShare, float width) : halfWidth_(width * 0.5f) {
+  Road(int count, float movingShare) : halfWidth_(kRoadWidth * 0.5f) {
     Random::Seed(1);
     engine_.scene().CreateObject("ground").AddComponent<engine::GroundPlane>();
     for (int i = 0; i < count; ++i) Add(i, Random::Value() < movingShare);
@@ -113,77 +107,17 @@ void Report(benchmark::State& state, Road& road, long allocationsBefore) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-float WidthAtSameDensity(benchmark::State& state) {
-  return static_cast<float>(state.range(0)) / kCollidersPerUnitWidth;
-}
-
-// Everything moves, at the same density whatever the count: move by position, then one step.
+// Everything moves: move by position, then one step.
 void ContactStep(benchmark::State& state) {
-  Road road(static_cast<int>(state.range(0)), 1.0f, WidthAtSameDensity(state));
+  Road road(static_cast<int>(state.range(0)), 1.0f);
   const long before = test::Allocations();
   for (auto _ : state) road.Step();
   Report(state, road, before);
 }
 
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
-struct BatchTimes {
-  double withMoving;  // microseconds a step, moving included
-  double stepAlone;   // microseconds a step, the physics step alone
-};
-
-// Times `steps` steps, after one untimed step that brings the road back into the caches.
-BatchTimes TimeBatch(Road& road, int steps) {
-  using Clock = std::chrono::steady_clock;
-  road.Step();
-  Clock::duration alone{};
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < steps; ++i) {
-    road.Move();
-    const Clock::time_point stepStart = Clock::now();
-    road.physics().FixedStep();
-    alone += Clock::now() - stepStart;
-  }
-  const std::chrono::duration<double, std::micro> total = Clock::now() - start;
-  return {total.count() / steps, std::chrono::duration<double, std::micro>(alone).count() / steps};
-}
-
-// The cost of 10,000 colliders over that of 1,000, at the same density: the two roads take turns
-// in batches of about the same length, so that a change in the machine's speed reaches both
-// alike. Each turn gives one ratio; the medians of them are reported.
-void ContactStepScaling(benchmark::State& state) {
-  Road small(1000, 1.0f, 1000 / kCollidersPerUnitWidth);
-  Road large(10000, 1.0f, 10000 / kCollidersPerUnitWidth);
-  std::vector<double> smallSteps, largeSteps, ratios, ratiosAlone;
-  for (auto _ : state) {
-    const BatchTimes s = TimeBatch(small, 200);
-    const BatchTimes l = TimeBatch(large, 20);
-    smallSteps.push_back(s.withMoving);
-    largeSteps.push_back(l.withMoving);
-    ratios.push_back(l.withMoving / s.withMoving);
-    ratiosAlone.push_back(l.stepAlone / s.stepAlone);
-  }
-  state.counters["us_1000"] = Median(smallSteps);
-  state.counters["us_10000"] = Median(largeSteps);
-  state.counters["ratio"] = Median(ratios);
-  state.counters["ratio_step_alone"] = Median(ratiosAlone);
-}
-
-// Everything moves on a 20-unit-wide road whatever the count: ten times the colliders make ten
-// times the density and about a hundred times the contacts.
-void ContactStepCrowded(benchmark::State& state) {
-  Road road(static_cast<int>(state.range(0)), 1.0f, 20.0f);
-  const long before = test::Allocations();
-  for (auto _ : state) road.Step();
-  Report(state, road, before);
-}
-
-// The moving alone, included in the two above.
+// The moving alone, included in the other two.
 void MoveOnly(benchmark::State& state) {
-  Road road(static_cast<int>(state.range(0)), 1.0f, WidthAtSameDensity(state));
+  Road road(static_cast<int>(state.range(0)), 1.0f);
   const long before = test::Allocations();
   for (auto _ : state) road.Move();
   Report(state, road, before);
@@ -191,17 +125,15 @@ void MoveOnly(benchmark::State& state) {
 
 // Standing obstacles with a few movers among them (2%).
 void MostlyStatic(benchmark::State& state) {
-  Road road(static_cast<int>(state.range(0)), 0.02f, WidthAtSameDensity(state));
+  Road road(static_cast<int>(state.range(0)), 0.02f);
   const long before = test::Allocations();
   for (auto _ : state) road.Step();
   Report(state, road, before);
 }
 
-BENCHMARK(ContactStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ContactStepScaling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ContactStepCrowded)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MoveOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MostlyStatic)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MoveOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MostlyStatic)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
