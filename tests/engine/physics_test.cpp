@@ -201,6 +201,28 @@ TEST_F(PhysicsTest, AColliderMovedUnderABodyTakesItsBodyAndFollowsIt) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PhysicsTest, AColliderTakesTheNearestBodyAsBodiesComeAndGo) {
+  GameObject& truck = Object("truck", {0, 0, 0});
+  GameObject& trailer = Object("trailer", {0, 0, 0}, &truck.transform());
+  GameObject& load = Object("load", {0, 0, 0}, &trailer.transform());
+  BoxCollider& box = Box(load);
+  Steps(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  Rigidbody& outer = Kinematic(truck);
+  EXPECT_EQ(box.attachedRigidbody(), &outer);
+  Rigidbody& inner = Kinematic(trailer);
+  EXPECT_EQ(box.attachedRigidbody(), &inner) << "the nearer one";
+  Steps(1);
+  inner.SetEnabled(false);
+  EXPECT_EQ(box.attachedRigidbody(), &outer) << "back to the outer one";
+  outer.SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  inner.SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(box.attachedRigidbody(), &inner);
+}
+
 TEST_F(PhysicsTest, ReportsReachListenersAddedLaterOrInheritedAndSkipTheRest) {
   GameObject& quiet = engine.scene().CreateObject("quiet");
   Box(quiet, glm::vec3(1.0f), true);

@@ -47,32 +47,41 @@ void ColliderRegistry::Remove(uint32_t index) {
 
 void ColliderRegistry::Add(Rigidbody& body) {
   bodies_.push_back(&body);
-  bodiesChanged_ = true;
+  // It moves the colliders below it that no nearer body moves.
+  const Transform& top = body.transform();
+  for (ColliderSlot& slot : slots_)
+    if (slot.collider && slot.object->transform().IsChildOf(top)) FindBodyOf(slot);
 }
 
 void ColliderRegistry::Remove(Rigidbody& body) {
-  // Colliders still pointing here are found again before the next use (this may run while the
-  // scene is being torn down, when nothing else may be touched).
+  // Its colliders find their body again before the next use (this may run while the scene is
+  // being torn down, when nothing else may be touched).
   std::erase(bodies_, &body);
-  bodiesChanged_ = true;
+  for (ColliderSlot& slot : slots_)
+    if (slot.body == &body) {
+      slot.body = nullptr;
+      slot.bodyStale = true;
+      anyBodyStale_ = true;
+    }
 }
 
 void ColliderRegistry::FindBodyOf(ColliderSlot& slot) {
   const Transform& t = slot.object->transform();
   slot.body = FindBody(t, true);
   slot.parent = t.parent();
+  slot.bodyStale = false;
 }
 
 Rigidbody* ColliderRegistry::BodyOf(uint32_t index) {
-  if (bodiesChanged_) RefreshBodies();
+  if (slots_[index].bodyStale) FindBodyOf(slots_[index]);
   return slots_[index].body;
 }
 
 void ColliderRegistry::RefreshBodies() {
-  if (!bodiesChanged_) return;
-  bodiesChanged_ = false;
+  if (!anyBodyStale_) return;
+  anyBodyStale_ = false;
   for (ColliderSlot& slot : slots_)
-    if (slot.collider) FindBodyOf(slot);
+    if (slot.collider && slot.bodyStale) FindBodyOf(slot);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct ColliderSlot {
   Rigidbody* body = nullptr;          // the registered body that moves it, if any
   const Transform* parent = nullptr;  // the object's parent when `body` was found
   uint32_t generation = 0;
+  bool bodyStale = false;    // `body` left: find the body again before the next use
   bool placed = false;       // has a position from an earlier step
   bool changed = true;       // the collider's volume settings changed since it was built
   glm::vec3 position{0.0f};  // its object's world position at this step
@@ -67,9 +68,9 @@ class ColliderRegistry {
   size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
   std::span<Rigidbody* const> bodies() const { return bodies_; }
 
-  /// The body that moves the slot's collider, found again if bodies came or went.
+  /// The body that moves the slot's collider, found again if its body went.
   Rigidbody* BodyOf(uint32_t slot);
-  /// Finds every slot's body again if bodies came or went since the last time.
+  /// Finds the body again of every collider whose body went.
   void RefreshBodies();
   /// Finds the slot's body again if its object has another parent than when it was found.
   void FollowParent(ColliderSlot& slot) {
@@ -82,7 +83,7 @@ class ColliderRegistry {
   std::vector<ColliderSlot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Rigidbody*> bodies_;
-  bool bodiesChanged_ = false;
+  bool anyBodyStale_ = false;
 };
 
 }  // namespace engine
