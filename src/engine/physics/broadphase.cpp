@@ -13,10 +13,9 @@ namespace {
 
 // The cell edge over the boxes' mean width: a box lies in about two cells. Larger cells list
 // each box in fewer cells but test more pairs in each.
-constexpr float kCellsPerWidth = 3.0f;
+constexpr float kCellsPerWidth = 4.0f;
 constexpr float kMinCell = 0.25f;
 constexpr float kMaxCell = 32.0f;
-constexpr float kMaxMeasuredWidth = 16.0f;  // wider boxes do not stretch the cells further
 // Boxes that would be listed in more cells than this are tested against every box instead.
 constexpr int64_t kMaxCellsPerBox = 64;
 constexpr float kCoordinateLimit = 1e9f;
@@ -31,8 +30,9 @@ int32_t CellOf(float coordinate, float inverseCell) {
 }
 
 bool Touch(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin, const glm::vec3& bMax) {
-  return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.z <= bMax.z && bMin.z <= aMax.z && aMin.y <= bMax.y &&
-         bMin.y <= aMax.y;
+  // All six at once: apart from the others, each is guessed wrong about as often as right.
+  return (aMin.x <= bMax.x) & (bMin.x <= aMax.x) & (aMin.z <= bMax.z) & (bMin.z <= aMax.z) &
+         (aMin.y <= bMax.y) & (bMin.y <= aMax.y);
 }
 
 Broadphase::Pair Ordered(uint32_t a, uint32_t b) {
@@ -41,16 +41,12 @@ Broadphase::Pair Ordered(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-Broadphase::Cells Broadphase::CellsOf(const Box& box) const {
+inline Broadphase::Cells Broadphase::CellsOf(const Box& box) const {
   return {CellOf(box.min.x, inverseCell_), CellOf(box.min.z, inverseCell_), CellOf(box.max.x, inverseCell_),
           CellOf(box.max.z, inverseCell_)};
 }
 
-int64_t Broadphase::Covered(const Cells& c) {
-  return (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.z1} - c.z0 + 1);
-}
-
-uint32_t Broadphase::Bucket(int32_t cx, int32_t cz) const {
+inline uint32_t Broadphase::Bucket(int32_t cx, int32_t cz) const {
   // Multiplicative hashing: neighbouring cells land far apart.
   const uint64_t key = (uint64_t{static_cast<uint32_t>(cx)} << 32) | static_cast<uint32_t>(cz);
   return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
@@ -65,39 +61,30 @@ void Broadphase::FindPairs(std::vector<Pair>& out) {
 void Broadphase::Fill() {
   entries_.clear();
   wide_.clear();
-  bucketStart_.assign(1, 0);
   cells_.resize(boxes_.size());
-  if (boxes_.empty()) return;
-
-  float widths = 0.0f;
-  for (const Box& box : boxes_) {
-    const float width = std::max(box.max.x - box.min.x, box.max.z - box.min.z);
-    widths += width < kMaxMeasuredWidth ? width : kMaxMeasuredWidth;  // NaN counts as the limit
-  }
-  const float meanWidth = widths / static_cast<float>(boxes_.size());
-  inverseCell_ = 1.0f / std::clamp(kCellsPerWidth * meanWidth, kMinCell, kMaxCell);
-
-  size_t listed = 0;
-  for (uint32_t i = 0; i < boxes_.size(); ++i) {
-    cells_[i] = CellsOf(boxes_[i]);
-    const int64_t covered = Covered(cells_[i]);
-    if (covered > kMaxCellsPerBox)
-      wide_.push_back(i);
-    else
-      listed += static_cast<size_t>(covered);
-  }
-
-  // Counting sort of the entries by bucket, about one bucket an entry.
+  // Counting sort of the entries by bucket, with about two buckets a box.
   uint32_t buckets = 16;
   shift_ = 60;
-  while (buckets < listed && shift_ > 32) {
+  while (buckets < 2 * boxes_.size() && shift_ > 32) {
     buckets *= 2;
     --shift_;
   }
   bucketStart_.assign(buckets + 1, 0);
+  if (boxes_.empty()) return;
+  const float meanWidth = widths_ / static_cast<float>(boxes_.size());
+  inverseCell_ = 1.0f / std::clamp(kCellsPerWidth * meanWidth, kMinCell, kMaxCell);
+
+  size_t listed = 0;
   for (uint32_t i = 0; i < boxes_.size(); ++i) {
-    const Cells& c = cells_[i];
-    if (Covered(c) > kMaxCellsPerBox) continue;
+    Cells& c = cells_[i];
+    c = CellsOf(boxes_[i]);
+    const int64_t covered = (int64_t{c.x1} - c.x0 + 1) * (int64_t{c.z1} - c.z0 + 1);
+    if (covered > kMaxCellsPerBox) {
+      wide_.push_back(i);
+      c.x1 = c.x0 - 1;  // listed in no cell
+      continue;
+    }
+    listed += static_cast<size_t>(covered);
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) ++bucketStart_[Bucket(cx, cz)];
   }
@@ -107,7 +94,6 @@ void Broadphase::Fill() {
   entries_.resize(listed);
   for (uint32_t i = 0; i < boxes_.size(); ++i) {
     const Cells& c = cells_[i];
-    if (Covered(c) > kMaxCellsPerBox) continue;
     for (int32_t cz = c.z0; cz <= c.z1; ++cz)
       for (int32_t cx = c.x0; cx <= c.x1; ++cx) entries_[next_[Bucket(cx, cz)]++] = Entry{cx, cz, i};
   }
@@ -138,7 +124,7 @@ void Broadphase::PairsOfWideBoxes(std::vector<Pair>& out) const {
     const Box& a = boxes_[w];
     for (uint32_t k = 0; k < boxes_.size(); ++k) {
       // Two wide boxes are paired by the first of them.
-      if (k == w || (k < w && Covered(cells_[k]) > kMaxCellsPerBox)) continue;
+      if (k == w || (k < w && cells_[k].x1 < cells_[k].x0)) continue;
       const Box& b = boxes_[k];
       if (Touch(a.min, a.max, b.min, b.max)) out.push_back(Ordered(a.id, b.id));
     }
