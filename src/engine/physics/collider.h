@@ -50,6 +50,7 @@ class Collider : public Component {
   void MarkChanged();
 
  private:
+  friend class ColliderRegistry;
   friend class PhysicsWorld;
 
   PhysicsWorld* world_ = nullptr;

@@ -25,7 +25,9 @@ uint32_t ColliderRegistry::Add(Collider& collider) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    inUse_.push_back(0);
   }
+  inUse_[index] = 1;
   ColliderSlot& slot = slots_[index];
   const uint32_t generation = slot.generation;
   slot = ColliderSlot{};
@@ -42,25 +44,31 @@ void ColliderRegistry::Remove(uint32_t index) {
   slot.object = nullptr;
   slot.body = nullptr;
   ++slot.generation;
+  inUse_[index] = 0;
   freeSlots_.push_back(index);
 }
 
 void ColliderRegistry::Add(Rigidbody& body) {
   bodies_.push_back(&body);
-  // It moves the colliders below it that no nearer body moves.
-  const Transform& top = body.transform();
-  for (ColliderSlot& slot : slots_)
-    if (slot.collider && slot.object->transform().IsChildOf(top)) FindBodyOf(slot);
+  // It moves the colliders of its object and below that no nearer body moves.
+  FindBodiesBelow(body.transform());
+}
+
+void ColliderRegistry::FindBodiesBelow(const Transform& t) {
+  for (const auto& component : t.gameObject().components())
+    if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->registered())
+      FindBodyOf(slots_[collider->slot_]);
+  for (const Transform* child : t.children()) FindBodiesBelow(*child);
 }
 
 void ColliderRegistry::Remove(Rigidbody& body) {
   // Its colliders find their body again before the next use (this may run while the scene is
   // being torn down, when nothing else may be touched).
   std::erase(bodies_, &body);
-  for (ColliderSlot& slot : slots_)
-    if (slot.body == &body) {
-      slot.body = nullptr;
-      slot.bodyStale = true;
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (inUse_[i] && slots_[i].body == &body) {
+      slots_[i].body = nullptr;
+      slots_[i].bodyStale = true;
       anyBodyStale_ = true;
     }
 }
@@ -80,8 +88,8 @@ Rigidbody* ColliderRegistry::BodyOf(uint32_t index) {
 void ColliderRegistry::RefreshBodies() {
   if (!anyBodyStale_) return;
   anyBodyStale_ = false;
-  for (ColliderSlot& slot : slots_)
-    if (slot.collider && slot.bodyStale) FindBodyOf(slot);
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (inUse_[i] && slots_[i].bodyStale) FindBodyOf(slots_[i]);
 }
 
 }  // namespace engine

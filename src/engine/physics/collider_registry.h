@@ -65,6 +65,7 @@ class ColliderRegistry {
   const ColliderSlot& operator[](uint32_t slot) const { return slots_[slot]; }
   /// Slots, free ones included.
   uint32_t slotCount() const { return static_cast<uint32_t>(slots_.size()); }
+  bool inUse(uint32_t slot) const { return inUse_[slot] != 0; }
   size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
   std::span<Rigidbody* const> bodies() const { return bodies_; }
 
@@ -79,8 +80,12 @@ class ColliderRegistry {
 
  private:
   void FindBodyOf(ColliderSlot& slot);
+  /// The registered colliders on the transform's object and below it find their body again.
+  void FindBodiesBelow(const Transform& transform);
 
   std::vector<ColliderSlot> slots_;
+  // By slot: a long level leaves thousands of slots free, and a walk skips them by this alone.
+  std::vector<uint8_t> inUse_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Rigidbody*> bodies_;
   bool anyBodyStale_ = false;

@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 
-/// The registered collider in `slot` if a query may find it.
-const Collider* Queried(const ColliderSlot& slot, bool hitTriggers) {
-  const Collider* collider = slot.collider;
-  if (!collider || collider->gameObject().destroyed()) return nullptr;
+/// The collider in the slot if a query may find it.
+Collider* Queried(const ColliderRegistry& registry, uint32_t slot, bool hitTriggers) {
+  if (!registry.inUse(slot)) return nullptr;
+  Collider* collider = registry[slot].collider;
+  if (collider->gameObject().destroyed()) return nullptr;
   if (!hitTriggers && collider->isTrigger()) return nullptr;
   return collider;
 }
@@ -28,7 +29,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
   bool found = false;
   float best = maxDistance;
   for (uint32_t i = 0; i < registry_.slotCount(); ++i) {
-    const Collider* collider = Queried(registry_[i], hitTriggers);
+    Collider* collider = Queried(registry_, i, hitTriggers);
     if (!collider) continue;
     float distance;
     glm::vec3 normal;
@@ -36,7 +37,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     if (found && distance >= best) continue;  // the earlier collider wins a tie
     found = true;
     best = distance;
-    hit.collider = registry_[i].collider;
+    hit.collider = collider;
     hit.distance = distance;
     hit.normal = normal;
     hit.point = origin + direction * distance;
@@ -49,9 +50,8 @@ int PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::vector<Coll
   out.clear();
   const WorldShape sphere = WorldShape::Sphere(center, radius);
   for (uint32_t i = 0; i < registry_.slotCount(); ++i) {
-    const Collider* collider = Queried(registry_[i], hitTriggers);
-    if (collider && narrow_phase::Overlap(sphere, collider->worldShape(), nullptr))
-      out.push_back(registry_[i].collider);
+    Collider* collider = Queried(registry_, i, hitTriggers);
+    if (collider && narrow_phase::Overlap(sphere, collider->worldShape(), nullptr)) out.push_back(collider);
   }
   return static_cast<int>(out.size());
 }

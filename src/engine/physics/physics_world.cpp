@@ -15,7 +15,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is still registered outlives the world only during engine teardown.
   for (uint32_t i = 0; i < registry_.slotCount(); ++i)
-    if (Collider* collider = registry_[i].collider) collider->world_ = nullptr;
+    if (registry_.inUse(i)) registry_[i].collider->world_ = nullptr;
   for (Rigidbody* body : registry_.bodies()) body->world_ = nullptr;
   for (GroundPlane* ground : grounds_) ground->world_ = nullptr;
 }
@@ -94,8 +94,8 @@ void PhysicsWorld::PlaceColliders(float dt) {
   fallingSlots_.clear();
   // Objects being destroyed still take part until they are freed; their reports are skipped.
   for (uint32_t i = 0; i < registry_.slotCount(); ++i) {
+    if (!registry_.inUse(i)) continue;
     ColliderSlot& slot = registry_[i];
-    if (!slot.collider) continue;
     registry_.FollowParent(slot);  // re-parented: it may have moved under another body
     const Placement placement = PlacementOf(slot.object->transform());
     slot.velocity = slot.placed ? (placement.position - slot.position) * perSecond : glm::vec3(0.0f);
