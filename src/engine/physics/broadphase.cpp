@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// The cell edge over the boxes' mean width: a box lies in about two cells. Larger cells list
+// The cell edge over the boxes' mean width: a box lies in one or two cells. Larger cells list
 // each box in fewer cells but test more pairs in each.
 constexpr float kCellsPerWidth = 4.0f;
 constexpr float kMinCell = 0.25f;

@@ -60,7 +60,7 @@ class Broadphase {
   float inverseCell_ = 1.0f;
   uint32_t shift_ = 60;                // a cell's bucket is the top bits of its hash
   std::vector<Entry> entries_;         // one for each cell a box covers, grouped by bucket
-  std::vector<uint32_t> bucketStart_;  // where each bucket's entries begin; then their end
+  std::vector<uint32_t> bucketStart_;  // where each bucket's entries begin, and one past the last
   std::vector<uint32_t> next_;         // where the next entry of each bucket goes
   std::vector<uint32_t> wide_;         // boxes over too many cells, tested against every box
 };
