@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// The `began` of a contact found in this step that was not there in the last.
+constexpr uint64_t kBeginsNow = ~uint64_t{0};
+
 uint64_t ContactKey(uint32_t a, uint32_t b, bool trigger) {
   return (uint64_t{a} << 33) | (uint64_t{b} << 1) | (trigger ? 1u : 0u);
 }
@@ -57,7 +60,7 @@ void ContactTracker::Update(const std::vector<Broadphase::Pair>& pairs, const Co
     const bool goesOn = i < contacts_.size() && contacts_[i].key == now.key &&
                         contacts_[i].generationA == now.generationA &&
                         contacts_[i].generationB == now.generationB;
-    now.began = goesOn ? contacts_[i].began : ~uint64_t{0};
+    now.began = goesOn ? contacts_[i].began : kBeginsNow;
     if (i < contacts_.size() && contacts_[i].key == now.key) ++i;  // a collider that left goes silently
   }
   for (; i < contacts_.size(); ++i)
@@ -68,7 +71,7 @@ void ContactTracker::Update(const std::vector<Broadphase::Pair>& pairs, const Co
   for (const Contact& c : ended_)
     AddEvent(c.trigger ? EventKind::kTriggerExit : EventKind::kCollisionExit, c);
   for (Contact& c : found_) {
-    if (c.began != ~uint64_t{0}) continue;
+    if (c.began != kBeginsNow) continue;
     c.began = begun_++;
     AddEvent(c.trigger ? EventKind::kTriggerEnter : EventKind::kCollisionEnter, c);
   }
@@ -89,8 +92,8 @@ bool ContactTracker::Live(const Event& e, const ColliderRegistry& registry) {
 }
 
 void ContactTracker::Report(const ColliderRegistry& registry) {
-  // A callback may change the registry and start another physics query, but never a step:
-  // `events_` stays as it is, and each delivery first checks that both colliders are still there.
+  // Callbacks may register and unregister colliders; `events_` itself stays as it is, and each
+  // delivery first checks that both colliders are still there.
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event event = events_[i];
     Deliver(event, true, registry);
