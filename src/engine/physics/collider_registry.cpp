@@ -40,18 +40,23 @@ uint32_t ColliderRegistry::Add(Collider& collider) {
 
 void ColliderRegistry::Remove(uint32_t index) {
   ColliderSlot& slot = slots_[index];
+  SetBody(slot, nullptr);
   slot.collider = nullptr;
   slot.object = nullptr;
-  slot.body = nullptr;
   ++slot.generation;
   inUse_[index] = 0;
   freeSlots_.push_back(index);
 }
 
+void ColliderRegistry::SetBody(ColliderSlot& slot, Rigidbody* body) {
+  if (slot.body) --slot.body->colliders_;
+  slot.body = body;
+  if (body) ++body->colliders_;
+}
+
 void ColliderRegistry::Add(Rigidbody& body) {
   bodies_.push_back(&body);
-  // It moves the colliders of its object and below that no nearer body moves.
-  FindBodiesBelow(body.transform());
+  newBodies_.push_back(&body);
 }
 
 void ColliderRegistry::FindBodiesBelow(const Transform& t) {
@@ -65,9 +70,11 @@ void ColliderRegistry::Remove(Rigidbody& body) {
   // Its colliders find their body again before the next use (this may run while the scene is
   // being torn down, when nothing else may be touched).
   std::erase(bodies_, &body);
+  std::erase(newBodies_, &body);
+  if (body.colliders_ == 0) return;
   for (uint32_t i = 0; i < slots_.size(); ++i)
     if (inUse_[i] && slots_[i].body == &body) {
-      slots_[i].body = nullptr;
+      SetBody(slots_[i], nullptr);
       slots_[i].bodyStale = true;
       anyBodyStale_ = true;
     }
@@ -75,17 +82,20 @@ void ColliderRegistry::Remove(Rigidbody& body) {
 
 void ColliderRegistry::FindBodyOf(ColliderSlot& slot) {
   const Transform& t = slot.object->transform();
-  slot.body = FindBody(t, true);
+  SetBody(slot, FindBody(t, true));
   slot.parent = t.parent();
   slot.bodyStale = false;
 }
 
 Rigidbody* ColliderRegistry::BodyOf(uint32_t index) {
-  if (slots_[index].bodyStale) FindBodyOf(slots_[index]);
+  RefreshBodies();
   return slots_[index].body;
 }
 
 void ColliderRegistry::RefreshBodies() {
+  // A body that came moves the colliders of its object and below that no nearer body moves.
+  for (Rigidbody* body : newBodies_) FindBodiesBelow(body->transform());
+  newBodies_.clear();
   if (!anyBodyStale_) return;
   anyBodyStale_ = false;
   for (uint32_t i = 0; i < slots_.size(); ++i)

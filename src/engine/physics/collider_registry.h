@@ -69,9 +69,9 @@ class ColliderRegistry {
   size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
   std::span<Rigidbody* const> bodies() const { return bodies_; }
 
-  /// The body that moves the slot's collider, found again if its body went.
+  /// The body that moves the slot's collider, found again if bodies came or went.
   Rigidbody* BodyOf(uint32_t slot);
-  /// Finds the body again of every collider whose body went.
+  /// Finds the body again of every collider whose body went, and of those below a body that came.
   void RefreshBodies();
   /// Finds the slot's body again if its object has another parent than when it was found.
   void FollowParent(ColliderSlot& slot) {
@@ -80,6 +80,8 @@ class ColliderRegistry {
 
  private:
   void FindBodyOf(ColliderSlot& slot);
+  /// Keeps count of the colliders each body moves: a slot's body is always registered.
+  static void SetBody(ColliderSlot& slot, Rigidbody* body);
   /// The registered colliders on the transform's object and below it find their body again.
   void FindBodiesBelow(const Transform& transform);
 
@@ -88,6 +90,9 @@ class ColliderRegistry {
   std::vector<uint8_t> inUse_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Rigidbody*> bodies_;
+  // Bodies that came since the last refresh. A body is often taken out again at once (a ragdoll
+  // switches its body off as it wakes), and then its colliders need not be looked at.
+  std::vector<Rigidbody*> newBodies_;
   bool anyBodyStale_ = false;
 };
 

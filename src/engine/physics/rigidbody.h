@@ -56,6 +56,7 @@ class Rigidbody : public Component {
   void OnDisable() final;
 
  private:
+  friend class ColliderRegistry;
   friend class PhysicsWorld;
 
   float EffectiveMass() const;
@@ -75,8 +76,9 @@ class Rigidbody : public Component {
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   bool grounded_ = false;
-  float lowest_ = 0.0f;  // lowest point of its colliders this step
-  float lift_ = 0.0f;    // how far the ground pushed it up this step
+  float lowest_ = 0.0f;     // lowest point of its colliders this step
+  float lift_ = 0.0f;       // how far the ground pushed it up this step
+  uint32_t colliders_ = 0;  // the registered colliders it moves
 };
 
 }  // namespace engine
