@@ -10,8 +10,9 @@
 
 namespace app {
 
-/// The game's folder under the user's data home.
-inline constexpr const char* kDataFolderName = "horde-highway";
+/// The game's short name: its folders under the user's data home and under the installation's
+/// share folder.
+inline constexpr const char* kProgramName = "horde-highway";
 
 struct AppContext {
   std::filesystem::path dataFolder;

@@ -18,7 +18,7 @@
 #include "app/report/report_command.h"
 #include "app/screenshot_command.h"
 #include "app/validate_command.h"
-#include "engine/platform/data_folder.h"
+#include "engine/platform/program_name.h"
 
 namespace app {
 
@@ -38,7 +38,7 @@ void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
-  engine::DataFolder::SetName(kDataFolderName);
+  engine::ProgramName::Set(kProgramName);
   CLI::App cli("Horde Highway: steer a car through the zombie horde.", "horde-highway");
   cli.set_version_flag("--version", HORDE_VERSION);
   cli.require_subcommand(0, 1);

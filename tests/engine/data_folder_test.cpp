@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/program_name.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,8 +30,11 @@ class ScopedEnv {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { DataFolder::SetName("some-game"); }
-  void TearDown() override { DataFolder::ResetForTests(); }
+  void SetUp() override { engine::ProgramName::Set("some-game"); }
+  void TearDown() override {
+    DataFolder::ResetForTests();
+    engine::ProgramName::ResetForTests();
+  }
 };
 
 TEST_F(DataFolderTest, FollowsTheXdgRules) {
@@ -59,8 +63,9 @@ TEST_F(DataFolderTest, TheOverrideWinsAndIsMadeAbsolute) {
   DataFolder::SetOverride("relative/place");
   EXPECT_EQ(DataFolder::Path(), fs::current_path() / "relative/place");
   DataFolder::ResetForTests();
+  engine::ProgramName::ResetForTests();
   EXPECT_EQ(DataFolder::Path(), fs::path()) << "no name, no folder";
-  DataFolder::SetName("some-game");
+  engine::ProgramName::Set("some-game");
   EXPECT_EQ(DataFolder::Path(), fs::path("/xdg/data/some-game"));
 }
 
@@ -72,7 +77,7 @@ TEST_F(DataFolderTest, EnsureCreatesTheFolderOrSaysWhyNot) {
   EXPECT_TRUE(fs::is_directory(temp.Path() / "some-game"));
   EXPECT_TRUE(DataFolder::Ensure(&error)) << "an existing folder is fine";
 
-  DataFolder::SetName("");
+  engine::ProgramName::Set("");
   error.clear();
   EXPECT_FALSE(DataFolder::Ensure(&error)) << "no name";
   EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;

@@ -1,13 +1,15 @@
 // Finding the shipped files from the program's own place, then from the source tree.
 #include "engine/platform/asset_folder.h"
 
+#include "engine/platform/program_name.h"
+
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
-/// Each kind's folder below PREFIX/share/horde-highway and below the source tree ("": none).
+/// Each kind's folder below PREFIX/share/<program name> and below the source tree ("": none).
 struct Place {
   const char* installed;
   const char* source;
@@ -46,9 +48,9 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 std::filesystem::path AssetFolder(AssetKind kind) {
-  if (const std::filesystem::path program = ProgramFolder(); !program.empty()) {
-    const std::filesystem::path installed =
-        program.parent_path() / "share" / "horde-highway" / PlaceOf(kind).installed;
+  const std::string& name = ProgramName::Get();
+  if (const std::filesystem::path program = ProgramFolder(); !program.empty() && !name.empty()) {
+    const std::filesystem::path installed = program.parent_path() / "share" / name / PlaceOf(kind).installed;
     if (IsFolder(installed)) return installed;
   }
 #ifdef HORDE_SOURCE_DIR

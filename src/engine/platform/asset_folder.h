@@ -9,7 +9,7 @@ namespace engine {
 enum class AssetKind { Levels, Sprites, Sounds, Fonts };
 
 /// The folder of one kind of shipped file:
-/// - installed: PREFIX/share/horde-highway/{levels,sprites,sounds,fonts}, found from the running
+/// - installed: PREFIX/share/<program name>/{levels,sprites,sounds,fonts}, found from the running
 ///   program's own place (PREFIX/bin), so that an installed copy runs from any folder and any
 ///   prefix;
 /// - otherwise the source tree's data/levels, assets/sprites and assets/sounds (fonts: none, the

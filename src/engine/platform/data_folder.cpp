@@ -1,6 +1,8 @@
 // The persistent data folder, following the XDG base-directory rules.
 #include "engine/platform/data_folder.h"
 
+#include "engine/platform/program_name.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -32,18 +34,9 @@ std::optional<fs::path>& DataFolder::Override() {
   return path;
 }
 
-std::string& DataFolder::Name() {
-  static std::string name;
-  return name;
-}
-
-void DataFolder::SetName(std::string name) {
-  Name() = std::move(name);
-}
-
 fs::path DataFolder::Path() {
   if (Override()) return *Override();
-  const std::string& name = Name();
+  const std::string& name = ProgramName::Get();
   if (name.empty()) return {};
   // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
   if (fs::path xdg = Environment("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / name;
@@ -61,8 +54,9 @@ bool DataFolder::Ensure(std::string* error) {
   const fs::path folder = Path();
   if (folder.empty()) {
     if (error)
-      *error = Name().empty() ? "no data folder: the program has not named one (use --data-dir)"
-                              : "no data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)";
+      *error = ProgramName::Get().empty()
+                   ? "no data folder: the program has not named one (use --data-dir)"
+                   : "no data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)";
     return false;
   }
   std::error_code ec;
@@ -80,7 +74,6 @@ bool DataFolder::Ensure(std::string* error) {
 
 void DataFolder::ResetForTests() {
   Override().reset();
-  Name().clear();
 }
 
 }  // namespace engine
