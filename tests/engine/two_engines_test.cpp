@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 using namespace engine;
 
@@ -55,6 +56,26 @@ TEST(TwoEnginesTest, EachListsOnlyItsOwnCanvases) {
   menu.SetActive(false);
   EXPECT_TRUE(first.canvases().empty());
   EXPECT_EQ(second.canvases().size(), 2u);
+}
+
+TEST(TwoEnginesTest, TheCurrentEventSystemIsTheNewestEnginesEnabledOne) {
+  Engine first;
+  GameObject& firstEvents = first.scene().CreateObject("events");
+  firstEvents.AddComponent<EventSystem>();
+  Engine second;
+  EXPECT_EQ(EventSystem::current(), nullptr) << "the newest engine has none yet";
+  GameObject& spare = second.scene().CreateObject("spare");
+  auto& spareEvents = spare.AddComponent<EventSystem>();
+  spare.SetActive(false);
+  auto& events = second.scene().CreateObject("events").AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), &events);
+  spare.SetActive(true);
+  EXPECT_EQ(EventSystem::current(), &events) << "the one enabled first";
+  second.scene().Destroy(events.gameObject());
+  second.Frame(0.02f);
+  EXPECT_EQ(EventSystem::current(), &spareEvents);
+  spareEvents.SetEnabled(false);
+  EXPECT_EQ(EventSystem::current(), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class EventSystem;
 class Preferences;
 class PhysicsWorld;
 class RenderWorld;
@@ -68,6 +69,8 @@ class Engine {
   ObjectTable& objects() { return objects_; }
   /// The enabled canvases on active objects, in the order they were enabled.
   std::vector<Canvas*>& canvases() { return canvases_; }
+  /// The enabled event systems on active objects, in the order they were enabled.
+  std::vector<EventSystem*>& eventSystems() { return eventSystems_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -95,6 +98,7 @@ class Engine {
   Screen screen_;
   std::vector<EngineSystem*> systems_;
   std::vector<Canvas*> canvases_;
+  std::vector<EventSystem*> eventSystems_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<RenderWorld> render_;
   Preferences* prefs_ = nullptr;

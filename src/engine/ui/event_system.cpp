@@ -61,10 +61,30 @@ std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition) {
 }
 
 EventSystem* EventSystem::current() {
+  // Asked every frame by the UI: the engine keeps the list, so no walk over the scene.
   if (!Engine::HasCurrent()) return nullptr;
-  for (EventSystem* system : Engine::Current().scene().FindObjectsOfType<EventSystem>())
-    if (system->isActiveAndEnabled()) return system;
-  return nullptr;
+  const std::vector<EventSystem*>& systems = Engine::Current().eventSystems();
+  return systems.empty() ? nullptr : systems.front();
+}
+
+EventSystem::~EventSystem() {
+  // A scene torn down with its engine frees its objects without OnDisable.
+  Unlist();
+}
+
+void EventSystem::OnEnable() {
+  engine().eventSystems().push_back(this);
+  listed_ = true;
+}
+
+void EventSystem::OnDisable() {
+  pressed_ = nullptr;
+  Unlist();
+}
+
+void EventSystem::Unlist() {
+  if (listed_) std::erase(engine().eventSystems(), this);
+  listed_ = false;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) const {

@@ -56,7 +56,8 @@ class EventSystem : public Component {
   /// It answers the pointer while the game is paused too.
   EventSystem() { SetRunsWhilePaused(true); }
 
-  /// The first active, enabled event system in the current engine's scene, or nullptr.
+  /// The first active, enabled event system in the current engine's scene (in the order they
+  /// were enabled), or nullptr.
   static EventSystem* current();
 
   std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition) const;
@@ -71,8 +72,10 @@ class EventSystem : public Component {
   /// The buttons that can be pressed now, in reading order (top row first, left to right).
   std::vector<Button*> FocusableButtons() const;
 
+  ~EventSystem() override;
   void Update() override;
-  void OnDisable() override { pressed_ = nullptr; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Button* ButtonAt(glm::vec2 screenPosition) const;
@@ -80,9 +83,12 @@ class EventSystem : public Component {
   void MoveFocus(int step);
   void Submit();
 
+  void Unlist();
+
   Handle<Button> pressed_;
   Handle<Button> focused_;
   bool focusVisible_ = false;
+  bool listed_ = false;  // among the engine's enabled event systems
 };
 
 }  // namespace engine
