@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_context.h"
 #include "app/session_end.h"
 #include "app/web/page_state.h"
 #include "backend/sdl/frame_stats.h"
@@ -19,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/asset_folder.h"
 #include "engine/platform/audio.h"
+#include "engine/platform/program_name.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/PrefsCatalog.h"
 
@@ -82,6 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_page_state() {
 }
 
 int main() {
+  engine::ProgramName::Set(app::kProgramName);  // names the packed install's folder
   page = new Page;
   std::string error;
   if (!page->canvas.Open(&error)) {
