@@ -49,9 +49,8 @@ void UiDrawList::Build(engine::Scene& scene) {
   ++frame_;
   vertices_.clear();
   runs_.clear();
-  if (!events_ || !events_->isActiveAndEnabled() || &events_->scene() != &scene)
-    events_ = engine::EventSystem::current();
-  const engine::Button* pressed = events_ ? events_->pressedButton() : nullptr;
+  const engine::EventSystem* events = engine::EventSystem::current();
+  const engine::Button* pressed = events ? events->pressedButton() : nullptr;
   engine::GraphicsInDrawOrder(scene, graphics_, canvases_);
   for (const engine::Graphic* graphic : graphics_) {
     if (const auto* image = dynamic_cast<const engine::Image*>(graphic))

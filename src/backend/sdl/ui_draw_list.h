@@ -14,7 +14,6 @@
 #include "backend/sdl/font_atlas.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_layout.h"
-#include "engine/core/handle.h"
 
 namespace engine {
 class Button;
@@ -110,9 +109,6 @@ class UiDrawList {
   std::vector<UiRun> runs_;
   std::vector<engine::Graphic*> graphics_;
   std::vector<engine::Canvas*> canvases_;
-  // The scene's event system, kept from frame to frame: finding it walks every object of the
-  // scene, which in a level of thousands of zombies costs most of a millisecond.
-  engine::Handle<engine::EventSystem> events_;
   std::unordered_map<const engine::Text*, CachedText> texts_;
   std::vector<engine::TextRun> overlayRuns_;
   TextLayout overlayLayout_;
