@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/horde_bench.h"
+#include "app/bench/horde_bench.h"
 #include "engine/platform/data_folder.h"
 
 namespace {

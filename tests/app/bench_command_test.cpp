@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/bench_command.h"
-#include "app/horde_bench.h"
+#include "app/cli/bench_command.h"
+#include "app/bench/horde_bench.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"

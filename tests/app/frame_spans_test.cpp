@@ -1,7 +1,7 @@
 // Frame spans: each closed span is labelled with the frames it covers, the first one included.
 #include <gtest/gtest.h>
 
-#include "app/frame_spans.h"
+#include "app/bench/frame_spans.h"
 
 namespace {
 

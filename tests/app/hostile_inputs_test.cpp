@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/folder_lock.h"
 #include "support/child_process.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/prefs_command.h"
+#include "app/cli/prefs_command.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"
 

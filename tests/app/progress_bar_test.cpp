@@ -1,7 +1,7 @@
 // The progress bar's text: filled in proportion to the steps done, never past the end.
 #include <gtest/gtest.h>
 
-#include "app/progress_bar.h"
+#include "app/cli/progress_bar.h"
 
 TEST(TerminalProgressBarTest, TheBarFillsWithTheStepsDone) {
   const struct {

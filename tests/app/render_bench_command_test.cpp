@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/render_bench_command.h"
+#include "app/cli/render_bench_command.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"

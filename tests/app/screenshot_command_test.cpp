@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/window_play.h"
+#include "app/cli/command_line.h"
+#include "app/run/window_play.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

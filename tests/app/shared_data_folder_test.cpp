@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "engine/platform/file_io.h"
 #include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/open_preferences.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/report/svg_chart.h"
+#include "app/balance/svg_chart.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The level check: the shipped levels read, a bad file stops with exit code 2 and its name.
 #include <gtest/gtest.h>
 
-#include "app/validate_command.h"
+#include "app/cli/validate_command.h"
 #include "support/temp_folder.h"
 
 TEST(ValidateCommand, ShippedLevelsReadAndABadFileIsNamed) {

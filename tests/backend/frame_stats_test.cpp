@@ -3,7 +3,7 @@
 
 #if HORDE_HAS_WINDOW
 
-#include "backend/sdl/frame_stats.h"
+#include "backend/gl/frame_stats.h"
 
 TEST(FrameStatsTest, NearestRankPercentilesOfTheFramesSoFar) {
   backend::FrameStats stats;

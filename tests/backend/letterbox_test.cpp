@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "backend/sdl/letterbox.h"
+#include "backend/gl/letterbox.h"
 
 using backend::FitAspect;
 using backend::Letterbox;

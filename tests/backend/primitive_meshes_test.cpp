@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "backend/sdl/primitive_meshes.h"
+#include "backend/gl/primitive_meshes.h"
 
 namespace {
 

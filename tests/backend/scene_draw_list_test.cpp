@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/scene_draw_list.h"
+#include "backend/gl/scene_draw_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/font_atlas.h"
-#include "backend/sdl/text_layout.h"
-#include "backend/sdl/utf8.h"
+#include "backend/gl/font_atlas.h"
+#include "backend/gl/text_layout.h"
+#include "backend/gl/utf8.h"
 
 namespace {
 

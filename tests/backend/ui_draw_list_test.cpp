@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backend/sdl/ui_draw_list.h"
+#include "backend/gl/ui_draw_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/scripted_input.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/frame_stats.h"
-#include "backend/sdl/gl_api.h"
-#include "backend/sdl/gl_program.h"
-#include "backend/sdl/primitive_meshes.h"
+#include "backend/gl/frame_stats.h"
+#include "backend/gl/gl_api.h"
+#include "backend/gl/gl_program.h"
+#include "backend/gl/primitive_meshes.h"
 #include "backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

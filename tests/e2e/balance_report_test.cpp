@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/report/balance_data.h"
-#include "app/report/balance_page.h"
+#include "app/balance/balance_data.h"
+#include "app/balance/balance_page.h"
 #include "support/command_runner.h"
 #include "support/run_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/campaign.h"
-#include "app/command_line.h"
+#include "app/balance/campaign.h"
+#include "app/cli/command_line.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"

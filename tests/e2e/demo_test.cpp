@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "engine/platform/data_folder.h"
 #include "game/controllers/SwipeDetector.h"
 #include "game/core/GameManager.h"

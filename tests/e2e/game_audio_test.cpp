@@ -7,8 +7,8 @@
 #include <memory>
 #include <set>
 
-#include "app/game_audio.h"
-#include "app/headless_run.h"
+#include "app/run/game_audio.h"
+#include "app/run/headless_run.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
-#include "backend/sdl/png_file.h"
+#include "app/run/bot.h"
+#include "backend/gl/png_file.h"
 #include "backend/sdl/window.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
+#include "app/run/headless_run.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"

@@ -2,7 +2,7 @@
 // death pays exactly one coin of 10.
 #include <gtest/gtest.h>
 
-#include "app/headless_run.h"
+#include "app/run/headless_run.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"

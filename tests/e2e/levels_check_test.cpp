@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/levels_check.h"
+#include "app/balance/levels_check.h"
 #include "content/LevelLibrary.h"
 #include "support/command_runner.h"
 #include "support/run_fixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
-#include "app/headless_run.h"
+#include "app/run/bot.h"
+#include "app/run/headless_run.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/run/headless_run.h"
 #include "app/replay/replay_player.h"
 #include "app/replay/replay_recorder.h"
 #include "app/replay/window_replay.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/bot.h"
+#include "app/run/bot.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/scene.h"
 #include "support/game_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/session_end.h"
+#include "app/run/session_end.h"
 #include "engine/ui/text.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "content/LevelLibrary.h"
 #include "engine/platform/data_folder.h"
 #include "game/core/GameManager.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/run/headless_run.h"
 #include "app/replay/replay_player.h"
 #include "app/replay/replay_recorder.h"
 #include "content/LevelLibrary.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/headless_run.h"
+#include "app/run/headless_run.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"

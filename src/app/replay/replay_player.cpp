@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "app/replay/game_state.h"
+#include "app/replay/state_hash.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"

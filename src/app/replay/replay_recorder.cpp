@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/replay/game_state.h"
+#include "app/replay/state_hash.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"

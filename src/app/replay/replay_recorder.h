@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/replay/replay_file.h"
+#include "app/run/input_recorder.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Engine;
 
 namespace app {
 
-class ReplayRecorder : public engine::InputSource {
+class ReplayRecorder : public engine::InputSource, public InputRecorder {
  public:
   explicit ReplayRecorder(engine::Engine& engine) : engine_(engine) {}
   ~ReplayRecorder() override;
@@ -30,12 +31,12 @@ class ReplayRecorder : public engine::InputSource {
   /// Creates (or replaces) `file` and writes the header; false with `error` when it cannot.
   bool Open(const std::filesystem::path& file, const ReplayHeader& header, std::string* error);
   /// Records what `inner` gives from now on; the recorder is then the source to give the engine.
-  engine::InputSource& Wrap(engine::InputSource& inner);
+  engine::InputSource& Wrap(engine::InputSource& inner) override;
 
   void Sample(uint64_t frame, engine::InputState& state) override;
 
   /// Writes the last line: the summary and the hash of the state now; closes the file.
-  void Finish();
+  void Finish() override;
   /// Empty, or why the file could not be written (the first failure; nothing is written after it).
   const std::string& error() const { return error_; }
   uint64_t frames() const { return frames_; }

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/game_audio.h"
+#include "app/run/game_audio.h"
 #include "app/replay/replay_pace.h"
 #include "app/replay/replay_player.h"
-#include "app/window_play.h"
+#include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
 

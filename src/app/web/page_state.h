@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "backend/sdl/frame_stats.h"
-#include "backend/sdl/letterbox.h"
+#include "backend/gl/frame_stats.h"
+#include "backend/gl/letterbox.h"
 
 namespace engine {
 class Engine;

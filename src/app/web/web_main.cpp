@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/session_end.h"
+#include "app/run/app_context.h"
+#include "app/run/session_end.h"
 #include "app/web/page_state.h"
-#include "backend/sdl/frame_stats.h"
+#include "backend/gl/frame_stats.h"
 #include "backend/web/web_audio.h"
 #include "backend/web/web_canvas.h"
 #include "backend/web/web_haptics.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/audio_mixer.h"
+#include "engine/platform/audio_mixer.h"
 #include "engine/platform/audio.h"
 
 namespace backend {
@@ -67,7 +67,7 @@ class SdlAudio : public engine::Audio {
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  AudioMixer mixer_{kSampleRate};
+  engine::AudioMixer mixer_{kSampleRate};
   AudioClock clock_ = AudioClock::kRealTime;
   SDL_AudioDeviceID device_ = 0;
   std::string driver_;

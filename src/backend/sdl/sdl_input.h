@@ -10,7 +10,7 @@
 
 #include <map>
 
-#include "backend/sdl/letterbox.h"
+#include "backend/gl/letterbox.h"
 #include "engine/input/event_input.h"
 
 namespace backend {

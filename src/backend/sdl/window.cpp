@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "backend/sdl/png_file.h"
+#include "backend/gl/png_file.h"
 #include "engine/log/log.h"
 
 namespace backend {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/frame_renderer.h"
-#include "backend/sdl/frame_stats.h"
-#include "backend/sdl/gl_program.h"
-#include "backend/sdl/letterbox.h"
+#include "backend/gl/frame_renderer.h"
+#include "backend/gl/frame_stats.h"
+#include "backend/gl/gl_program.h"
+#include "backend/gl/letterbox.h"
 #include "backend/sdl/sdl_input.h"
 #include "engine/core/engine.h"
 

@@ -76,7 +76,7 @@ bool WebAudio::Open(const std::filesystem::path& soundFolder, std::string* error
     if (error) *error = "this browser has no Web Audio";
     return false;
   }
-  mixer_ = std::make_unique<AudioMixer>(rate);
+  mixer_ = std::make_unique<engine::AudioMixer>(rate);
   for (const auto& file : files) {
     names_.push_back(file.stem().string());
     horde_audio_decode(this, static_cast<int>(names_.size() - 1), file.c_str());

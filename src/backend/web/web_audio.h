@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/audio_mixer.h"
+#include "engine/platform/audio_mixer.h"
 #include "engine/platform/audio.h"
 
 namespace backend {
@@ -35,7 +35,7 @@ class WebAudio : public engine::Audio {
   void SetBusVolume(engine::AudioBus bus, float volume) override;
 
  private:
-  std::unique_ptr<AudioMixer> mixer_;
+  std::unique_ptr<engine::AudioMixer> mixer_;
   std::vector<std::string> names_;
   std::vector<float> block_;
 };

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/frame_renderer.h"
-#include "backend/sdl/letterbox.h"
+#include "backend/gl/frame_renderer.h"
+#include "backend/gl/letterbox.h"
 #include "engine/core/engine.h"
 
 namespace backend {

@@ -1,0 +1,189 @@
+// The campaign's loop: boot, runs, the books after each run, the summary.
+#include "app/balance/campaign.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "app/balance/campaign_bot.h"
+#include "app/run/headless_run.h"
+#include "app/run/session_end.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+#include "engine/math/random.h"
+#include "engine/prefs/preferences.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kBootSeconds = 30.0;
+
+double Rounded(double seconds) {
+  return std::round(seconds * 100.0) / 100.0;
+}
+
+int Purchases(engine::Engine& engine, const char* key) {
+  return engine.prefs().GetInt(key, -1) + 1;
+}
+
+/// Frames until the game scene is up; false when it never comes (bad level files).
+bool Boot(engine::Engine& engine, CampaignBot& bot) {
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  for (double t = 0.0; t < kBootSeconds; t += kHeadlessFrame) {
+    engine.Frame(kHeadlessFrame);
+    bot.Observe();
+    if (!content::LevelLibrary::error().empty()) return false;
+    if (engine.scenes().activeIndex() == content::kGameSceneIndex) return true;
+  }
+  return false;
+}
+
+/// One run, from the home screen to the next load of the game scene.
+CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOptions& options) {
+  CampaignRun run;
+  run.level = game::GameManager::Level;
+  run.result = "timeout";
+  const int load = engine.scenes().loadCount();
+  const double start = engine.time().time();
+  bool ended = false;
+  while (engine.time().time() - start < options.maxRunSeconds) {
+    engine.Frame(kHeadlessFrame);
+    if (engine.scenes().loadCount() != load) {
+      ended = true;
+      break;
+    }
+    bot.Observe();
+    if (run.result == "timeout" && game::GameManager::IsCompleted()) {
+      run.result = "completed";
+      run.fuelLeft = FuelLeft(engine);
+    }
+    if (run.result == "timeout" && game::GameManager::IsGameOver()) run.result = "game_over";
+  }
+  if (!ended) run.result = "timeout";
+  const CampaignBot::Tally& tally = bot.tally();
+  run.coinsCollected = tally.coinsLanded * 10;
+  run.payout = tally.payout;
+  run.spent = tally.spent;
+  run.nextPrice = tally.nextPrice;
+  for (const auto& [chest, amount] : tally.prizes) run.chestPrizes.push_back(amount);
+  run.simSeconds = engine.time().time() - start;
+  run.coinTotal = engine.prefs().GetInt("Coin", 0);
+  run.fuelTank = Purchases(engine, "FuelTankIdx");
+  run.gun = Purchases(engine, "GunIdx");
+  run.armor = Purchases(engine, "ArmorIdx");
+  run.transmission = Purchases(engine, "TransmissionIdx");
+  return run;
+}
+
+}  // namespace
+
+CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
+                             const std::function<void(const CampaignRun&)>& onRun) {
+  CampaignSummary summary;
+  engine::Random::Seed(options.seed);
+  CampaignBot bot(engine);
+  engine.input().SetSource(&bot);
+  const double started = engine.time().time();
+  if (!Boot(engine, bot)) {
+    summary.stopped = content::LevelLibrary::error().empty() ? "the game scene did not load"
+                                                             : content::LevelLibrary::error();
+    engine.input().SetSource(nullptr);
+    return summary;
+  }
+  int expected = engine.prefs().GetInt("Coin", 0);
+  for (int number = 1; number <= options.runs; ++number) {
+    CampaignRun run = PlayRun(engine, bot, options);
+    run.run = number;
+    expected += run.coinsCollected + run.payout - run.spent;
+    run.expectedTotal = expected;
+
+    ++summary.runs;
+    if (run.result == "completed") ++summary.completed;
+    if (run.result == "game_over") ++summary.failed;
+    summary.collected += run.coinsCollected;
+    summary.payout += run.payout;
+    summary.spent += run.spent;
+    if (onRun) onRun(run);
+    if (!run.booksBalanced()) {
+      summary.booksBalanced = false;
+      summary.stopped = fmt::format("the books do not balance after run {}: stored {}, expected {}", number,
+                                    run.coinTotal, run.expectedTotal);
+      break;
+    }
+    if (run.result == "timeout") {
+      summary.stopped = fmt::format("run {} did not end within {:.0f} s", number, options.maxRunSeconds);
+      break;
+    }
+    if (engine.prefs().GetInt("Level", 1) >= options.untilLevel) break;
+  }
+  EndSession(engine);
+  summary.reachedLevel = engine.prefs().GetInt("Level", 1);
+  summary.goalReached = summary.reachedLevel >= options.untilLevel;
+  summary.coinTotal = engine.prefs().GetInt("Coin", 0);
+  summary.simSeconds = engine.time().time() - started;
+  engine.input().SetSource(nullptr);
+  return summary;
+}
+
+std::string CampaignRun::ToLine() const {
+  return fmt::format(
+      "run={} level={} result={} coins_collected={} payout={} spent={} coin_total={} fuel_tank={} gun={} "
+      "armor={} transmission={} chest_prizes=[{}] fuel_left={:.3f} next_price={} sim_seconds={:.2f}",
+      run, level, result, coinsCollected, payout, spent, coinTotal, fuelTank, gun, armor, transmission,
+      fmt::join(chestPrizes, ","), fuelLeft, nextPrice, simSeconds);
+}
+
+std::string CampaignRun::ToJson() const {
+  nlohmann::ordered_json json = {
+      {"run", run},
+      {"level", level},
+      {"result", result},
+      {"coins_collected", coinsCollected},
+      {"payout", payout},
+      {"spent", spent},
+      {"coin_total", coinTotal},
+      {"fuel_tank", fuelTank},
+      {"gun", gun},
+      {"armor", armor},
+      {"transmission", transmission},
+      {"chest_prizes", chestPrizes},
+      {"fuel_left", std::round(fuelLeft * 1000.0f) / 1000.0f},
+      {"next_price", nextPrice},
+      {"sim_seconds", Rounded(simSeconds)},
+  };
+  return json.dump();
+}
+
+std::string CampaignSummary::ToLine() const {
+  return fmt::format(
+      "summary runs={} completed={} game_over={} reached_level={} goal_reached={} books_balanced={} "
+      "coins_collected={} payout={} spent={} coin_total={} sim_seconds={:.2f}{}",
+      runs, completed, failed, reachedLevel, goalReached, booksBalanced, collected, payout, spent, coinTotal,
+      simSeconds, stopped.empty() ? "" : " stopped=\"" + stopped + "\"");
+}
+
+std::string CampaignSummary::ToJson() const {
+  nlohmann::ordered_json json = {
+      {"summary", true},
+      {"runs", runs},
+      {"completed", completed},
+      {"game_over", failed},
+      {"reached_level", reachedLevel},
+      {"goal_reached", goalReached},
+      {"books_balanced", booksBalanced},
+      {"coins_collected", collected},
+      {"payout", payout},
+      {"spent", spent},
+      {"coin_total", coinTotal},
+      {"sim_seconds", Rounded(simSeconds)},
+  };
+  if (!stopped.empty()) json["stopped"] = stopped;
+  return json.dump();
+}
+
+}  // namespace app

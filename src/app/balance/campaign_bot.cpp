@@ -1,0 +1,169 @@
+// The campaign's player: what it looks at on each screen and what it presses.
+#include "app/balance/campaign_bot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "content/UiLayout.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/GameManager.h"
+#include "game/economy/Coin.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/ui/ChestPanel.h"
+#include "game/ui/ChestUI.h"
+#include "game/ui/Prize.h"
+
+namespace app {
+
+namespace {
+// A person's pause between two presses.
+constexpr double kPause = 0.3;
+// A purchase that has not shown by then did not happen.
+constexpr double kPurchaseShowsWithin = 1.0;
+}  // namespace
+
+engine::Button* CampaignBot::Pressable(const char* name) const {
+  engine::GameObject* object = engine_.scene().Find(name);
+  engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  return button && button->isActiveAndEnabled() && button->IsInteractable() ? button : nullptr;
+}
+
+void CampaignBot::Press(engine::Button& button, engine::InputState& state) {
+  pressPoint_ = button.gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+  state.pointerPressed = true;
+  state.pointerHeld = true;
+  state.pointerPosition = pressPoint_;
+  releasing_ = true;
+  nextActionAt_ = engine_.time().time() + kPause;
+}
+
+bool CampaignBot::CoinsSettled() const {
+  game::GameManager* manager = engine_.scene().FindObjectOfType<game::GameManager>();
+  return manager && manager->CoinGoal() == game::GameManager::Coin &&
+         engine_.scene().FindObjectOfType<game::Coin>() == nullptr;
+}
+
+void CampaignBot::Observe() {
+  if (engine_.scenes().loadCount() != sceneLoad_) return;  // a new scene: Sample starts afresh
+  int landed = 0;
+  for (auto* coin : engine_.scene().FindObjectsOfType<game::Coin>(true))
+    if (!coin->gameObject().activeSelf()) ++landed;
+  tally_.coinsLanded = std::max(tally_.coinsLanded, landed);
+
+  if (auto* room = engine_.scene().FindObjectOfType<game::ChestPanel>()) {
+    game::GameManager* manager = engine_.scene().FindObjectOfType<game::GameManager>();
+    const int multiplier = manager && manager->coinManager ? manager->coinManager->Multiplier() : 1;
+    for (size_t i = 0; i < room->chests.size(); ++i) {
+      game::ChestUI* chest = room->chests[i].get();
+      engine::GameObject* shown = chest ? chest->prize() : nullptr;
+      auto* prize = shown && shown->activeInHierarchy() ? shown->GetComponent<game::Prize>() : nullptr;
+      if (!prize || !prize->started() || tally_.prizes.count(static_cast<int>(i))) continue;
+      tally_.prizes[static_cast<int>(i)] = prize->coin;
+      tally_.payout += prize->coin * multiplier;
+    }
+  }
+}
+
+void CampaignBot::BookPurchase() {
+  if (!buying_) return;
+  if (buying_->idx > buyingLevel_) {
+    tally_.spent += buyingCost_;
+    buying_ = nullptr;
+  } else if (engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
+    buying_ = nullptr;
+  }
+}
+
+bool CampaignBot::Shop(engine::InputState& state) {
+  BookPurchase();
+  if (buying_) return true;  // the last purchase has not shown yet
+  game::IncrementalButton* cheapest = nullptr;
+  for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>()) {
+    auto* button = upgrade->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) continue;
+    if (!cheapest || upgrade->cost() < cheapest->cost()) cheapest = upgrade;
+  }
+  if (!cheapest) return false;
+  buying_ = cheapest;
+  buyingLevel_ = cheapest->idx;
+  buyingCost_ = cheapest->cost();
+  buyingSince_ = engine_.time().time();
+  Press(*cheapest->GetComponent<engine::Button>(), state);
+  return true;
+}
+
+int CampaignBot::CheapestForSale() const {
+  int cheapest = 0;
+  for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>())
+    if (upgrade->idx < upgrade->maxIdx() && (cheapest == 0 || upgrade->cost() < cheapest))
+      cheapest = upgrade->cost();
+  return cheapest;
+}
+
+bool CampaignBot::OpenChests(engine::InputState& state) {
+  auto* room = engine_.scene().FindObjectOfType<game::ChestPanel>();
+  if (!room || room->leaving()) return room != nullptr;
+  if (engine::Button* extra = Pressable(content::kExtraKeysButtonName)) {
+    Press(*extra, state);
+    return true;
+  }
+  if (engine::Button* noThanks = Pressable(content::kNoThanksButtonName)) {
+    Press(*noThanks, state);
+    return true;
+  }
+  if (room->keyCount() < 1) return true;
+  for (auto& chest : room->chests) {
+    if (!chest || chest->IsOpenned()) continue;
+    auto* button = chest->GetComponent<engine::Button>();
+    if (button && button->IsInteractable()) {
+      Press(*button, state);
+      break;
+    }
+  }
+  return true;
+}
+
+void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
+  if (engine_.scenes().loadCount() != sceneLoad_) {
+    sceneLoad_ = engine_.scenes().loadCount();
+    tally_ = {};
+    driver_.emplace(engine_, BotKind::Steer);
+    driver_->StartDriving();
+    pressedPlay_ = false;
+    releasing_ = false;
+    buying_ = nullptr;
+    nextActionAt_ = engine_.time().time() + kPause;
+  }
+  if (releasing_) {
+    state.pointerHeld = false;
+    state.pointerReleased = true;
+    state.pointerPosition = pressPoint_;
+    releasing_ = false;
+    return;
+  }
+  if (game::GameManager::IsPlaying()) {
+    driver_->Sample(frame, state);
+    return;
+  }
+  if (engine_.time().time() < nextActionAt_) return;
+
+  if (game::GameManager::IsStart() && !pressedPlay_) {
+    engine::Button* play = Pressable(content::kPlayButtonName);
+    if (!play || Shop(state)) return;  // buy while the shop is open, then play
+    pressedPlay_ = true;
+    tally_.nextPrice = CheapestForSale();
+    Press(*play, state);
+    return;
+  }
+  if (OpenChests(state)) return;
+  if (!CoinsSettled()) return;
+  if (engine::Button* next = Pressable(content::kContinueButtonName))
+    Press(*next, state);
+  else if (engine::Button* retry = Pressable(content::kReplayButtonName))
+    Press(*retry, state);
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// The campaign's player: it does what a person does, through the UI only. On the home screen it
+// buys the cheapest upgrade it can afford until it can afford none, then presses play and steers
+// (with Bot); after a level it opens chests while it has keys, takes the extra keys once, says
+// "no thanks", and continues through the pay-out; after a game over it tries again. Every press
+// is the pointer going down and up at the middle of a button's screen rectangle.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "app/run/bot.h"
+#include "engine/core/handle.h"
+#include "engine/input/input.h"
+
+namespace engine {
+class Button;
+class Engine;
+}  // namespace engine
+
+namespace game {
+class IncrementalButton;
+}
+
+namespace app {
+
+class CampaignBot : public engine::InputSource {
+ public:
+  explicit CampaignBot(engine::Engine& engine) : engine_(engine) {}
+
+  void Sample(uint64_t frame, engine::InputState& state) override;
+
+  /// What this load of the game scene has seen so far; a new load starts afresh.
+  struct Tally {
+    int spent = 0;              // prices of the upgrades bought
+    int payout = 0;             // the chest prizes seen, times the wallet's multiplier
+    std::map<int, int> prizes;  // chest index -> the amount its prize showed
+    int coinsLanded = 0;        // world coins that reached the counter, 10 each
+    int nextPrice = 0;          // the cheapest upgrade still for sale when play was pressed (0: none)
+  };
+  /// Looks at the scene once a frame, after Engine::Frame: counts landed coins and shown prizes.
+  void Observe();
+  const Tally& tally() const { return tally_; }
+
+ private:
+  /// Presses `button` this frame and releases it the next.
+  void Press(engine::Button& button, engine::InputState& state);
+  bool Shop(engine::InputState& state);
+  /// The price of the cheapest upgrade not yet at its top level; 0 when all are.
+  int CheapestForSale() const;
+  /// Books the pressed purchase once its level has risen.
+  void BookPurchase();
+  bool OpenChests(engine::InputState& state);
+  bool CoinsSettled() const;
+  /// The button on the named object, if it is shown and can be pressed.
+  engine::Button* Pressable(const char* name) const;
+
+  engine::Engine& engine_;
+  std::optional<Bot> driver_;
+  int sceneLoad_ = -1;
+  Tally tally_;
+  // A press in progress: released at the same point in the next frame.
+  bool releasing_ = false;
+  glm::vec2 pressPoint_{0.0f};
+  double nextActionAt_ = 0.0;
+  bool pressedPlay_ = false;
+  // The purchase pressed last: which button and its price then, booked once its level rises.
+  engine::Handle<game::IncrementalButton> buying_;
+  int buyingLevel_ = 0;
+  int buyingCost_ = 0;
+  double buyingSince_ = 0.0;
+};
+
+}  // namespace app

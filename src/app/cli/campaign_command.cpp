@@ -1,0 +1,54 @@
+// The campaign command: its options, the printing of the runs, and the exit code.
+#include "app/cli/campaign_command.h"
+
+#include <cstdio>
+
+#include "app/run/app_context.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+namespace {
+constexpr int kBooksDoNotBalance = 1;
+constexpr int kBadData = 2;
+constexpr int kGoalNotReached = 3;
+}  // namespace
+
+CLI::App& AddCampaignCommand(CLI::App& parent, CampaignCommandOptions& options) {
+  CLI::App* command = parent.add_subcommand(
+      "campaign", "Play the levels headless with a bot that buys, drives and opens chests through the UI");
+  command->add_option("--runs", options.campaign.runs, "At most this many runs (default 40)")
+      ->check(CLI::Range(1, 100000));
+  command
+      ->add_option("--until-level", options.campaign.untilLevel,
+                   "Stop once this level number is stored (default 11: all ten levels done)")
+      ->check(CLI::Range(2, 100000));
+  command->add_option("--seed", options.campaign.seed, "Seed of the shared random generator (default 1)");
+  command->add_flag("--json", options.json, "One JSON object per run, and one for the summary");
+  return *command;
+}
+
+int RunCampaign(const std::string& dataDir, const CampaignCommandOptions& options) {
+  AppContext context = OpenAppContext(dataDir);
+  engine::Engine engine;
+  engine.SetPrefs(context.prefs.get());
+  content::RegisterScenes(engine);
+  const CampaignSummary summary = PlayCampaign(engine, options.campaign, [&](const CampaignRun& run) {
+    std::printf("%s\n", options.json ? run.ToJson().c_str() : run.ToLine().c_str());
+    std::fflush(stdout);
+  });
+  if (!content::LevelLibrary::error().empty()) {
+    std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
+    return kBadData;
+  }
+  std::printf("%s\n", options.json ? summary.ToJson().c_str() : summary.ToLine().c_str());
+  if (!summary.booksBalanced) {
+    std::fprintf(stderr, "horde-highway: %s\n", summary.stopped.c_str());
+    return kBooksDoNotBalance;
+  }
+  return summary.goalReached ? 0 : kGoalNotReached;
+}
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// The command line: the subcommands, the global options they all take, and the dispatch.
+#include "app/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "app/run/app_context.h"
+#include "app/cli/bench_command.h"
+#include "app/cli/campaign_command.h"
+#include "app/cli/demo_command.h"
+#include "app/cli/levels_check_command.h"
+#include "app/cli/play_command.h"
+#include "app/cli/prefs_command.h"
+#include "app/cli/render_bench_command.h"
+#include "app/cli/replay_command.h"
+#include "app/cli/report_command.h"
+#include "app/cli/screenshot_command.h"
+#include "app/cli/validate_command.h"
+#include "engine/platform/program_name.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+/// Gives `command` and every subcommand below it the global options, so that a user may type
+/// them after the command too, and each command's --help lists them.
+void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
+  command.add_option("--data-dir", dataDir,
+                     "Folder for saved progress (default: $XDG_DATA_HOME/horde-highway)");
+  for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
+    AddGlobalOptions(*sub, dataDir);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv) {
+  engine::ProgramName::Set(kProgramName);
+  CLI::App cli("Horde Highway: steer a car through the zombie horde.", "horde-highway");
+  cli.set_version_flag("--version", HORDE_VERSION);
+  cli.require_subcommand(0, 1);
+
+  PlayOptions play;
+  CLI::App& playCommand = AddPlayCommand(cli, play);
+  PrefsOptions prefs;
+  CLI::App& prefsCommand = AddPrefsCommand(cli, prefs);
+  BenchOptions bench;
+  CLI::App& benchCommand = AddBenchCommand(cli, bench);
+  RenderBenchOptions renderBench;
+  CLI::App& renderBenchCommand = AddRenderBenchCommand(benchCommand, renderBench);
+  ValidateOptions validate;
+  CLI::App& validateCommand = AddValidateCommand(cli, validate);
+  ScreenshotOptions screenshot;
+  CLI::App& screenshotCommand = AddScreenshotCommand(cli, screenshot);
+  DemoOptions demo;
+  CLI::App& demoCommand = AddDemoCommand(cli, demo);
+  CampaignCommandOptions campaign;
+  CLI::App& campaignCommand = AddCampaignCommand(cli, campaign);
+  LevelsCheckOptions levels;
+  CLI::App& levelsCommand = AddLevelsCommand(cli, levels);
+  ReportOptions report;
+  CLI::App& reportCommand = AddReportCommand(cli, report);
+  ReplayOptions replay;
+  CLI::App& replayCommand = AddReplayCommand(cli, replay);
+
+  std::string dataDir;
+  AddGlobalOptions(cli, dataDir);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "horde-highway: %s\n%s", e.what(), cli.help().c_str());
+    return kUsageError;
+  }
+
+  if (prefsCommand.parsed()) {
+    if (prefsCommand.got_subcommand("show")) return RunPrefsShow(dataDir, prefs);
+    if (prefsCommand.got_subcommand("set")) return RunPrefsSet(dataDir, prefs);
+    return RunPrefsReset(dataDir, prefs);
+  }
+  if (validateCommand.parsed()) return RunValidate(validate);
+  if (screenshotCommand.parsed()) return RunScreenshot(dataDir, screenshot);
+  if (demoCommand.parsed()) return RunDemo(demo);
+  if (renderBenchCommand.parsed()) return RunRenderBenchCommand(dataDir, renderBench);
+  if (benchCommand.parsed()) return RunBench(dataDir, bench);
+  if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
+  if (replayCommand.parsed()) return RunReplay(replay);
+  if (levelsCommand.parsed()) return RunLevelsCheck(levels);
+  if (reportCommand.parsed()) return RunBalanceReport(report);
+  if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,223 @@
+// The render benchmark: the game in a window at a fixed 60 Hz, every frame's time and GL counts.
+#include "app/cli/render_bench_command.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/bench/horde_bench.h"
+#include "app/run/window_play.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/renderer.h"
+#include "game/zombies/ZombieMesh.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr int kNoPlay = 1;
+
+double Round2(float value) {
+  return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
+
+std::string SceneName(const RenderBenchOptions& options) {
+  return options.zombiesInView > 0 ? fmt::format("{} zombies in view", options.zombiesInView)
+                                   : fmt::format("level {}", options.level);
+}
+
+#if HORDE_HAS_WINDOW
+
+// Spreading N zombies over this much road keeps about N awake in view (measured: the car wakes
+// them 100 units ahead, those it runs down or shoots lie in view a while, and a denser horde slows
+// the car, so that the count is not simply the road ahead over the spacing).
+constexpr float kRoadInView = 120.0f;
+
+template <class T>
+T Median(std::vector<T> values) {
+  if (values.empty()) return T{};
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+HordeBenchSetup SetupFor(const RenderBenchOptions& options) {
+  HordeBenchSetup setup;
+  setup.seed = options.seed;
+  setup.seconds = options.seconds;
+  if (options.zombiesInView <= 0) {
+    setup.level = options.level;
+    setup.zombies = 0;
+    return setup;
+  }
+  setup.spacing = kRoadInView / static_cast<float>(options.zombiesInView);
+  // Enough for the road the run needs (HordeLevel makes it at least that long).
+  const float road = 15.0f * options.seconds + 150.0f;
+  setup.zombies = static_cast<int>(std::ceil(road / setup.spacing));
+  return setup;
+}
+
+#endif
+
+}  // namespace
+
+CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options) {
+  CLI::App* render = bench.add_subcommand(
+      "render", "Play in a window at 60 Hz and report frame times, draw calls, triangles and submit time");
+  CLI::Option* zombies = render
+                             ->add_option("--zombies-in-view", options.zombiesInView,
+                                          "Drive a road dense enough to keep about N zombies awake in view")
+                             ->check(CLI::Range(1, 5000));
+  render->add_option("--level", options.level, "Shipped level to play (default 10)")
+      ->check(CLI::Range(1, 100000))
+      ->excludes(zombies);
+  render->add_option("--size", options.size, "Window size in pixels (default 540x960)")
+      ->check(WindowSizeValidator());
+  render->add_option("--seconds", options.seconds, "Seconds of play to time (default 20)")
+      ->check(CLI::Range(1.0f, 3600.0f));
+  render->add_option("--seed", options.seed, "Seed of the shared random generator");
+  render->add_flag("--json", options.json, "Print the report as one JSON object");
+  return *render;
+}
+
+RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string* error) {
+  RenderBenchReport report;
+  report.scene = SceneName(options);
+  report.result = "no_play";
+#if HORDE_HAS_WINDOW
+  HordeBench bench(SetupFor(options));
+  engine::Engine& engine = bench.engine();
+
+  backend::WindowOptions windowOptions;
+  ParseSize(options.size, windowOptions.width, windowOptions.height);
+  windowOptions.vsync = false;  // frames are paced to 60 Hz; a blocking swap would hide their cost
+  windowOptions.paced = options.paced;
+  windowOptions.hidden = options.hidden;
+  windowOptions.title = "Horde Highway: bench render";
+  backend::Window window(engine);
+  if (!window.Open(windowOptions, error)) return report;
+  report.gl = window.glVersion();
+  report.width = window.renderer().target().width();
+  report.height = window.renderer().target().height();
+
+  // The boot to play is not timed, nor drawn.
+  engine.RemoveSystem(&window.renderer());
+  const bool playing = bench.Begin();
+  engine.AddSystem(&window.renderer());
+  if (!playing) {
+    if (error) *error = "play never began";
+    return report;
+  }
+  std::vector<engine::Handle<engine::Renderer>> zombieMeshes;
+  for (game::ZombieMesh* mesh : engine.scene().FindObjectsOfType<game::ZombieMesh>(true))
+    if (auto* renderer = mesh->GetComponent<engine::Renderer>()) zombieMeshes.emplace_back(renderer);
+
+  const uint64_t frames = static_cast<uint64_t>(std::lround(options.seconds * 60.0f));
+  FrameSpans spans;
+  std::vector<float> times, submits;
+  std::vector<int> drawCalls, zombiesInView;
+  std::vector<size_t> triangles, vertices;
+  for (std::vector<float>* v : {&times, &submits}) v->reserve(frames);
+  // The first frame shows the last boot frame's time: it warms up and is not counted.
+  for (uint64_t frame = 0; frame <= frames && bench.Playing() && window.PumpEvents(); ++frame) {
+    bench.Step();
+    window.Present();
+    if (frame == 0) continue;
+    const backend::RenderCounters& drawn = window.renderer().counters();
+    times.push_back(window.stats().latest());
+    spans.Add(times.back());
+    submits.push_back(drawn.submitMs);
+    drawCalls.push_back(drawn.drawCalls);
+    triangles.push_back(drawn.triangles);
+    vertices.push_back(drawn.vertices);
+    int seen = 0;
+    for (const auto& mesh : zombieMeshes) seen += mesh && mesh->isVisible();
+    zombiesInView.push_back(seen);
+  }
+  window.Close();
+
+  report.result = times.size() == frames ? "played" : "ended";
+  report.frames = times.size();
+  report.spans = spans.spans();
+  report.p50Ms = Percentile(times, 50.0f);
+  report.p99Ms = Percentile(times, 99.0f);
+  report.worstP99Ms = spans.WorstP99();
+  report.worstMs = times.empty() ? 0.0f : *std::max_element(times.begin(), times.end());
+  report.drawCalls = Median(drawCalls);
+  report.triangles = Median(triangles);
+  report.vertices = Median(vertices);
+  report.zombiesInView = Median(zombiesInView);
+  report.cpuSubmitMs = Percentile(submits, 50.0f);
+  report.cpuSubmitP99Ms = Percentile(submits, 99.0f);
+#else
+  if (error) *error = "this build has no window (configure with -DHORDE_HEADLESS=OFF)";
+#endif
+  return report;
+}
+
+int RunRenderBenchCommand(const std::string& dataDir, const RenderBenchOptions& options) {
+  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  std::string error;
+  const RenderBenchReport report = RunRenderBench(options, &error);
+  if (report.result == "no_play") {
+    std::fprintf(stderr, "horde-highway: bench render: %s\n", error.c_str());
+    return report.gl.empty() ? kNoWindow : kNoPlay;
+  }
+  std::printf("%s\n", options.json ? report.ToJson().c_str() : report.ToText().c_str());
+  return 0;
+}
+
+std::string RenderBenchReport::ToText() const {
+  std::string text;
+  for (const FrameSpan& span : spans) text += span.ToLine() + "\n";
+  text += fmt::format(
+      "bench=render scene=\"{}\" size={}x{} result={} frames={} p50_ms={:.2f} p99_ms={:.2f} "
+      "worst_p99_ms={:.2f} worst_ms={:.2f} draw_calls={} triangles={} vertices={} cpu_submit_ms={:.2f} "
+      "cpu_submit_p99_ms={:.2f} zombies_in_view={}",
+      scene, width, height, result, frames, p50Ms, p99Ms, worstP99Ms, worstMs, drawCalls, triangles, vertices,
+      cpuSubmitMs, cpuSubmitP99Ms, zombiesInView);
+  return text;
+}
+
+std::string RenderBenchReport::ToJson() const {
+  nlohmann::ordered_json spanList = nlohmann::ordered_json::array();
+  for (const FrameSpan& span : spans)
+    spanList.push_back({{"first", span.first},
+                        {"last", span.last},
+                        {"p50_ms", Round2(span.p50)},
+                        {"p99_ms", Round2(span.p99)},
+                        {"worst_ms", Round2(span.worst)}});
+  const nlohmann::ordered_json json = {
+      {"bench", "render"},
+      {"scene", scene},
+      {"width", width},
+      {"height", height},
+      {"gl", gl},
+      {"result", result},
+      {"frames", frames},
+      {"p50_ms", Round2(p50Ms)},
+      {"p99_ms", Round2(p99Ms)},
+      {"worst_p99_ms", Round2(worstP99Ms)},
+      {"worst_ms", Round2(worstMs)},
+      {"draw_calls", drawCalls},
+      {"triangles", triangles},
+      {"vertices", vertices},
+      {"cpu_submit_ms", Round2(cpuSubmitMs)},
+      {"cpu_submit_p99_ms", Round2(cpuSubmitP99Ms)},
+      {"zombies_in_view", zombiesInView},
+      {"spans", spanList},
+  };
+  return json.dump();
+}
+
+}  // namespace app

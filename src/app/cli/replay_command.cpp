@@ -1,0 +1,116 @@
+// The replay command: read the file, play it where asked, judge it against the recording.
+#include "app/cli/replay_command.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "app/replay/replay_player.h"
+#include "app/replay/window_replay.h"
+#include "app/run/window_play.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDiffers = 1;
+constexpr int kBadData = 2;
+
+void Warn(const Replay& replay) {
+  if (replay.header.program != HORDE_VERSION)
+    std::fprintf(stderr, "horde-highway: recorded by version %s, this is %s: it may not play the same\n",
+                 replay.header.program.c_str(), HORDE_VERSION);
+  if (replay.cutOff)
+    std::fprintf(stderr,
+                 "horde-highway: the recording's last line is cut off; it plays its %zu whole frames\n",
+                 replay.frames.size());
+  else if (!replay.end)
+    std::fprintf(stderr,
+                 "horde-highway: the recording has no end (the run did not end cleanly); it plays its "
+                 "%zu frames\n",
+                 replay.frames.size());
+}
+
+std::string VerdictJson(const PlaybackVerdict& verdict, bool finished) {
+  nlohmann::ordered_json json = {
+      {"identical", verdict.identical()},
+      {"finished", finished},
+      {"first_difference", nullptr},
+      {"last_matched", nullptr},
+      {"differences", verdict.summaryDifferences},
+      {"summary", verdict.summary.ToJson()},
+  };
+  if (verdict.difference) {
+    json["first_difference"] = verdict.difference->frame;
+    json["last_matched"] = verdict.difference->lastMatched;
+  }
+  return json.dump();
+}
+
+}  // namespace
+
+CLI::App& AddReplayCommand(CLI::App& parent, ReplayOptions& options) {
+  CLI::App* replay = parent.add_subcommand(
+      "replay", "Play a recorded run again, in a window (headless when there is no display)");
+  replay->add_option("file", options.file, "The replay file (.hhr) that play --record wrote")->required();
+  replay->add_flag("--headless", options.headless, "Play it without a window, as fast as it goes");
+  replay->add_flag("--verify", options.verify,
+                   "Compare the state with the recording's; exit 1 naming the first frame that differs");
+  replay->add_flag("--json", options.json, "Print the outcome as one JSON object");
+  replay->add_option("--size", options.size, "Window size in pixels (default 540x960)")
+      ->check(WindowSizeValidator());
+  return *replay;
+}
+
+int RunReplay(const ReplayOptions& options) {
+  std::string error;
+  const std::optional<Replay> replay = ReadReplayFile(options.file, &error);
+  if (!replay) {
+    std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
+    return kBadData;
+  }
+  Warn(*replay);
+
+  const auto store = ReplayPlayer::RecordedStore(*replay);
+  engine::Engine engine;
+  engine.SetPrefs(store.get());
+  content::RegisterScenes(engine);
+  ReplayPlayer player(engine, *replay);
+
+  bool played = false;
+  if (!options.headless && HasDisplay() && HasWindowBackend()) {
+    WindowReplayOptions window;
+    window.size = options.size;
+    window.closeAtEnd = options.verify;
+    played = ReplayInWindow(engine, player, window) != kNoWindow;
+    if (!played) std::fprintf(stderr, "horde-highway: playing headless instead\n");
+  }
+  if (!played) {
+    player.Begin();
+    while (content::LevelLibrary::error().empty() && player.Step()) {
+    }
+    engine.input().SetSource(nullptr);
+  }
+  if (!content::LevelLibrary::error().empty()) {
+    std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
+    return kBadData;
+  }
+
+  const PlaybackVerdict verdict = Judge(engine, *replay, player);
+  const std::string outcome = player.finished()
+                                  ? verdict.Describe()
+                                  : fmt::format("stopped at frame {} of {}", player.played(), player.total());
+  if (options.json)
+    std::printf("%s\n", VerdictJson(verdict, player.finished()).c_str());
+  else
+    std::printf("%s\n%s\n", verdict.summary.ToLine().c_str(), outcome.c_str());
+  if (!options.verify) return 0;
+  if (!player.finished()) return kDiffers;
+  return verdict.identical() ? 0 : kDiffers;
+}
+
+}  // namespace app

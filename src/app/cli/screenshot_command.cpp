@@ -1,0 +1,156 @@
+// Offscreen screenshots: a hidden window, fixed 60 Hz frames, the bot pressing play, one PNG.
+#include "app/cli/screenshot_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/run/bot.h"
+#include "app/balance/campaign_bot.h"
+#include "app/run/window_play.h"
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "content/Skins.h"
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/math/random.h"
+#include "engine/platform/data_folder.h"
+#include "engine/prefs/preferences.h"
+#include "game/presentation/SkinManager.h"
+#include "game/ui/LevelCompletePanel.h"
+#include "game/core/PauseManager.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+namespace {
+constexpr int kBadData = 2;
+constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
+  CLI::App* shot =
+      parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
+  shot->add_option("--out", options.out, "The PNG file to write")->required();
+  shot->add_option("--size", options.size, "Picture size in pixels (default 540x960)")
+      ->check(WindowSizeValidator());
+  shot->add_option("--level", options.level, "Level to play (default 1)")->check(CLI::Range(1, 100000));
+  shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
+      ->check(CLI::Range(0.0f, 3600.0f));
+  shot->add_flag("--press-play", options.pressPlay, "Press the play button as soon as it shows, then drive");
+  shot->add_option("--bot", options.bot, "Who drives after --press-play: steer or idle")
+      ->check(CLI::IsMember({"steer", "idle"}));
+  shot->add_flag("--campaign", options.campaign,
+                 "Let the campaign's bot play: buy upgrades, drive, open chests, continue");
+  shot->add_option("--after", options.after, "Count --at from the first frame of this screen")
+      ->check(CLI::IsMember({"chest-room", "pay-out"}));
+  shot->add_option("--coins", options.coins, "Coins to start with (default 0)")
+      ->check(CLI::Range(0, 1000000000));
+  shot->add_option("--seed", options.seed, "Seed of the shared random generator");
+  const int lastSkin = static_cast<int>(content::GameSkins().size()) - 1;
+  shot->add_option("--skin", options.skin,
+                   "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0)")
+      ->check(CLI::Range(0, lastSkin));
+  shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
+      ->check(CLI::IsMember({"pause", "settings"}));
+  return *shot;
+}
+
+#if HORDE_HAS_WINDOW
+
+namespace {
+
+// How long the game may take to reach the screen of --after.
+constexpr double kReachSeconds = 600.0;
+
+/// Whether the screen named by --after is up.
+bool Shows(engine::Engine& engine, const std::string& screen) {
+  if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
+  if (screen == "pay-out") {
+    auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
+    return card && card->earned();
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) {
+  // The game's data file goes where --data-dir says, like every other command's.
+  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  engine::Preferences prefs;  // in memory: a picture never touches the saved game
+  prefs.SetInt("Level", options.level);
+  prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
+  prefs.SetInt("Coin", options.coins);
+  engine::Engine engine;
+  engine.SetPrefs(&prefs);
+  content::RegisterScenes(engine);
+
+  backend::Window window(engine);
+  // Only the last frame is drawn; the frames before it only simulate.
+  if (!OpenOffscreenWindow(engine, window, options.size)) return kNoWindow;
+  std::string error;
+
+  BotKind kind = BotKind::Steer;
+  ParseBotKind(options.bot, kind);
+  Bot bot(engine, kind);
+  CampaignBot player(engine);
+  engine::ScriptedInput still;
+  engine::Random::Seed(options.seed);
+  engine::InputSource* input = &still;
+  if (options.pressPlay) input = &bot;
+  if (options.campaign) input = &player;
+  engine.input().SetSource(input);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+
+  auto badLevels = [] { return !content::LevelLibrary::error().empty(); };
+  long frames = 0;
+  for (const long limit = std::lround(kReachSeconds / kFrame);
+       !badLevels() && frames < limit && !Shows(engine, options.after); ++frames)
+    engine.Frame(static_cast<float>(kFrame));
+  const bool reached = Shows(engine, options.after);
+  for (const long until = frames + std::max(1L, std::lround(options.at / kFrame));
+       !badLevels() && frames < until; ++frames)
+    engine.Frame(static_cast<float>(kFrame));
+  if (!options.menu.empty()) {
+    if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {
+      if (options.menu == "pause") pause->Pause();
+      if (options.menu == "settings") pause->OpenSettings();
+    }
+    for (int frame = 0; frame < 2; ++frame, ++frames) engine.Frame(static_cast<float>(kFrame));
+  }
+  int result = 0;
+  if (badLevels()) {
+    std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
+    result = kBadData;
+  } else if (!reached) {
+    std::fprintf(stderr, "horde-highway: the %s never showed\n", options.after.c_str());
+    result = 1;
+  } else {
+    window.renderer().Render();
+    if (window.SaveScreenshot(options.out, &error)) {
+      std::printf("%s: level %d at %.2f s (%ld frames)\n", options.out.c_str(), options.level,
+                  static_cast<double>(frames) * kFrame, frames);
+    } else {
+      std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
+      result = 1;
+    }
+  }
+  engine.input().SetSource(nullptr);
+  window.Close();
+  return result;
+}
+
+#else
+
+int RunScreenshot(const std::string&, const ScreenshotOptions&) {
+  std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
+  return kNoWindow;
+}
+
+#endif
+
+}  // namespace app

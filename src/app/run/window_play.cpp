@@ -1,0 +1,145 @@
+// The windowed game loop, and the window options of the command line.
+#include "app/run/window_play.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/bench/frame_spans.h"
+#include "app/run/game_audio.h"
+#include "app/run/input_recorder.h"
+#include "app/run/session_end.h"
+#include "content/LevelLibrary.h"
+#include "engine/core/engine.h"
+#include "engine/platform/haptics.h"
+
+#if HORDE_HAS_WINDOW
+#include "backend/gl/letterbox.h"
+#include "backend/sdl/sdl_rumble.h"
+#include "backend/sdl/window.h"
+#endif
+
+namespace app {
+
+bool HasWindowBackend() {
+#if HORDE_HAS_WINDOW
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+#if HORDE_HAS_WINDOW
+  const auto size = backend::ParseWindowSize(text);
+  if (!size) return false;
+  width = size->x;
+  height = size->y;
+  return true;
+#else
+  (void)text;
+  (void)width;
+  (void)height;
+  return false;
+#endif
+}
+
+CLI::Validator WindowSizeValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        if (!HasWindowBackend()) return {};  // the option is ignored without a window
+        return ParseSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT, for example 540x960";
+      },
+      "WxH");
+}
+
+#if HORDE_HAS_WINDOW
+
+bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const std::string& size) {
+  backend::WindowOptions options;
+  ParseSize(size, options.width, options.height);
+  options.hidden = true;
+  options.vsync = false;
+  std::string error;
+  if (!window.Open(options, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open an offscreen window: %s\n", error.c_str());
+    return false;
+  }
+  engine.RemoveSystem(&window.renderer());
+  return true;
+}
+
+int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
+  backend::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.showStats = options.stats;
+  windowOptions.escapeQuits = options.escapeQuits;
+  backend::Window window(engine);
+  std::string error;
+  if (!window.Open(windowOptions, &error)) {
+    std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
+    return kNoWindow;
+  }
+  engine::InputSource* input = options.input ? options.input : &window.input();
+  engine.input().SetSource(options.recorder ? &options.recorder->Wrap(*input) : input);
+  // A game controller that can rumble plays the haptic feedback.
+  engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());
+  std::unique_ptr<GameAudio> audio;
+  if (options.sound) audio = std::make_unique<GameAudio>(false);
+  std::printf(
+      "playing in a window (%s); %s\n", window.glVersion().c_str(),
+      options.escapeQuits ? "Escape or closing the window quits" : "Escape pauses, or quits outside a level");
+  if (audio && !audio->open()) std::printf("playing without sound: %s\n", audio->problem().c_str());
+  engine.scenes().LoadScene(options.firstScene);
+
+  using Clock = std::chrono::steady_clock;
+  FrameSpans spans;
+  Clock::time_point last = Clock::now();
+  float dt = 1.0f / 60.0f;
+  while (window.PumpEvents()) {
+    window.input().SetFrameTime(dt);
+    engine.Frame(dt);
+    window.Present();
+    if (options.stats && spans.Add(window.stats().latest()))
+      std::printf("%s\n", spans.spans().back().ToLine().c_str());
+    if (!content::LevelLibrary::error().empty()) break;
+    if (options.maxSeconds > 0.0 && engine.time().time() >= options.maxSeconds) break;
+    const Clock::time_point now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+  if (options.stats && !spans.spans().empty())
+    std::printf("frame times over %zu spans: median p50 %.2f ms, worst p99 %.2f ms\n", spans.spans().size(),
+                static_cast<double>(spans.MedianP50()), static_cast<double>(spans.WorstP99()));
+  if (options.recorder) options.recorder->Finish();
+  // Closing mid-count keeps the coins: the scene's teardown stores what is under way.
+  EndSession(engine);
+  engine::Haptics::SetCurrent(nullptr);
+  engine.input().SetSource(nullptr);
+  // The window goes before the engine: its renderer is one of the engine's systems.
+  window.Close();
+  return 0;
+}
+
+#else
+
+int PlayInWindow(engine::Engine&, const WindowPlayOptions&) {
+  std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
+  return kNoWindow;
+}
+
+#endif
+
+}  // namespace app

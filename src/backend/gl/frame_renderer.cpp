@@ -1,0 +1,100 @@
+// One frame's drawing: cameras in depth order, the UI, the overlay, the resolve.
+#include "backend/gl/frame_renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+
+namespace backend {
+
+namespace {
+
+/// CPU time of the calling thread: unlike the wall clock, it leaves out the time the thread
+/// waits or is preempted (the machine may be busy with other work). Where there is no such clock
+/// (a browser), the wall clock.
+double ThreadCpuMs() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+constexpr float kOverlayTextShare = 0.022f;  // of the screen height
+constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 0.4f, 1.0f};
+constexpr glm::vec4 kOverlayBacking{0.0f, 0.0f, 0.0f, 0.55f};
+}  // namespace
+
+FrameRenderer::FrameRenderer(engine::Engine& engine) : engine_(engine), uiList_(sprites_, font_) {
+  cameras_.reserve(8);
+  overlay_.reserve(128);
+}
+
+bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
+  std::string fontError;
+  if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
+                  &fontError))
+    engine::Log().error("{}; labels will not show (install fonts-dejavu-core)", fontError);
+  if (!sceneRenderer_.Init(dialect, error) || !uiRenderer_.Init(dialect, font_, error)) return false;
+  ready_ = true;
+  return true;
+}
+
+bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::string* error) {
+  return target_.Resize(width, height, samples, error);
+}
+
+void FrameRenderer::Render() {
+  counters_ = {};
+  const engine::Screen screen = engine_.screen();
+  if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
+  const double start = ThreadCpuMs();
+  engine::RenderWorld& world = engine_.render();
+
+  cameras_.clear();
+  for (engine::Camera* camera : world.cameras())
+    if (camera->isActiveAndEnabled() && !camera->gameObject().destroyed()) cameras_.push_back(camera);
+  std::sort(cameras_.begin(), cameras_.end(), [](const engine::Camera* a, const engine::Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
+  });
+
+  target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
+    sceneList_.Build(world, *cameras_[i]);
+    const DrawCounts drawn =
+        sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
+    counters_.drawCalls += drawn.drawCalls;
+    counters_.triangles += drawn.triangles;
+    counters_.vertices += drawn.vertices;
+    counters_.instances += sceneList_.instances().size();
+    counters_.billboards += sceneList_.billboards().size();
+  }
+  counters_.cameras = static_cast<int>(cameras_.size());
+
+  uiList_.Build(engine_.scene());
+  if (!overlay_.empty()) {
+    const float size = static_cast<float>(screen.height) * kOverlayTextShare;
+    const glm::vec2 topLeft(size * 0.5f, static_cast<float>(screen.height) - size * 0.4f);
+    uiList_.AddOverlayText(overlay_, topLeft, size, kOverlayColor, kOverlayBacking);
+  }
+  counters_.uiVertices = uiList_.vertices().size();
+  counters_.triangles += counters_.uiVertices / 3;
+  counters_.vertices += counters_.uiVertices;
+  counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, font_, glm::vec2(screen.width, screen.height));
+  target_.Resolve();
+  counters_.submitMs = static_cast<float>(ThreadCpuMs() - start);
+  if (reportedGlError_ || --framesToErrorCheck_ > 0) return;
+  framesToErrorCheck_ = errorCheckPeriod_;
+  if (const GLenum error = gl.GetError(); error != GL_NO_ERROR) {
+    engine::Log().error("GL error 0x{:04X} while drawing frame {}", error, engine_.time().frameCount());
+    reportedGlError_ = true;  // once: a broken driver would otherwise flood the log
+  }
+}
+
+}  // namespace backend

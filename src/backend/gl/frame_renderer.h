@@ -1,0 +1,85 @@
+// Draws the engine's frame into the offscreen target: every enabled camera's view in depth
+// order, then the UI and the stats corner. The window adds it to the engine as a system, so it
+// runs at the frame's drawing step.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/gl/font_atlas.h"
+#include "backend/gl/gl_program.h"
+#include "backend/gl/render_target.h"
+#include "backend/gl/scene_draw_list.h"
+#include "backend/gl/scene_renderer.h"
+#include "backend/gl/sprite_atlas.h"
+#include "backend/gl/ui_draw_list.h"
+#include "backend/gl/ui_renderer.h"
+#include "engine/core/engine.h"
+
+namespace backend {
+
+/// What the last drawn frame cost in GL terms, and the CPU time it took to hand it to GL.
+struct RenderCounters {
+  int drawCalls = 0;
+  int cameras = 0;
+  size_t instances = 0;
+  size_t billboards = 0;
+  size_t uiVertices = 0;
+  /// Over every draw call, the UI's included; vertices as the vertex stage runs them.
+  size_t triangles = 0;
+  size_t vertices = 0;
+  /// CPU time of the calling thread in Render: gathering the views and issuing the GL calls (on a
+  /// software rasteriser this includes its vertex work; the pixels come later, at the swap).
+  float submitMs = 0.0f;
+};
+
+class FrameRenderer : public engine::EngineSystem {
+ public:
+  explicit FrameRenderer(engine::Engine& engine);
+
+  /// Needs a current context: builds the shaders, meshes and atlases.
+  bool Init(GlslDialect dialect, std::string* error);
+  /// Size of the picture in pixels (the letterboxed canvas) and its multisampling, offscreen.
+  bool SetTargetSize(int width, int height, int samples, std::string* error);
+  /// Draws straight into the window inside `box` instead (see RenderTarget::UseWindow).
+  void SetTargetWindow(const Letterbox& box, int drawableHeight) { target_.UseWindow(box, drawableHeight); }
+
+  /// Step 8 of the frame.
+  void Draw() override { Render(); }
+  /// Draws the scene as it is now.
+  void Render();
+
+  /// Asks GL for an error after every `frames`-th frame (1, the default: after each). Where the
+  /// question is a round trip to another process (WebGL), asking rarely keeps the frame short.
+  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = std::max(frames, 1); }
+
+  /// A line drawn in the top-left corner over everything (empty: none).
+  void SetOverlayText(std::string_view text) { overlay_.assign(text); }
+
+  Lighting lighting;
+  SceneDrawList::Settings& sceneSettings() { return sceneList_.settings; }
+  const RenderCounters& counters() const { return counters_; }
+  const RenderTarget& target() const { return target_; }
+
+ private:
+  engine::Engine& engine_;
+  FontAtlas font_;
+  SpriteAtlas sprites_;
+  SceneDrawList sceneList_;
+  UiDrawList uiList_;
+  SceneRenderer sceneRenderer_;
+  UiRenderer uiRenderer_;
+  RenderTarget target_;
+  std::vector<engine::Camera*> cameras_;
+  std::string overlay_;
+  RenderCounters counters_;
+  bool ready_ = false;
+  bool reportedGlError_ = false;
+  int errorCheckPeriod_ = 1;
+  int framesToErrorCheck_ = 0;
+};
+
+}  // namespace backend

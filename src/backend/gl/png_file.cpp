@@ -1,0 +1,31 @@
+// PNG output through stb_image_write.
+#include "backend/gl/png_file.h"
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace backend {
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error) {
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (width <= 0 || height <= 0 || rgba.size() != pixels * 4) {
+    if (error) *error = "picture size does not match its pixels";
+    return false;
+  }
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  std::vector<uint8_t> rgb(pixels * 3);
+  for (size_t i = 0; i < pixels; ++i)
+    for (size_t c = 0; c < 3; ++c) rgb[i * 3 + c] = rgba[i * 4 + c];
+  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    if (error) *error = "cannot write " + path + (ec ? " (" + ec.message() + ")" : std::string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace backend

@@ -1,0 +1,125 @@
+// What one camera sees, gathered from the render world into flat arrays ready for the GPU:
+// mesh instances batched by primitive, shadow blobs, flat trail ribbons and particle quads.
+// Building it again reuses its memory, so a steady scene draws without allocating.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "backend/gl/primitive_meshes.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Camera;
+class ParticleSystem;
+class RenderWorld;
+class TrailRenderer;
+}  // namespace engine
+
+namespace backend {
+
+struct MeshInstance {
+  glm::mat4 model;
+  glm::vec3 normal0, normal1, normal2;  // columns of the normal matrix
+  glm::vec4 color;
+};
+
+/// A run of instances of one primitive at one level of detail: instances()[first, first + count).
+struct MeshBatch {
+  engine::Primitive primitive;
+  uint8_t detail;
+  bool transparent;
+  uint32_t first;
+  uint32_t count;
+};
+
+/// A disc or square facing some way: centre and size (world units), colour.
+struct Billboard {
+  glm::vec4 centerSize;
+  glm::vec4 color;
+};
+
+struct ColorVertex {
+  glm::vec3 position;
+  glm::vec4 color;
+};
+
+/// The camera's matrices and axes, as the shaders need them.
+struct ViewInfo {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 eye{0.0f};
+  glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+};
+
+/// Renderers that ask for it (engine::Renderer::castsShadow) get a shadow blob.
+bool WantsShadowBlob(const engine::Renderer& renderer);
+
+class SceneDrawList {
+ public:
+  struct Settings {
+    float groundHeight = 0.0f;    // blobs lie on this plane
+    float blobAlpha = 0.35f;      // darkness of a blob right on the ground
+    float blobFadeHeight = 3.0f;  // height above the ground where a blob has faded out
+  };
+
+  SceneDrawList();
+
+  /// Gathers the renderers that the last visibility step found in view, plus every trail and
+  /// particle system, as seen from `camera`.
+  void Build(engine::RenderWorld& world, const engine::Camera& camera);
+
+  Settings settings;
+
+  const ViewInfo& view() const { return view_; }
+  /// Opaque batches first (one per primitive and level of detail in use, each nearest first),
+  /// then transparent ones back to front.
+  std::span<const MeshBatch> batches() const { return batches_; }
+  std::span<const MeshInstance> instances() const { return instances_; }
+  /// Shadow blobs, then particles, in one array.
+  std::span<const Billboard> billboards() const { return billboards_; }
+  std::span<const Billboard> blobs() const { return billboards().first(blobCount_); }
+  std::span<const Billboard> particles() const { return billboards().subspan(blobCount_); }
+  /// Triangles, three vertices each.
+  std::span<const ColorVertex> trailVertices() const { return trailVertices_; }
+
+ private:
+  struct Pending {
+    const engine::Renderer* renderer;
+    float depth;
+    uint32_t order;
+    engine::Primitive primitive;
+    uint8_t detail;
+    /// Primitive, detail and depth in one number that sorts as they do, one after the other.
+    uint64_t key;
+  };
+  struct TrailPoint {
+    glm::vec3 position;
+    float alpha;
+    bool joined;  // to the point before
+  };
+
+  /// The level of detail for the renderer's round radius on the screen, the same at every size.
+  uint8_t DetailFor(const engine::Renderer& renderer, float depth) const;
+  /// Adds the instance to the last batch when it draws the same mesh the same way, else to a new one.
+  void Append(const Pending& pending, bool transparent);
+  void AddInstance(const engine::Renderer& renderer);
+  void AddBlob(const engine::Renderer& renderer);
+  void AddTrail(const engine::TrailRenderer& trail, double now);
+  void AddParticles(const engine::ParticleSystem& system);
+
+  ViewInfo view_;
+  std::vector<Pending> opaque_;
+  std::vector<Pending> transparent_;
+  std::vector<MeshInstance> instances_;
+  std::vector<MeshBatch> batches_;
+  std::vector<Billboard> billboards_;
+  size_t blobCount_ = 0;
+  std::vector<ColorVertex> trailVertices_;
+  std::vector<TrailPoint> trailPoints_;
+};
+
+}  // namespace backend

@@ -1,0 +1,66 @@
+// Draws a SceneDrawList with OpenGL: lit, fogged primitive instances, shadow blobs, trail ribbons
+// and particle quads.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "backend/gl/gl_buffer.h"
+#include "backend/gl/gl_program.h"
+#include "backend/gl/primitive_meshes.h"
+#include "backend/gl/scene_draw_list.h"
+
+namespace backend {
+
+/// One directional light, ambient light and distance fog (its colour is the camera's background).
+struct Lighting {
+  glm::vec3 towardLight = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
+  glm::vec3 lightColor{0.65f};
+  glm::vec3 ambient{0.45f};
+  float fogStart = 45.0f;
+  float fogEnd = 170.0f;
+};
+
+/// What a pass sent to the GPU: draw calls, triangles, and the vertices that the vertex stage ran
+/// on (each mesh vertex once per instance).
+struct DrawCounts {
+  int drawCalls = 0;
+  size_t triangles = 0;
+  size_t vertices = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Needs a current context. False with the reason when a shader does not build.
+  bool Init(GlslDialect dialect, std::string* error);
+  /// Draws into the bound framebuffer, depth test on.
+  DrawCounts Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCount = 0;
+  };
+  static void Upload(const MeshData& data, Mesh& mesh);
+  void SetFog(const GlProgram& program, const Lighting& lighting, glm::vec3 fogColor, const ViewInfo& view);
+  /// Notes one draw call.
+  void Count(size_t triangles, size_t vertices);
+  void DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge);
+
+  GlProgram meshProgram_, billboardProgram_, colorProgram_;
+  std::array<Mesh, kMeshCount> meshes_{};  // by MeshIndex
+  StreamBuffer instanceBuffer_, billboardBuffer_, trailBuffer_;
+  GLuint billboardVao_ = 0, billboardCorners_ = 0, trailVao_ = 0;
+  DrawCounts counts_;
+};
+
+}  // namespace backend
