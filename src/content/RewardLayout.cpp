@@ -1,5 +1,5 @@
 // The reward screens: the level-complete card with its pay-out, and the chest room with its nine
-// chests, three keys and the prizes they hold. Prize amounts are tuned with the campaign.
+// chests, three keys and the prizes they hold. Prize amounts are in the economy's tuning table.
 #include <fmt/format.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/EconomyTuning.h"
 #include "game/economy/SpreadCollectable.h"
 #include "game/economy/UICoin.h"
 #include "game/ui/ChestPanel.h"
@@ -28,10 +29,9 @@ namespace content::ui {
 
 namespace {
 
-// Prizes: a normal chest pays kNormalPrizeMin to kNormalPrizeMax - 1 coins, the best one kBestPrize.
-constexpr int kNormalPrizeMin = 20;
-constexpr int kNormalPrizeMax = 61;
-constexpr int kBestPrize = 300;
+using game::tuning::kBestPrize;
+using game::tuning::kNormalPrizeMax;
+using game::tuning::kNormalPrizeMin;
 constexpr int kChestColumns = 3;
 constexpr int kChestRows = 3;
 

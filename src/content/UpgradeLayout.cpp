@@ -1,6 +1,6 @@
 // The home screen's row of upgrade cards along the bottom: fuel tank, guns, armour, gearbox. Each
 // card shows its name, icon, level markers, level and price; a glow behind it shows once bought.
-// The prices are tuned with the campaign (`horde-highway campaign`).
+// The prices are in the economy's tuning table.
 #include "content/Skins.h"
 #include "content/UiMotion.h"
 #include "content/UiPanels.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/economy/EconomyTuning.h"
 #include "game/economy/IncrementalButton.h"
 
 namespace content::ui {
@@ -25,8 +26,7 @@ struct UpgradeLook {
   const char* title;
   const char* icon;
   glm::vec4 iconColor;
-  int startPrice;
-  int addPrice;
+  const game::tuning::Upgrade& tuning;
 };
 
 /// Markers for `levels` purchases: dark dots, each with a gold dot (its first child) once reached.
@@ -46,8 +46,8 @@ engine::GameObject& AddMarkers(engine::Scene& scene, engine::Transform& card, in
 }
 
 template <class UpgradeButton>
-UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, const UpgradeLook& look,
-                       int levels) {
+UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, const UpgradeLook& look) {
+  const int levels = look.tuning.topLevel + 1;
   const float x = (static_cast<float>(slot) - 1.5f) * (kCardSize.x + kCardGap);
   engine::GameObject& card = Rect(scene, look.name, row, {kBottom, kBottom, {x, 0.0f}, kCardSize});
   engine::Transform& t = card.transform();
@@ -82,8 +82,8 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
   upgrade.stage = &markers;
   upgrade.enableBtn = "upgrade_on";
   upgrade.disableBtn = "upgrade_off";
-  upgrade.startPrice = look.startPrice;
-  upgrade.addPrice = look.addPrice;
+  upgrade.startPrice = look.tuning.startPrice;
+  upgrade.addPrice = look.tuning.addPrice;
   upgrade.particle = &glow;
   button.onClick.AddListener([target = engine::Handle<UpgradeButton>(&upgrade)] {
     if (target) target->Click();
@@ -98,15 +98,16 @@ UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home) 
       Rect(scene, "Upgrades", home,
            {kBottom, kBottom, {0.0f, kRowBottom}, {4 * kCardSize.x + 3 * kCardGap, kCardSize.y}});
   engine::Transform& t = row.transform();
-  const UpgradeLook fuel{"FuelTankButton", "FUEL TANK", "fuel", {1.0f, 0.55f, 0.25f, 1.0f}, 150, 250};
-  const UpgradeLook gun{"GunButton", "GUNS", "gun", {0.85f, 0.92f, 1.0f, 1.0f}, 250, 350};
-  const UpgradeLook armor{"ArmorButton", "ARMOR", "shield", {0.55f, 0.95f, 0.65f, 1.0f}, 100, 150};
-  const UpgradeLook gears{"TransmissionButton", "GEARBOX", "gear", {1.0f, 0.85f, 0.35f, 1.0f}, 100, 100};
+  using namespace game::tuning;
+  const UpgradeLook fuel{"FuelTankButton", "FUEL TANK", "fuel", {1.0f, 0.55f, 0.25f, 1.0f}, kFuelTank};
+  const UpgradeLook gun{"GunButton", "GUNS", "gun", {0.85f, 0.92f, 1.0f, 1.0f}, kGun};
+  const UpgradeLook armor{"ArmorButton", "ARMOR", "shield", {0.55f, 0.95f, 0.65f, 1.0f}, kArmor};
+  const UpgradeLook gears{"TransmissionButton", "GEARBOX", "gear", {1.0f, 0.85f, 0.35f, 1.0f}, kTransmission};
   UpgradeButtons buttons;
-  buttons.fuelTank = &AddCard<game::FuelTankButton>(scene, t, 0, fuel, 2);
-  buttons.gun = &AddCard<game::GunButton>(scene, t, 1, gun, 2);
-  buttons.armor = &AddCard<game::ArmorButton>(scene, t, 2, armor, 3);
-  buttons.transmission = &AddCard<game::TransmissionButton>(scene, t, 3, gears, 4);
+  buttons.fuelTank = &AddCard<game::FuelTankButton>(scene, t, 0, fuel);
+  buttons.gun = &AddCard<game::GunButton>(scene, t, 1, gun);
+  buttons.armor = &AddCard<game::ArmorButton>(scene, t, 2, armor);
+  buttons.transmission = &AddCard<game::TransmissionButton>(scene, t, 3, gears);
   return buttons;
 }
 

@@ -2,12 +2,14 @@
 // values, the gun on the car, and the affordability test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/PrefsCatalog.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/util/A.h"
 #include "support/game_fixture.h"
@@ -181,3 +183,33 @@ TEST_F(UpgradesTest, ABoughtGunShowsOnTheCar) {
 }
 
 }  // namespace
+
+// The store's check at start takes what a button can reach: every purchase, up to the top level of
+// every upgrade, is still there after a reload.
+TEST_F(UpgradesTest, EveryPurchaseOfEveryUpgradeSurvivesTheStoresCheckAndAReload) {
+  const struct {
+    const char* key;
+    std::function<game::IncrementalButton&()> find;
+  } upgrades[] = {
+      {"FuelTankIdx", [this]() -> game::IncrementalButton& { return Find<game::FuelTankButton>(); }},
+      {"GunIdx", [this]() -> game::IncrementalButton& { return Find<game::GunButton>(); }},
+      {"ArmorIdx", [this]() -> game::IncrementalButton& { return Find<game::ArmorButton>(); }},
+      {"TransmissionIdx", [this]() -> game::IncrementalButton& { return Find<game::TransmissionButton>(); }},
+  };
+  prefs.SetInt("Coin", 1000000);
+  LoadGame();
+  Frames(3);
+  for (const auto& upgrade : upgrades) {
+    SCOPED_TRACE(upgrade.key);
+    const int top = upgrade.find().maxIdx();
+    for (int level = 0; level <= top; ++level) {
+      Tap(upgrade.find().gameObject());
+      Settle();
+      ASSERT_EQ(prefs.GetInt(upgrade.key), level);
+      EXPECT_EQ(game::ReplaceInvalidValues(prefs), 0) << "after purchase " << level + 1;
+      LoadGame();
+      Frames(3);
+      EXPECT_EQ(upgrade.find().idx, level);
+    }
+  }
+}

@@ -16,6 +16,8 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredValues.h"
+#include "game/economy/EconomyTuning.h"
 
 namespace app {
 
@@ -66,13 +68,13 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   }
   if (!ended) run.result = "timeout";
   const CampaignBot::Tally& tally = bot.tally();
-  run.coinsCollected = tally.coinsLanded * 10;
+  run.coinsCollected = tally.coinsLanded * game::tuning::kCoinValue;
   run.payout = tally.payout;
   run.spent = tally.spent;
   run.nextPrice = tally.nextPrice;
   for (const auto& [chest, amount] : tally.prizes) run.chestPrizes.push_back(amount);
   run.simSeconds = engine.time().time() - start;
-  run.coinTotal = engine.prefs().GetInt("Coin", 0);
+  run.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
   run.fuelTank = Purchases(engine, "FuelTankIdx");
   run.gun = Purchases(engine, "GunIdx");
   run.armor = Purchases(engine, "ArmorIdx");
@@ -95,7 +97,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
     engine.input().SetSource(nullptr);
     return summary;
   }
-  int expected = engine.prefs().GetInt("Coin", 0);
+  int expected = game::ReadStoredInt(engine.prefs(), "Coin");
   for (int number = 1; number <= options.runs; ++number) {
     CampaignRun run = PlayRun(engine, bot, options);
     run.run = number;
@@ -119,12 +121,12 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
       summary.stopped = fmt::format("run {} did not end within {:.0f} s", number, options.maxRunSeconds);
       break;
     }
-    if (engine.prefs().GetInt("Level", 1) >= options.untilLevel) break;
+    if (game::ReadStoredInt(engine.prefs(), "Level") >= options.untilLevel) break;
   }
   EndSession(engine);
-  summary.reachedLevel = engine.prefs().GetInt("Level", 1);
+  summary.reachedLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.goalReached = summary.reachedLevel >= options.untilLevel;
-  summary.coinTotal = engine.prefs().GetInt("Coin", 0);
+  summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
   summary.simSeconds = engine.time().time() - started;
   engine.input().SetSource(nullptr);
   return summary;

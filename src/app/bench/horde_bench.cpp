@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/random.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredValues.h"
 #include "game/levels/LevelManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
@@ -20,7 +21,7 @@ namespace app {
 
 namespace {
 
-constexpr float kBaseSpeed = 15.0f;
+constexpr float kBaseSpeed = game::StoredDefault<float>(game::Data::CarSpeed);
 constexpr float kFirstZombie = 30.0f;
 // Past what the car covers in the run: it never reaches the finish.
 constexpr float kRoadMargin = 150.0f;

@@ -7,11 +7,25 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/StoredValues.h"
+#include "game/economy/EconomyTuning.h"
 #include "game/levels/LevelData.h"
 
 namespace app {
 
 namespace {
+
+using game::Data;
+using game::StoredDefault;
+namespace tuning = game::tuning;
+
+// The car of a new player, and the one with the gearbox and the tank bought out.
+constexpr float kBaseSpeed = StoredDefault<float>(Data::CarSpeed);
+constexpr float kBaseFuelSpeed = StoredDefault<float>(Data::FuelSpeed);
+constexpr float kTopSpeed =
+    tuning::AfterEveryPurchase(kBaseSpeed, tuning::kCarSpeedStep, tuning::kTransmission);
+constexpr float kTopFuelSpeed =
+    tuning::AfterEveryPurchase(kBaseFuelSpeed, tuning::kFuelSpeedStep, tuning::kFuelTank);
 
 constexpr int kBadData = 2;
 
@@ -65,8 +79,8 @@ int RunValidate(const ValidateOptions& options) {
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (size_t i = 0; i < levels->size(); ++i) {
     const auto& level = (*levels)[i];
-    const FuelEstimate base = EstimateFuel(level, 15.0f, 0.12f);
-    const FuelEstimate upgraded = EstimateFuel(level, 23.0f, 0.04f);
+    const FuelEstimate base = EstimateFuel(level, kBaseSpeed, kBaseFuelSpeed);
+    const FuelEstimate upgraded = EstimateFuel(level, kTopSpeed, kTopFuelSpeed);
     if (options.json) {
       nlohmann::ordered_json entry;
       entry["level"] = i + 1;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/StoredValues.h"
 
 namespace app {
 
@@ -20,7 +21,7 @@ ReplayRecorder::~ReplayRecorder() {
 ReplayHeader ReplayRecorder::HeaderNow(engine::Engine& engine) {
   ReplayHeader header;
   header.program = HORDE_VERSION;
-  header.level = engine.prefs().GetInt("Level", 1);
+  header.level = game::ReadStoredInt(engine.prefs(), "Level");
   header.screenWidth = engine.screen().width;
   header.screenHeight = engine.screen().height;
   header.prefs = engine.prefs().Entries();

@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredValues.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
 
@@ -69,8 +70,8 @@ ReplaySummary SummarizeGameState(engine::Engine& engine) {
   ReplaySummary summary;
   summary.state = game::GameStateName(game::GameManager::gameState);
   summary.level = game::GameManager::Level;
-  summary.storedLevel = engine.prefs().GetInt("Level", 1);
-  summary.coinTotal = engine.prefs().GetInt("Coin", 0);
+  summary.storedLevel = game::ReadStoredInt(engine.prefs(), "Level");
+  summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
   if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
   summary.fuelLeft = FuelLeft(engine);

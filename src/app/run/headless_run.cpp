@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredValues.h"
 
 namespace app {
 
@@ -58,8 +59,8 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   if (summary.result == "timeout" && played) summary.fuelLeft = FuelLeft(engine);
   if (!played) summary.level = game::GameManager::Level;
 
-  summary.nextLevel = engine.prefs().GetInt("Level", 1);
-  summary.coinTotal = engine.prefs().GetInt("Coin", 0);
+  summary.nextLevel = game::ReadStoredInt(engine.prefs(), "Level");
+  summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
   if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
   summary.simSeconds = engine.time().time() - startTime;

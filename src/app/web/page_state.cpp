@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/core/StoredValues.h"
 #include "game/vehicle/CarController.h"
 
 namespace app {
@@ -32,7 +33,7 @@ std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
                 {"level", game::GameManager::Level},
                 {"coins", game::GameManager::Coin},
                 {"paused", engine.paused()},
-                {"storedLevel", engine.prefs().GetInt("Level", 1)},
+                {"storedLevel", game::ReadStoredInt(engine.prefs(), "Level")},
                 {"carX", nullptr}};
   if (const auto* car = scene.FindObjectOfType<game::CarController>())
     state["carX"] = car->transform().position().x;

@@ -1,47 +1,35 @@
-// Keys and defaults of the persisted values.
+// Keys and defaults of the persisted values, read from the stored-values table.
 #include "game/core/Data.h"
+
+#include "game/core/StoredValues.h"
 
 namespace game {
 
+// The table's first rows are the members, in the enum's order.
+static_assert(StoredRow(Data::Level).key == "Level" && StoredRow(Data::CarSpeed).key == "CarSpeed" &&
+              StoredRow(Data::Coin).key == "Coin" && StoredRow(Data::FuelTankIdx).key == "FuelTankIdx" &&
+              StoredRow(Data::GunIdx).key == "GunIdx" && StoredRow(Data::ArmorIdx).key == "ArmorIdx" &&
+              StoredRow(Data::TransmissionIdx).key == "TransmissionIdx" &&
+              StoredRow(Data::FuelSpeed).key == "FuelSpeed" &&
+              StoredRow(Data::ArmorZombie).key == "ArmorZombie" &&
+              StoredRow(Data::ArmorObstacle).key == "ArmorObstacle");
+
 std::string_view DataKey(Data key) {
-  switch (key) {
-    case Data::Level:
-      return "Level";
-    case Data::CarSpeed:
-      return "CarSpeed";
-    case Data::Coin:
-      return "Coin";
-    case Data::FuelTankIdx:
-      return "FuelTankIdx";
-    case Data::GunIdx:
-      return "GunIdx";
-    case Data::ArmorIdx:
-      return "ArmorIdx";
-    case Data::TransmissionIdx:
-      return "TransmissionIdx";
-    case Data::FuelSpeed:
-      return "FuelSpeed";
-    case Data::ArmorZombie:
-      return "ArmorZombie";
-    case Data::ArmorObstacle:
-      return "ArmorObstacle";
-  }
-  return "";
+  return StoredRow(key).key;
 }
 
 const std::map<Data, DataValue>& DataDefaults() {
-  static const std::map<Data, DataValue> defaults = {
-      {Data::Level, 1},
-      {Data::CarSpeed, 15.0f},
-      {Data::Coin, 0},
-      {Data::FuelTankIdx, -1},
-      {Data::GunIdx, -1},
-      {Data::ArmorIdx, -1},
-      {Data::TransmissionIdx, -1},
-      {Data::FuelSpeed, 0.12f},
-      {Data::ArmorZombie, 0.5f},
-      {Data::ArmorObstacle, 3.0f},
-  };
+  static const std::map<Data, DataValue> defaults = [] {
+    std::map<Data, DataValue> table;
+    for (Data key : kAllData) {
+      const StoredValue& row = StoredRow(key);
+      if (row.type == StoredType::Int)
+        table.emplace(key, static_cast<int>(row.defaultValue));
+      else
+        table.emplace(key, static_cast<float>(row.defaultValue));
+    }
+    return table;
+  }();
   return defaults;
 }
 

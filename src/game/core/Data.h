@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,21 +24,26 @@ enum class Data {
   ArmorObstacle = 9,
 };
 
+/// How many members there are; their values run from 0.
+inline constexpr int kDataCount = 10;
+
 /// Every member, in value order.
-inline constexpr Data kAllData[] = {
-    Data::Level,    Data::CarSpeed,        Data::Coin,      Data::FuelTankIdx, Data::GunIdx,
-    Data::ArmorIdx, Data::TransmissionIdx, Data::FuelSpeed, Data::ArmorZombie, Data::ArmorObstacle};
+inline constexpr auto kAllData = [] {
+  std::array<Data, kDataCount> all{};
+  for (int i = 0; i < kDataCount; ++i) all[static_cast<size_t>(i)] = static_cast<Data>(i);
+  return all;
+}();
 
 /// The highest level number; completing that level keeps it.
 inline constexpr int kMaxLevel = 1000000;
 
-/// The storage key of a member: its name.
+/// The storage key of a member: its name (the stored-values table's row).
 std::string_view DataKey(Data key);
 
 /// A default value; its type decides how the value is stored.
 using DataValue = std::variant<int, float, bool, std::string, glm::vec3>;
 
-/// The defaults table, built once per process.
+/// The defaults, from the stored-values table, built once per process.
 const std::map<Data, DataValue>& DataDefaults();
 
 }  // namespace game

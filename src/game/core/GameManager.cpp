@@ -38,17 +38,35 @@ void GameManager::Awake() {
   StartSequence(ChangeState(GameState::Start, 0.0f));
 }
 
+namespace {
+
+/// The class-level copies of the persisted values, each beside its key.
+struct PersistedCopy {
+  Data key;
+  int* whole;
+  float* number;
+};
+
+constexpr PersistedCopy kPersistedCopies[] = {
+    {Data::Level, &GameManager::Level, nullptr},
+    {Data::Coin, &GameManager::Coin, nullptr},
+    {Data::FuelTankIdx, &GameManager::FuelTankIdx, nullptr},
+    {Data::GunIdx, &GameManager::GunIdx, nullptr},
+    {Data::ArmorIdx, &GameManager::ArmorIdx, nullptr},
+    {Data::TransmissionIdx, &GameManager::TransmissionIdx, nullptr},
+    {Data::FuelSpeed, nullptr, &GameManager::FuelSpeed},
+    {Data::ArmorZombie, nullptr, &GameManager::ArmorZombie},
+    {Data::ArmorObstacle, nullptr, &GameManager::ArmorObstacle},
+};
+
+}  // namespace
+
 void GameManager::ReadPersistedValues() {
-  Level = A::GetData<int>(Data::Level);
-  Coin = A::GetData<int>(Data::Coin);
+  for (const PersistedCopy& copy : kPersistedCopies) {
+    if (copy.whole) *copy.whole = A::GetData<int>(copy.key);
+    if (copy.number) *copy.number = A::GetData<float>(copy.key);
+  }
   CarSpeed = A::GetData<float>(Data::CarSpeed);
-  FuelTankIdx = A::GetData<int>(Data::FuelTankIdx);
-  GunIdx = A::GetData<int>(Data::GunIdx);
-  ArmorIdx = A::GetData<int>(Data::ArmorIdx);
-  FuelSpeed = A::GetData<float>(Data::FuelSpeed);
-  ArmorZombie = A::GetData<float>(Data::ArmorZombie);
-  ArmorObstacle = A::GetData<float>(Data::ArmorObstacle);
-  TransmissionIdx = A::GetData<int>(Data::TransmissionIdx);
 }
 
 void GameManager::Update() {
@@ -104,12 +122,10 @@ void GameManager::UpgradePs() {
 
 void GameManager::ResetForTests() {
   gameState = GameState::Start;
-  Level = 1;
-  Coin = 0;
-  FuelTankIdx = GunIdx = ArmorIdx = TransmissionIdx = -1;
-  FuelSpeed = 0.12f;
-  ArmorZombie = 0.5f;
-  ArmorObstacle = 3.0f;
+  for (const PersistedCopy& copy : kPersistedCopies) {
+    if (copy.whole) *copy.whole = StoredDefault<int>(copy.key);
+    if (copy.number) *copy.number = StoredDefault<float>(copy.key);
+  }
   Singleton<GameManager>::ResetForTests();
 }
 

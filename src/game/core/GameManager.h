@@ -8,6 +8,7 @@
 #include "game/core/Data.h"
 #include "game/core/GameState.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoredValues.h"
 
 namespace engine {
 class RectTransform;
@@ -34,17 +35,17 @@ class GameManager : public Singleton<GameManager> {
   FileManager* fileManager = nullptr;
 
   // Persisted values, read from the store at every start of the game scene.
-  static inline int Level = 1;
-  static inline int Coin = 0;
-  static inline int FuelTankIdx = -1;
-  static inline int GunIdx = -1;
-  static inline int ArmorIdx = -1;
-  static inline int TransmissionIdx = -1;
-  static inline float FuelSpeed = 0.12f;
-  static inline float ArmorZombie = 0.5f;
-  static inline float ArmorObstacle = 3.0f;
+  static inline int Level = StoredDefault<int>(Data::Level);
+  static inline int Coin = StoredDefault<int>(Data::Coin);
+  static inline int FuelTankIdx = StoredDefault<int>(Data::FuelTankIdx);
+  static inline int GunIdx = StoredDefault<int>(Data::GunIdx);
+  static inline int ArmorIdx = StoredDefault<int>(Data::ArmorIdx);
+  static inline int TransmissionIdx = StoredDefault<int>(Data::TransmissionIdx);
+  static inline float FuelSpeed = StoredDefault<float>(Data::FuelSpeed);
+  static inline float ArmorZombie = StoredDefault<float>(Data::ArmorZombie);
+  static inline float ArmorObstacle = StoredDefault<float>(Data::ArmorObstacle);
   /// The car's current forward speed; lives with the scene.
-  float CarSpeed = 15.0f;
+  float CarSpeed = StoredDefault<float>(Data::CarSpeed);
 
   engine::Prefab bloodParticle;
   engine::Prefab gasCanParticle;

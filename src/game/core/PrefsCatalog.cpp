@@ -1,56 +1,29 @@
-// The catalogue of stored keys: the persisted values first, then the keys of other systems.
+// The catalogue of stored keys, made from the stored-values table, and the checks of values.
 #include "game/core/PrefsCatalog.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
 
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
-#include "game/core/Data.h"
-#include "game/core/Settings.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
 namespace {
 
-constexpr double kIntMin = std::numeric_limits<int>::min();
-constexpr double kIntMax = std::numeric_limits<int>::max();
-
-/// A persisted value of Data, with the default of its table.
-PrefKey Persisted(Data data, double min, double max, const char* meaning) {
-  PrefKey entry{std::string(DataKey(data)), 0, min, max, meaning};
-  const DataValue& value = DataDefaults().at(data);
-  if (auto* i = std::get_if<int>(&value)) entry.defaultValue = *i;
-  if (auto* f = std::get_if<float>(&value)) entry.defaultValue = *f;
-  return entry;
-}
-
 std::vector<PrefKey> BuildCatalog() {
-  // The upgrade levels reach the last level of their button; the tuned values stay within
-  // what the car, the fuel gauge and the physics can work with.
-  return {
-      Persisted(Data::Level, 1, kMaxLevel, "number of the level being played"),
-      Persisted(Data::CarSpeed, 1, 60, "the car's base speed"),
-      Persisted(Data::Coin, kIntMin, kIntMax, "the coin total"),
-      Persisted(Data::FuelTankIdx, -1, 1, "fuel-tank upgrade level (-1 = never bought)"),
-      Persisted(Data::GunIdx, -1, 1, "gun upgrade level (-1 = never bought)"),
-      Persisted(Data::ArmorIdx, -1, 2, "armour upgrade level (-1 = never bought)"),
-      Persisted(Data::TransmissionIdx, -1, 3, "transmission upgrade level (-1 = never bought)"),
-      Persisted(Data::FuelSpeed, 0.01, 1, "fuel used per second, as a fraction of a tank"),
-      Persisted(Data::ArmorZombie, 0, 10, "speed lost when running into a zombie"),
-      Persisted(Data::ArmorObstacle, 0, 10, "speed lost when hitting an obstacle"),
-      {"LevelIndex", 0, 0, kMaxLevel, "index of the next level of the sequence"},
-      {"Session", 1, 1, kIntMax, "levels finished, plus one"},
-      {"LevelUp", 0, 0, 1, "1 once a level has been saved as passed"},
-      {"SkinIndex", 0, 0, 3, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"},
-      {settings::kShake, 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
-      {"Key", 0, 0, 3, "written 0 when the chest room is left"},
-      {settings::kHaptics, 1, 0, 1, "haptic feedback: 1 on, 0 off"},
-      {settings::kSoundVolume, 1.0f, 0, 1, "volume of the sound effects, 0..1"},
-      {settings::kMusicVolume, 1.0f, 0, 1, "volume of the music, 0..1"},
-  };
+  std::vector<PrefKey> keys;
+  for (const StoredValue& row : kStoredValues) {
+    PrefKey entry{std::string(row.key), 0, row.min, row.max, std::string(row.meaning)};
+    if (row.type == StoredType::Int)
+      entry.defaultValue = static_cast<int>(row.defaultValue);
+    else
+      entry.defaultValue = static_cast<float>(row.defaultValue);
+    keys.push_back(std::move(entry));
+  }
+  return keys;
 }
 
 std::string Number(double value) {

@@ -1,5 +1,5 @@
-// Every key the game keeps in the preferences store, with its type, default and the range of
-// values the game can work with; `prefs set`, `prefs show` and the opening of the store use it.
+// Every key the game keeps in the preferences store (the stored-values table), with its type,
+// default and range; `prefs set`, `prefs show` and the opening of the store use it.
 #pragma once
 
 #include <string>

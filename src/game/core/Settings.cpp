@@ -5,16 +5,17 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/StoredValues.h"
 
 namespace game::settings {
 
 float Volume(const engine::Preferences& prefs, const char* key) {
-  const float volume = prefs.GetFloat(key, 1.0f);
+  const float volume = ReadStoredFloat(prefs, key);
   return volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too
 }
 
 bool IsOn(const engine::Preferences& prefs, const char* key) {
-  return prefs.GetInt(key, 1) != 0;
+  return ReadStoredInt(prefs, key) != 0;
 }
 
 namespace {
@@ -37,11 +38,11 @@ bool ResetProgressIfRequested(engine::Preferences& prefs) {
 }
 
 bool ResetProgress(engine::Preferences& prefs, std::string* error) {
-  const float sound = prefs.GetFloat(kSoundVolume, 1.0f);
-  const float music = prefs.GetFloat(kMusicVolume, 1.0f);
+  const float sound = ReadStoredFloat(prefs, kSoundVolume);
+  const float music = ReadStoredFloat(prefs, kMusicVolume);
   const bool keepSound = prefs.HasKey(kSoundVolume), keepMusic = prefs.HasKey(kMusicVolume);
   const bool keepHaptics = prefs.HasKey(kHaptics), keepShake = prefs.HasKey(kShake);
-  const int haptics = prefs.GetInt(kHaptics, 1), shake = prefs.GetInt(kShake, 1);
+  const int haptics = ReadStoredInt(prefs, kHaptics), shake = ReadStoredInt(prefs, kShake);
   if (!prefs.Reset(error)) return false;
   if (keepSound) prefs.SetFloat(kSoundVolume, sound);
   if (keepMusic) prefs.SetFloat(kMusicVolume, music);

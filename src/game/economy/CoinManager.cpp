@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/StoredValues.h"
 #include "game/economy/CoinMath.h"
 
 namespace game {
@@ -12,7 +13,7 @@ constexpr const char* kCoinKey = "Coin";
 }
 
 int CoinManager::GetTotalCoin() const {
-  return engine::Engine::Current().prefs().GetInt(kCoinKey, 0);
+  return ReadStoredInt(engine::Engine::Current().prefs(), kCoinKey);
 }
 
 void CoinManager::AddToStored(int coin) const {

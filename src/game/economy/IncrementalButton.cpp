@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/AData.h"
 #include "game/core/GameManager.h"
+#include "game/economy/EconomyTuning.h"
 #include "game/util/A.h"
 
 namespace game {
@@ -84,7 +85,7 @@ void IncrementalButton::Update() {
 }
 
 void FuelTankButton::StartUp() {
-  maxIdx_ = 1;
+  maxIdx_ = tuning::kFuelTank.topLevel;
   idx = GameManager::FuelTankIdx;
   IncrementalButton::StartUp();
 }
@@ -92,12 +93,12 @@ void FuelTankButton::StartUp() {
 void FuelTankButton::Click() {
   if (!OnClick()) return;
   A::SetData(Data::FuelTankIdx, idx);
-  GameManager::FuelSpeed -= 0.04f;
+  GameManager::FuelSpeed += tuning::kFuelSpeedStep;
   A::SetData(Data::FuelSpeed, GameManager::FuelSpeed);
 }
 
 void GunButton::StartUp() {
-  maxIdx_ = 1;
+  maxIdx_ = tuning::kGun.topLevel;
   idx = GameManager::GunIdx;
   IncrementalButton::StartUp();
 }
@@ -108,29 +109,29 @@ void GunButton::Click() {
 }
 
 void ArmorButton::StartUp() {
-  maxIdx_ = 2;
+  maxIdx_ = tuning::kArmor.topLevel;
   idx = GameManager::ArmorIdx;
   IncrementalButton::StartUp();
 }
 
 void ArmorButton::Click() {
   if (!OnClick()) return;
-  GameManager::ArmorZombie -= 0.1f;
-  GameManager::ArmorObstacle -= 0.5f;
+  GameManager::ArmorZombie += tuning::kArmorZombieStep;
+  GameManager::ArmorObstacle += tuning::kArmorObstacleStep;
   A::SetData(Data::ArmorIdx, idx);
   A::SetData(Data::ArmorZombie, GameManager::ArmorZombie);
   A::SetData(Data::ArmorObstacle, GameManager::ArmorObstacle);
 }
 
 void TransmissionButton::StartUp() {
-  maxIdx_ = 3;
+  maxIdx_ = tuning::kTransmission.topLevel;
   idx = GameManager::TransmissionIdx;
   IncrementalButton::StartUp();
 }
 
 void TransmissionButton::Click() {
   if (!OnClick()) return;
-  GM->CarSpeed += 2.0f;
+  GM->CarSpeed += tuning::kCarSpeedStep;
   A::SetData(Data::CarSpeed, GM->CarSpeed);
   A::SetData(Data::TransmissionIdx, idx);
 }

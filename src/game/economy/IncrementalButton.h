@@ -67,7 +67,7 @@ class IncrementalButton : public engine::Component {
   bool CanBuy() const;
 };
 
-/// Two purchases, each lowering the fuel used per second by 0.04.
+/// Each purchase lowers the fuel used per second (the numbers are in EconomyTuning.h).
 class FuelTankButton : public IncrementalButton {
  public:
   void Click();
@@ -76,7 +76,7 @@ class FuelTankButton : public IncrementalButton {
   void StartUp() override;
 };
 
-/// Two purchases; the car's gun mount (the item) shows the set of the gun level.
+/// The car's gun mount (the item) shows the set of the gun level.
 class GunButton : public IncrementalButton {
  public:
   void Click();
@@ -85,7 +85,7 @@ class GunButton : public IncrementalButton {
   void StartUp() override;
 };
 
-/// Three purchases, each lowering the speed lost at a zombie by 0.1 and at an obstacle by 0.5.
+/// Each purchase lowers the speed lost at a zombie and at an obstacle.
 class ArmorButton : public IncrementalButton {
  public:
   void Click();
@@ -94,7 +94,7 @@ class ArmorButton : public IncrementalButton {
   void StartUp() override;
 };
 
-/// Four purchases, each raising the car's speed by 2.
+/// Each purchase raises the car's speed.
 class TransmissionButton : public IncrementalButton {
  public:
   void Click();

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
@@ -46,19 +47,19 @@ void LevelManager::SaveLevel() {
 }
 
 int LevelManager::GetLevel() const {
-  return Store().GetInt("Level", 1);
+  return ReadStoredInt(Store(), "Level");
 }
 void LevelManager::LevelUp(bool state) {
   Store().SetInt("LevelUp", state ? 1 : 0);
 }
 bool LevelManager::IsLevelUp() const {
-  return Store().GetInt("LevelUp", 0) == 1;
+  return ReadStoredInt(Store(), "LevelUp") == 1;
 }
 int LevelManager::GetSession() const {
-  return Store().GetInt("Session", 1);
+  return ReadStoredInt(Store(), "Session");
 }
 int LevelManager::GetLevelIndex() const {
-  return Store().GetInt("LevelIndex", 0);
+  return ReadStoredInt(Store(), "LevelIndex");
 }
 
 int LevelManager::GenerateRandomIndex() const {

@@ -6,11 +6,12 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
 bool CameraShake::Allowed() {
-  return engine::Engine::Current().prefs().GetInt(kSettingKey, 1) != 0;
+  return ReadStoredInt(engine::Engine::Current().prefs(), kSettingKey) != 0;
 }
 
 void CameraShake::ShakeCamera(float duration, float amount) {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ engine::Preferences& Prefs() {
 }  // namespace
 
 int SkinManager::SelectedIndex() const {
-  return Prefs().GetInt(kSkinIndexKey, 0);
+  return ReadStoredInt(Prefs(), kSkinIndexKey);
 }
 
 const SkinData* SkinManager::SelectedSkin() const {

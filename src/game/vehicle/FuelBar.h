@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class FuelBar : public engine::Component {
   /// A warning that needs no colour ("LOW FUEL"), shown while the gauge flashes; may be empty.
   engine::Handle<engine::GameObject> lowFuelCue;
   /// Fraction of a tank used per second of play; taken from GameManager::FuelSpeed at start.
-  float fuelSpeed = 0.12f;
+  float fuelSpeed = StoredDefault<float>(Data::FuelSpeed);
   float flashingSpeed = 4.0f;
   /// The level below which the gauge flashes and shows lowFuelCue.
   static constexpr float kLowLevel = 0.25f;

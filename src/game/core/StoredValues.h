@@ -1,0 +1,84 @@
+// Every value the game keeps in the preferences store, in one table: its key, type, default, the
+// values the game can work with (both ends included) and what it means. The persisted values of
+// `Data` come first, in the enum's order; the keys of the other systems follow. The defaults of
+// the game manager's copies, the store's check at start, `prefs show` and `prefs set` read it.
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+#include "game/core/Data.h"
+#include "game/core/Settings.h"
+#include "game/economy/EconomyTuning.h"
+
+namespace engine {
+class Preferences;
+}
+
+namespace game {
+
+enum class StoredType { Int, Float };
+
+struct StoredValue {
+  std::string_view key;
+  StoredType type;
+  double defaultValue;
+  double min;
+  double max;
+  std::string_view meaning;
+};
+
+namespace stored {
+inline constexpr double kIntMin = std::numeric_limits<int>::min();
+inline constexpr double kIntMax = std::numeric_limits<int>::max();
+inline constexpr auto kInt = StoredType::Int;
+inline constexpr auto kFloat = StoredType::Float;
+}  // namespace stored
+
+// clang-format off
+inline constexpr StoredValue kStoredValues[] = {
+    {"Level", stored::kInt, 1, 1, kMaxLevel, "number of the level being played"},
+    {"CarSpeed", stored::kFloat, 15, 1, 60, "the car's base speed"},
+    {"Coin", stored::kInt, 0, stored::kIntMin, stored::kIntMax, "the coin total"},
+    {"FuelTankIdx", stored::kInt, -1, -1, tuning::kFuelTank.topLevel, "fuel-tank upgrade level (-1 = never bought)"},
+    {"GunIdx", stored::kInt, -1, -1, tuning::kGun.topLevel, "gun upgrade level (-1 = never bought)"},
+    {"ArmorIdx", stored::kInt, -1, -1, tuning::kArmor.topLevel, "armour upgrade level (-1 = never bought)"},
+    {"TransmissionIdx", stored::kInt, -1, -1, tuning::kTransmission.topLevel, "transmission upgrade level (-1 = never bought)"},
+    {"FuelSpeed", stored::kFloat, 0.12, 0.01, 1, "fuel used per second, as a fraction of a tank"},
+    {"ArmorZombie", stored::kFloat, 0.5, 0, 10, "speed lost when running into a zombie"},
+    {"ArmorObstacle", stored::kFloat, 3, 0, 10, "speed lost when hitting an obstacle"},
+    {"LevelIndex", stored::kInt, 0, 0, kMaxLevel, "index of the next level of the sequence"},
+    {"Session", stored::kInt, 1, 1, stored::kIntMax, "levels finished, plus one"},
+    {"LevelUp", stored::kInt, 0, 0, 1, "1 once a level has been saved as passed"},
+    {"SkinIndex", stored::kInt, 0, 0, 3, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"},
+    {settings::kShake, stored::kInt, 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
+    {"Key", stored::kInt, 0, 0, 3, "written 0 when the chest room is left"},
+    {settings::kHaptics, stored::kInt, 1, 0, 1, "haptic feedback: 1 on, 0 off"},
+    {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1"},
+    {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1"},
+};
+// clang-format on
+
+/// The table's row of a persisted value.
+constexpr const StoredValue& StoredRow(Data key) {
+  return kStoredValues[static_cast<int>(key)];
+}
+
+/// The default of a persisted value, as the type it is kept in.
+template <class T>
+constexpr T StoredDefault(Data key) {
+  return static_cast<T>(StoredRow(key).defaultValue);
+}
+
+/// The table's row of `key`, or nullptr.
+constexpr const StoredValue* FindStoredValue(std::string_view key) {
+  for (const StoredValue& row : kStoredValues)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+/// Reads `key` from the store, falling back to the table's default (0 for a key not in it).
+int ReadStoredInt(const engine::Preferences& prefs, std::string_view key);
+float ReadStoredFloat(const engine::Preferences& prefs, std::string_view key);
+
+}  // namespace game
