@@ -8,13 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_reference.h"
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/time/time.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void ControllerFollowFinger::Start() {
   posCenter = glm::vec3(0.0f);
   const float width = static_cast<float>(engine().screen().width);
   drag.deltaSpeed = glm::vec2(width, width);
-  RequireReference(indicatorChild, *this, "ControllerFollowFinger.indicatorChild");
+  engine::RequireReference(indicatorChild, *this, "ControllerFollowFinger.indicatorChild");
 }
 
 void ControllerFollowFinger::Update() {

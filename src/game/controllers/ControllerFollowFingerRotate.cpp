@@ -5,10 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_reference.h"
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "game/util/A.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ void ControllerFollowFingerRotate::ResetTransform() {
 void ControllerFollowFingerRotate::Start() {
   RotateZ();
   CCW();
-  RequireReference(center, *this, "ControllerFollowFingerRotate.center");
+  engine::RequireReference(center, *this, "ControllerFollowFingerRotate.center");
   if (center) transform().SetParent(&center->transform(), true);
   moveRange = moveStepUnit * 0.5f;
   const float width = static_cast<float>(engine().screen().width);

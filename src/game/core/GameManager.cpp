@@ -79,6 +79,10 @@ void GameManager::SetState(GameState state, float waitSec) {
 
 engine::Sequence GameManager::ChangeState(GameState state, float sec) {
   co_await engine::WaitSeconds{sec};
+  EnterState(state);
+}
+
+void GameManager::EnterState(GameState state) {
   if (state == GameState::Replay) Replay();
   gameState = state;
 }

@@ -57,7 +57,7 @@ class GameManager : public Singleton<GameManager> {
   /// Coins collected in this level.
   int InGameCoin = 0;
 
-  // Coins (their operations are in economy/GameManagerCoins.cpp).
+  // Coins (their operations are in GameManagerCoins.cpp).
   /// The counter's coin icon, where flying coins land.
   engine::Handle<engine::RectTransform> coinTarget;
   /// The flying UI coin that SpawnCoin copies.
@@ -78,6 +78,9 @@ class GameManager : public Singleton<GameManager> {
 
   /// Requests `state` after `waitSec` seconds; it takes effect one frame later at the earliest.
   void SetState(GameState state, float waitSec);
+  /// Applies `state` now (Replay reloads the scene). Every change of the state goes through
+  /// here: SetState's sequence, and the pause, which must hold in the frame it begins.
+  void EnterState(GameState state);
   /// Ends the run: the game-over panel, then the state GameOver.
   void GameOver();
   /// Completes the level: Completed, the finish view and doors, the level-complete panel with
@@ -91,9 +94,8 @@ class GameManager : public Singleton<GameManager> {
   void UpgradePs();
 
   /// Adds `v` (a price when negative) to the coin total with a 0.2-s count, saved at its end.
-  /// Overlapping counts share one goal, so every amount lands in the shown and stored total once.
-  /// The save adds the counted amounts to the stored entry, so that a wallet save made meanwhile
-  /// (the pay-out) is kept; a count that starts when none runs first reads the entry again.
+  /// Overlapping counts share one goal, so every amount lands in the shown and stored total once;
+  /// a count that starts when none runs first reads the stored total (CoinTotal) again.
   void UpdateCoin(int v);
   /// A flying coin on the canvas at the screen position of the world point `p`.
   void SpawnCoin(glm::vec3 p);

@@ -23,7 +23,7 @@ void PauseManager::Resume() {
   if (GameManager::gameState != GameState::Pause) return;
   if (settings) settings->Close();
   if (pausePanel) pausePanel->SetActive(false);
-  GameManager::gameState = resumeState_;
+  GameManager::Instance().EnterState(resumeState_);
   engine().SetPaused(false);
   // The car missed the release (it steers in fixed steps, and none ran): its drag is over, and
   // the next touch starts a new one rather than pulling the car towards where the old one was.
@@ -49,7 +49,7 @@ void PauseManager::Update() {
     if (CanPause()) {
       releasedWhilePaused_ = false;
       resumeState_ = GameManager::gameState;
-      GameManager::gameState = GameState::Pause;
+      GameManager::Instance().EnterState(GameState::Pause);
       if (pausePanel) pausePanel->SetActive(true);
     } else {
       engine().SetPaused(false);  // the level ended in the frame of the request

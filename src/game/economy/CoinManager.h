@@ -33,8 +33,6 @@ class CoinManager : public engine::Component {
   static void ResetForTests() { UpdateCoinText.Reset(); }
 
  private:
-  void AddToStored(int coin) const;
-
   int levelCoin = 0;
   int multiplier = 1;
   int paidLevelCoin = 0;

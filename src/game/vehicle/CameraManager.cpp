@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "game/core/GameManager.h"
 #include "game/util/A.h"
 #include "game/vehicle/EndGate.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::Init() {
-  RequireReference(FollowCar, *this, "FollowCar");
+  engine::RequireReference(FollowCar, *this, "FollowCar");
   engine::Transform& rig = transform();
   rig.SetEulerAngles(kTilt);
   rig.SetPosition(startPos);
@@ -55,7 +55,7 @@ engine::Sequence CameraManager::View() {
   float e = 0.0f;
   while (e < d) {
     const EndGate& gate = EndGate::Instance();
-    RequireReference(gate.CameraTarget, *this, "EndGate.CameraTarget");
+    engine::RequireReference(gate.CameraTarget, *this, "EndGate.CameraTarget");
     const engine::Transform& target = gate.CameraTarget->transform();
     rig.SetRotation(engine::math::Lerp(r0, target.rotation(), e / d));
     rig.SetPosition(p0 + (target.position() - p0) * std::min(e / d, 1.0f));

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/GameManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/util/A.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ glm::vec2 CarController::PointerViewport() const {
     const glm::vec3 viewport = camera->ScreenToViewportPoint({pointer, 0.0f});
     return {viewport.x, viewport.y};
   }
-  RequirePresent(false, *this, "main camera");
+  engine::RequirePresent(false, *this, "main camera");
   const engine::Screen& screen = engine().screen();
   return {pointer.x / static_cast<float>(screen.width), pointer.y / static_cast<float>(screen.height)};
 }
@@ -96,8 +96,8 @@ void CarController::FixedUpdate() {
   const float yaw = math::Clamp(turnAngle * 40.0f, -10.0f, 10.0f);
   car.SetRotation(math::Lerp(car.rotation(), math::Euler({rotX, yaw, rotZ}), kBodyTurn));
 
-  RequireReference(RWheel, *this, "RWheel");
-  RequireReference(LWheel, *this, "LWheel");
+  engine::RequireReference(RWheel, *this, "RWheel");
+  engine::RequireReference(LWheel, *this, "LWheel");
   TurnWheel(*RWheel);
   TurnWheel(*LWheel);
 }
@@ -117,7 +117,7 @@ void CarController::DecreaseSpeed(float n) {
 
 void CarController::SetTireMarks(bool active) {
   for (const auto& trail : skidMarks) {
-    RequireReference(trail, *this, "skidMarks");
+    engine::RequireReference(trail, *this, "skidMarks");
     trail->emitting = active;
   }
   if (active) StartSequence(TireMarksOff());
@@ -151,7 +151,7 @@ void CarController::OnTriggerExit(engine::Collider& other) {
 
 engine::Sequence CarController::AvoidText() {
   engine::Handle<engine::GameObject> text = GM->avoidText;
-  RequireReference(text, *this, "GameManager.avoidText");
+  engine::RequireReference(text, *this, "GameManager.avoidText");
   text->SetActive(true);
   co_await engine::WaitSeconds{kAvoidTextSeconds};
   if (text.alive()) text->SetActive(false);

@@ -2,9 +2,9 @@
 #include "game/vehicle/EndGate.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "game/presentation/GameSounds.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -26,9 +26,9 @@ void EndGate::Start() {
 }
 
 void EndGate::DoorClose() {
-  RequireReference(door1, *this, "door1");
-  RequireReference(door2, *this, "door2");
-  RequireReference(confetti, *this, "confetti");
+  engine::RequireReference(door1, *this, "door1");
+  engine::RequireReference(door2, *this, "door2");
+  engine::RequireReference(confetti, *this, "confetti");
   confetti->SetActive(true);
   PlaySound(Sound::Doors);
   StartSequence(ClosingDoor());

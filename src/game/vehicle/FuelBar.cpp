@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "game/core/GameManager.h"
 #include "game/util/A.h"
 #include "game/vehicle/CarController.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -20,9 +20,9 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void FuelBar::Start() {
-  RequireReference(needle, *this, "needle");
-  RequireReference(fillImg, *this, "fillImg");
-  RequireReference(backgroundImg, *this, "backgroundImg");
+  engine::RequireReference(needle, *this, "needle");
+  engine::RequireReference(fillImg, *this, "fillImg");
+  engine::RequireReference(backgroundImg, *this, "backgroundImg");
   // The fuel-tank upgrade lowers the stored rate; the gauge drains at it.
   fuelSpeed = GameManager::FuelSpeed;
   fillImg->SetFillAmount(1.0f);

@@ -2,11 +2,11 @@
 #include "game/vehicle/GasCan.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_reference.h"
 #include "engine/physics/collider.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/GameSounds.h"
 #include "game/vehicle/FuelBar.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void GasCan::OnTriggerEnter(engine::Collider& other) {
   manager.GasCanParticle(transform().position());
   PlaySound(Sound::GasCan);
   gameObject().SetActive(false);  // not destroyed, and never picked up again
-  RequireReference(manager.fuelBar, *this, "GameManager.fuelBar");
+  engine::RequireReference(manager.fuelBar, *this, "GameManager.fuelBar");
   manager.fuelBar->FuelIncrease();
 }
 

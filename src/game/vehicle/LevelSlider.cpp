@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "game/core/GameManager.h"
 #include "game/vehicle/EndGate.h"
-#include "game/vehicle/SceneReference.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void LevelSlider::Start() {
 
 void LevelSlider::Update() {
   if (!GameManager::Instance().CheckState(GameState::Play) || !CheckTargetsExist()) return;
-  RequireReference(fill, *this, "fill");
+  engine::RequireReference(fill, *this, "fill");
   fill->SetFillAmount(Progress());
 }
 

@@ -1,5 +1,5 @@
-// Scene references that a template must provide: a missing one is a bug in the template,
-// so debug builds stop with the object's name and the field.
+// References that a template must provide: a missing one is a bug in the template, so debug
+// builds stop with the object's name and the field.
 #pragma once
 
 #include <cassert>
@@ -9,13 +9,13 @@
 #include "engine/core/handle.h"
 #include "engine/log/log.h"
 
-namespace game {
+namespace engine {
 
 /// Asserts (debug builds) that `present` holds; logs the object's name and what was missing.
-inline void RequirePresent(bool present, const engine::Component& owner, const char* what) {
+inline void RequirePresent(bool present, const Component& owner, const char* what) {
 #ifndef NDEBUG
   if (!present) {
-    engine::Log().critical("{}: scene reference '{}' is not set", owner.gameObject().name(), what);
+    Log().critical("{}: scene reference '{}' is not set", owner.gameObject().name(), what);
     assert(!"a scene reference is missing; see the log line above");
   }
 #else
@@ -26,8 +26,8 @@ inline void RequirePresent(bool present, const engine::Component& owner, const c
 }
 
 template <class T>
-void RequireReference(const engine::Handle<T>& handle, const engine::Component& owner, const char* field) {
+void RequireReference(const Handle<T>& handle, const Component& owner, const char* field) {
   RequirePresent(handle.alive(), owner, field);
 }
 
-}  // namespace game
+}  // namespace engine

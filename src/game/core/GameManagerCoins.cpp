@@ -1,8 +1,6 @@
 // The game manager's coin operations: the counted total, flying coins and the screen-to-canvas map.
 // Overlapping counts share one goal: each call raises it, every running count heads for it, and
-// the last count to end leaves Coin on it. Each count that ends adds the amounts not yet stored to
-// the entry, rather than writing the goal over it: the wallet writes the same entry (the pay-out),
-// and an absolute write would undo what it saved while a count ran.
+// the last count to end leaves Coin on it and stores what was counted.
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -12,9 +10,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/AData.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinMath.h"
+#include "game/economy/CoinTotal.h"
 #include "game/util/A.h"
 
 namespace game {
@@ -27,7 +25,7 @@ void GameManager::UpdateCoin(int v) {
   if (v > 0) InGameCoin = AddCoins(InGameCoin, v);
   if (coinCounts == 0) {
     // The wallet may have saved since the last count: count on from the stored total.
-    Coin = A::GetData<int>(Data::Coin);
+    Coin = CoinTotal::Stored();
     coinGoal = Coin;
   }
   coinGoal = AddCoins(coinGoal, v);
@@ -54,8 +52,7 @@ engine::Sequence GameManager::CoinValue() {
 }
 
 void GameManager::SaveCoins() {
-  if (unsavedCoins == 0) return;
-  A::SetData(Data::Coin, AddCoins(A::GetData<int>(Data::Coin), unsavedCoins));
+  CoinTotal::Add(unsavedCoins);
   unsavedCoins = 0;
 }
 
