@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/util/A.h"
+#include "game/kit/AKit.h"
 
 namespace game::A {
 

@@ -1,5 +1,5 @@
 // Archives: round trips of files and folders, and extraction that refuses unsafe entries.
-#include "game/util/ZipUtil.h"
+#include "game/kit/ZipUtil.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

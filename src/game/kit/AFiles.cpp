@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/util/A.h"
+#include "game/kit/AKit.h"
 
 namespace game::A {
 

@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "engine/platform/file_io.h"
-#include "game/util/ZipSupport.h"
-#include "game/util/ZipUtil.h"
+#include "game/kit/ZipSupport.h"
+#include "game/kit/ZipUtil.h"
 
 namespace game {
 namespace {

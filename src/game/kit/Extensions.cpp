@@ -1,5 +1,5 @@
 // The striped lock table behind the list helpers.
-#include "game/util/Extensions.h"
+#include "game/kit/Extensions.h"
 
 #include <array>
 #include <cstdint>

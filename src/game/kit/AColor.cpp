@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/math/math.h"
-#include "game/util/A.h"
+#include "game/kit/AKit.h"
 
 namespace game::A {
 namespace {

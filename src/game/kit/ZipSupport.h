@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "game/util/ZipUtil.h"
+#include "game/kit/ZipUtil.h"
 
 namespace game::zip_support {
 

@@ -1,5 +1,5 @@
 // The helper library: angles, curves, random picks, layout, colours and texts.
-#include "game/util/A.h"
+#include "game/kit/AKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Archive writing with libzip: the given files, or a folder's whole tree.
-#include "game/util/ZipUtil.h"
+#include "game/kit/ZipUtil.h"
 
 #include <zip.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/file_io.h"
-#include "game/util/ZipSupport.h"
+#include "game/kit/ZipSupport.h"
 
 namespace game {
 namespace {
