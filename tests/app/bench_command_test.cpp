@@ -1,4 +1,5 @@
 // The horde benchmark: its level, its command line, and a short timed run of the real game.
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -45,5 +45,5 @@ TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
 }
 
 TEST(CommandLineTest, AnUnknownOptionIsAUsageError) {
-  EXPECT_EQ(test::RunCommand({"prefs", "show", "--colour"}).exit, 2);
+  EXPECT_EQ(test::RunCommand({"prefs", "show", "--colour"}).exit, 64) << "sysexits' EX_USAGE";
 }

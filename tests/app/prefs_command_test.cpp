@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/cli/exit_codes.h"
 #include "app/cli/prefs_command.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"
@@ -45,15 +46,25 @@ TEST_F(PrefsCommandTest, ShowPrintsTheTenDefaultsOnAnEmptyFolder) {
 }
 
 TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
+  constexpr int kRefused = app::exit_code::kUsageError;
   const struct {
     const char* key;
     const char* value;
     int exit;
-  } cases[] = {{"GunIdx", "1", 0},      {"GunIdx", "1.5", 2},        {"GunIdx", "", 2},
-               {"CarSpeed", "17.5", 0}, {"CarSpeed", "fast", 2},     {"CarSpeed", "inf", 2},
-               {"Nope", "1", 2},        {"Level", "99999999999", 2}, {"GunIdx", "2", 2},
-               {"Level", "0", 2},       {"CarSpeed", "-1e30", 2},    {"FuelSpeed", "-1", 2},
-               {"CarSpeed", "nan", 2},  {"ArmorIdx", "2", 0}};
+  } cases[] = {{"GunIdx", "1", 0},
+               {"GunIdx", "1.5", kRefused},
+               {"GunIdx", "", kRefused},
+               {"CarSpeed", "17.5", 0},
+               {"CarSpeed", "fast", kRefused},
+               {"CarSpeed", "inf", kRefused},
+               {"Nope", "1", kRefused},
+               {"Level", "99999999999", kRefused},
+               {"GunIdx", "2", kRefused},
+               {"Level", "0", kRefused},
+               {"CarSpeed", "-1e30", kRefused},
+               {"FuelSpeed", "-1", kRefused},
+               {"CarSpeed", "nan", kRefused},
+               {"ArmorIdx", "2", 0}};
   for (auto [key, value, exit] : cases) {
     app::PrefsOptions options;
     options.key = key;
@@ -66,7 +77,7 @@ TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
     if (std::string(key) == "Nope") {
       EXPECT_NE(err.find("known keys: Level, CarSpeed"), std::string::npos) << err;
     }
-    if (std::string(key) == "GunIdx" && exit == 2 && std::string(value) == "2") {
+    if (std::string(key) == "GunIdx" && exit == kRefused && std::string(value) == "2") {
       EXPECT_NE(err.find("GunIdx takes a whole number from -1 to 1, not '2'"), std::string::npos) << err;
     }
   }

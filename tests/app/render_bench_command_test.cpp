@@ -1,5 +1,6 @@
 // The render benchmark: its command line, and short runs in a window (under xvfb-run) that report
 // frame times by span, GL counts and the zombies in view.
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

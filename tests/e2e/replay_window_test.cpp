@@ -148,7 +148,7 @@ TEST_F(ReplayWindowTest, AReplayPlaysInTheWindowToItsEndAndMatches) {
   app::ReplayPlayer player(engine, *replay);
   app::WindowReplayOptions options;
   options.closeAtEnd = true;
-  ASSERT_EQ(app::ReplayInWindow(engine, player, options), 0);
+  ASSERT_TRUE(app::ReplayInWindow(engine, player, options));
   EXPECT_TRUE(player.finished());
   const app::PlaybackVerdict verdict = app::Judge(engine, *replay, player);
   EXPECT_TRUE(verdict.identical()) << verdict.Describe();

@@ -1,6 +1,8 @@
 // The horde benchmark command: time each frame of play, then sum up.
 #include "app/cli/bench_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <sys/resource.h>
 
 #include <fmt/format.h>
@@ -12,15 +14,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/run/headless_run.h"
 #include "app/bench/horde_bench.h"
+#include "app/cli/exit_codes.h"
+#include "app/run/headless_run.h"
 #include "engine/platform/data_folder.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kNoPlay = 1;
 
 double PeakRssMiB() {
   rusage usage{};
@@ -103,7 +104,7 @@ int RunBench(const std::string& dataDir, const BenchOptions& options) {
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
   const BenchReport report = RunHordeBench(options);
   std::printf("%s\n", options.json ? report.ToJson().c_str() : report.ToLine().c_str());
-  return report.result == "no_play" ? kNoPlay : 0;
+  return report.result == "no_play" ? exit_code::kFailed : 0;
 }
 
 std::string BenchReport::ToLine() const {

@@ -2,12 +2,14 @@
 // reports how fast the frames run and how much memory the process took.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
 
 #include "app/bench/horde_bench.h"
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -1,8 +1,11 @@
 // The campaign command: its options, the printing of the runs, and the exit code.
 #include "app/cli/campaign_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
+#include "app/cli/exit_codes.h"
 #include "app/run/app_context.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -10,11 +13,7 @@
 
 namespace app {
 
-namespace {
-constexpr int kBooksDoNotBalance = 1;
-constexpr int kBadData = 2;
-constexpr int kGoalNotReached = 3;
-}  // namespace
+namespace {}  // namespace
 
 CLI::App& AddCampaignCommand(CLI::App& parent, CampaignCommandOptions& options) {
   CLI::App* command = parent.add_subcommand(
@@ -41,14 +40,14 @@ int RunCampaign(const std::string& dataDir, const CampaignCommandOptions& option
   });
   if (!content::LevelLibrary::error().empty()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   std::printf("%s\n", options.json ? summary.ToJson().c_str() : summary.ToLine().c_str());
   if (!summary.booksBalanced) {
     std::fprintf(stderr, "horde-highway: %s\n", summary.stopped.c_str());
-    return kBooksDoNotBalance;
+    return exit_code::kFailed;
   }
-  return summary.goalReached ? 0 : kGoalNotReached;
+  return summary.goalReached ? 0 : exit_code::kGoalNotReached;
 }
 
 }  // namespace app

@@ -1,11 +1,13 @@
 // `horde-highway campaign`: the campaign headless, one line per run and a summary.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "app/balance/campaign.h"
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/run/app_context.h"
 #include "app/cli/bench_command.h"
 #include "app/cli/campaign_command.h"
 #include "app/cli/demo_command.h"
+#include "app/cli/exit_codes.h"
 #include "app/cli/levels_check_command.h"
 #include "app/cli/play_command.h"
 #include "app/cli/prefs_command.h"
@@ -18,13 +18,12 @@
 #include "app/cli/report_command.h"
 #include "app/cli/screenshot_command.h"
 #include "app/cli/validate_command.h"
+#include "app/run/app_context.h"
 #include "engine/platform/program_name.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 /// Gives `command` and every subcommand below it the global options, so that a user may type
 /// them after the command too, and each command's --help lists them.
@@ -79,7 +78,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "horde-highway: %s\n%s", e.what(), cli.help().c_str());
-    return kUsageError;
+    return exit_code::kUsageError;
   }
 
   if (prefsCommand.parsed()) {

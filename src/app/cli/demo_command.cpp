@@ -2,6 +2,8 @@
 // scene, reporting what each controller did (or keeping one picture of each).
 #include "app/cli/demo_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/cli/exit_codes.h"
+#include "app/cli/window_size_option.h"
 #include "app/demo/controller_demo.h"
 #include "app/run/window_play.h"
 #include "engine/core/engine.h"
@@ -66,7 +70,8 @@ int RunHeadless(engine::Engine& engine, const DemoOptions& options) {
 
 int RunPictures(engine::Engine& engine, const DemoOptions& options) {
   backend::Window window(engine);
-  if (!OpenOffscreenWindow(engine, window, options.size)) return kNoWindow;  // only the pictures are drawn
+  if (!OpenOffscreenWindow(engine, window, options.size))
+    return exit_code::kNoWindow;  // only the pictures are drawn
   std::string error;
   std::error_code made;
   std::filesystem::create_directories(options.screenshots, made);
@@ -93,7 +98,7 @@ int RunPictures(engine::Engine& engine, const DemoOptions& options) {
 
 int RunPictures(engine::Engine&, const DemoOptions&) {
   std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
-  return kNoWindow;
+  return exit_code::kNoWindow;
 }
 
 #endif
@@ -112,8 +117,7 @@ CLI::App& AddDemoCommand(CLI::App& parent, DemoOptions& options) {
   controllers->add_flag("--json", options.json, "Print the headless results as one JSON object");
   controllers->add_option("--screenshots", options.screenshots,
                           "Run the script offscreen and write one picture per controller into this folder");
-  controllers->add_option("--size", options.size, "Window or picture size in pixels (default 540x960)")
-      ->check(WindowSizeValidator());
+  AddWindowSizeOption(*controllers, options.size, "Window or picture size in pixels (default 540x960)");
   return *demo;
 }
 
@@ -131,8 +135,7 @@ int RunDemo(const DemoOptions& options) {
     window.firstScene = 0;
     window.escapeQuits = true;  // the demo scenes leave Escape to the window
     window.sound = false;
-    const int result = PlayInWindow(engine, window);
-    if (result != kNoWindow) return result;
+    if (PlayInWindow(engine, window)) return exit_code::kOk;
     std::fprintf(stderr, "horde-highway: running the demo headless instead\n");
   }
   return RunHeadless(engine, options);

@@ -2,9 +2,11 @@
 // the window, headless with a scripted pointer, or as one picture per controller.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -17,7 +19,7 @@ struct DemoOptions {
 };
 
 CLI::App& AddDemoCommand(CLI::App& parent, DemoOptions& options);
-/// 0 when shown or run; kNoWindow when pictures were asked for without a window, 1 when one
+/// 0 when shown or run; exit_code::kNoWindow when pictures were asked for without a window, 1 when one
 /// could not be written. Runs on a store in memory: the saved progress is never touched.
 int RunDemo(const DemoOptions& options);
 

@@ -1,6 +1,8 @@
 // The levels check command: its options, the table per level, the JSON form and the exit code.
 #include "app/cli/levels_check_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -8,15 +10,13 @@
 #include <cstdio>
 
 #include "app/balance/levels_check.h"
+#include "app/cli/exit_codes.h"
 #include "app/cli/progress_bar.h"
 #include "content/LevelLibrary.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kFailed = 1;
-constexpr int kBadData = 2;
 
 std::string FuelText(const LevelStateResult& state) {
   if (state.completed == 0) return "-";
@@ -97,7 +97,7 @@ int RunLevelsCheck(const LevelsCheckOptions& options) {
   }
   if (levels.empty()) {
     std::fprintf(stderr, "horde-highway: %s\n", error.empty() ? "no levels" : error.c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   int failures = 0;
   for (const LevelResult& level : levels) failures += static_cast<int>(level.failures.size());
@@ -115,7 +115,7 @@ int RunLevelsCheck(const LevelsCheckOptions& options) {
   for (const LevelResult& level : levels)
     for (const std::string& failure : level.failures)
       std::fprintf(stderr, "horde-highway: %s\n", failure.c_str());
-  return failures == 0 ? 0 : kFailed;
+  return failures == 0 ? 0 : exit_code::kFailed;
 }
 
 }  // namespace app

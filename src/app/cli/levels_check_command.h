@@ -1,9 +1,11 @@
 // `horde-highway levels check`: the level checker on the shipped levels or a folder of them.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -1,14 +1,18 @@
 // Playing: the window when there is one, else a headless run that prints its summary.
 #include "app/cli/play_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <memory>
 
+#include "app/cli/exit_codes.h"
+#include "app/cli/window_size_option.h"
+#include "app/replay/replay_recorder.h"
 #include "app/run/app_context.h"
 #include "app/run/bot.h"
 #include "app/run/game_audio.h"
 #include "app/run/headless_run.h"
-#include "app/replay/replay_recorder.h"
 #include "app/run/session_end.h"
 #include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
@@ -20,12 +24,9 @@ namespace app {
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kBadData = 2;
-
 int ReportBadLevels() {
   std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-  return kBadData;
+  return exit_code::kBadData;
 }
 
 /// Opens the replay file of --record; false (with the reason printed) when it cannot be written.
@@ -45,7 +46,7 @@ bool StartRecording(engine::Engine& engine, const PlayOptions& options, bool win
 int RecordingResult(const ReplayRecorder& recorder) {
   if (recorder.error().empty()) return 0;
   std::fprintf(stderr, "horde-highway: %s\n", recorder.error().c_str());
-  return kFailed;
+  return exit_code::kFailed;
 }
 
 /// A person plays with the mouse; with --bot the bot plays in the window instead.
@@ -60,7 +61,7 @@ int PlayWindowed(engine::Engine& engine, const PlayOptions& options, ReplayRecor
   if (!options.bot.empty()) window.input = &bot;
   window.recorder = recorder;
   engine::Random::Seed(options.seed);
-  return PlayInWindow(engine, window);
+  return PlayInWindow(engine, window) ? exit_code::kOk : exit_code::kNoWindow;
 }
 
 }  // namespace
@@ -82,8 +83,7 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
                  "Headless: play the sound through SDL's audio driver, one frame's worth per frame "
                  "(SDL_AUDIODRIVER=disk writes it to a file)");
   play->add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
-  play->add_option("--size", options.size, "Window size in pixels (default 540x960)")
-      ->check(WindowSizeValidator());
+  AddWindowSizeOption(*play, options.size, "Window size in pixels (default 540x960)");
   play->add_flag("--stats", options.stats, "Show frame times in the window and print them");
   play->add_option("--record", options.record,
                    "Record the run to this replay file (.hhr), written as it goes; see replay");
@@ -104,15 +104,15 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   const bool record = !options.record.empty();
   if (!options.headless && HasDisplay() && HasWindowBackend()) {
     ReplayRecorder recorder(engine);
-    if (record && !StartRecording(engine, options, true, recorder)) return kBadData;
+    if (record && !StartRecording(engine, options, true, recorder)) return exit_code::kBadData;
     const int result = PlayWindowed(engine, options, record ? &recorder : nullptr);
     if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
-    if (result != kNoWindow) return result != 0 ? result : RecordingResult(recorder);
+    if (result != exit_code::kNoWindow) return result != 0 ? result : RecordingResult(recorder);
     std::fprintf(stderr, "horde-highway: playing headless instead\n");
   }
 
   ReplayRecorder recorder(engine);
-  if (record && !StartRecording(engine, options, false, recorder)) return kBadData;
+  if (record && !StartRecording(engine, options, false, recorder)) return exit_code::kBadData;
   RunOptions run;
   ParseBotKind(options.bot.empty() ? "steer" : options.bot, run.bot);
   run.seed = options.seed;
@@ -136,7 +136,7 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   if (!summary.saved) {
     std::fprintf(stderr, "horde-highway: the progress of this run could not be saved (%s)\n",
                  context.storeProblem.empty() ? "see the error above" : context.storeProblem.c_str());
-    return kNotSaved;
+    return exit_code::kNotSaved;
   }
   return RecordingResult(recorder);
 }

@@ -1,10 +1,12 @@
 // `horde-highway play`: the window when there is a display, otherwise a headless run with the bot.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -28,7 +30,6 @@ struct PlayOptions {
 };
 
 /// The exit code of a headless run whose progress could not be stored.
-inline constexpr int kNotSaved = 4;
 
 CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options);
 int RunPlay(const std::string& dataDir, const PlayOptions& options);

@@ -1,6 +1,8 @@
 // Showing, setting and resetting the stored game values.
 #include "app/cli/prefs_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -11,14 +13,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/cli/exit_codes.h"
 #include "app/run/app_context.h"
 #include "game/core/PrefsCatalog.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 std::chrono::milliseconds LockWait(const PrefsOptions& options) {
   return std::chrono::milliseconds(static_cast<long>(options.waitSeconds * 1000.0f));
@@ -118,13 +119,13 @@ int RunPrefsSet(const std::string& dataDir, const PrefsOptions& options) {
   if (!entry) {
     std::fprintf(stderr, "horde-highway: unknown key '%s'; known keys: %s\n", options.key.c_str(),
                  KnownKeys().c_str());
-    return kUsageError;
+    return exit_code::kUsageError;
   }
   const std::optional<engine::PrefValue> value = ParseValue(*entry, options.value);
   if (!value || !game::IsValidValue(*entry, *value)) {
     std::fprintf(stderr, "horde-highway: %s takes %s, not '%s'\n", entry->key.c_str(),
                  game::ValidValuesText(*entry).c_str(), options.value.c_str());
-    return kUsageError;
+    return exit_code::kUsageError;
   }
   // The folder's lock makes this write wait for another one; a running game keeps the lock.
   AppContext context = OpenAppContext(dataDir, LockWait(options));

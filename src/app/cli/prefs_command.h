@@ -1,9 +1,11 @@
 // `horde-highway prefs show|set|reset`: the stored game values from the command line.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

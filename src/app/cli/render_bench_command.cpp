@@ -1,6 +1,8 @@
 // The render benchmark: the game in a window at a fixed 60 Hz, every frame's time and GL counts.
 #include "app/cli/render_bench_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,8 @@
 #include <cstdio>
 
 #include "app/bench/horde_bench.h"
+#include "app/cli/exit_codes.h"
+#include "app/cli/window_size_option.h"
 #include "app/run/window_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -24,8 +28,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kNoPlay = 1;
 
 double Round2(float value) {
   return std::round(static_cast<double>(value) * 100.0) / 100.0;
@@ -81,8 +83,7 @@ CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options) {
   render->add_option("--level", options.level, "Shipped level to play (default 10)")
       ->check(CLI::Range(1, 100000))
       ->excludes(zombies);
-  render->add_option("--size", options.size, "Window size in pixels (default 540x960)")
-      ->check(WindowSizeValidator());
+  AddWindowSizeOption(*render, options.size, "Window size in pixels (default 540x960)");
   render->add_option("--seconds", options.seconds, "Seconds of play to time (default 20)")
       ->check(CLI::Range(1.0f, 3600.0f));
   render->add_option("--seed", options.seed, "Seed of the shared random generator");
@@ -171,7 +172,7 @@ int RunRenderBenchCommand(const std::string& dataDir, const RenderBenchOptions& 
   const RenderBenchReport report = RunRenderBench(options, &error);
   if (report.result == "no_play") {
     std::fprintf(stderr, "horde-highway: bench render: %s\n", error.c_str());
-    return report.gl.empty() ? kNoWindow : kNoPlay;
+    return report.gl.empty() ? exit_code::kNoWindow : exit_code::kFailed;
   }
   std::printf("%s\n", options.json ? report.ToJson().c_str() : report.ToText().c_str());
   return 0;

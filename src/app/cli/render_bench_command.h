@@ -2,13 +2,15 @@
 // awake in view, in a real window at a fixed 60 Hz, and reports what drawing the frames cost.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/bench/frame_spans.h"
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -51,7 +53,7 @@ CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options);
 /// Runs the benchmark in a window. `error` is set (and the report's result is "no_play") when no
 /// window opens or play never begins.
 RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string* error);
-/// Prints the report; 1 when play never began, kNoWindow without a window.
+/// Prints the report; 1 when play never began, exit_code::kNoWindow without a window.
 int RunRenderBenchCommand(const std::string& dataDir, const RenderBenchOptions& options);
 
 }  // namespace app

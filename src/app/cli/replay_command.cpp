@@ -1,11 +1,15 @@
 // The replay command: read the file, play it where asked, judge it against the recording.
 #include "app/cli/replay_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
+#include "app/cli/exit_codes.h"
+#include "app/cli/window_size_option.h"
 #include "app/replay/replay_player.h"
 #include "app/replay/window_replay.h"
 #include "app/run/window_play.h"
@@ -16,9 +20,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kDiffers = 1;
-constexpr int kBadData = 2;
 
 void Warn(const Replay& replay) {
   if (replay.header.program != HORDE_VERSION)
@@ -61,8 +62,7 @@ CLI::App& AddReplayCommand(CLI::App& parent, ReplayOptions& options) {
   replay->add_flag("--verify", options.verify,
                    "Compare the state with the recording's; exit 1 naming the first frame that differs");
   replay->add_flag("--json", options.json, "Print the outcome as one JSON object");
-  replay->add_option("--size", options.size, "Window size in pixels (default 540x960)")
-      ->check(WindowSizeValidator());
+  AddWindowSizeOption(*replay, options.size, "Window size in pixels (default 540x960)");
   return *replay;
 }
 
@@ -71,7 +71,7 @@ int RunReplay(const ReplayOptions& options) {
   const std::optional<Replay> replay = ReadReplayFile(options.file, &error);
   if (!replay) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   Warn(*replay);
 
@@ -86,7 +86,7 @@ int RunReplay(const ReplayOptions& options) {
     WindowReplayOptions window;
     window.size = options.size;
     window.closeAtEnd = options.verify;
-    played = ReplayInWindow(engine, player, window) != kNoWindow;
+    played = ReplayInWindow(engine, player, window);
     if (!played) std::fprintf(stderr, "horde-highway: playing headless instead\n");
   }
   if (!played) {
@@ -97,7 +97,7 @@ int RunReplay(const ReplayOptions& options) {
   }
   if (!content::LevelLibrary::error().empty()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
 
   const PlaybackVerdict verdict = Judge(engine, *replay, player);
@@ -109,8 +109,8 @@ int RunReplay(const ReplayOptions& options) {
   else
     std::printf("%s\n%s\n", verdict.summary.ToLine().c_str(), outcome.c_str());
   if (!options.verify) return 0;
-  if (!player.finished()) return kDiffers;
-  return verdict.identical() ? 0 : kDiffers;
+  if (!player.finished()) return exit_code::kFailed;
+  return verdict.identical() ? 0 : exit_code::kFailed;
 }
 
 }  // namespace app

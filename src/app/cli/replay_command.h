@@ -2,9 +2,11 @@
 // --verify says whether it came out the same.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

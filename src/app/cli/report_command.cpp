@@ -1,20 +1,20 @@
 // The report command: the campaigns behind a progress bar, then the page, written whole or not at all.
 #include "app/cli/report_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <filesystem>
 
-#include "app/cli/progress_bar.h"
 #include "app/balance/balance_data.h"
 #include "app/balance/balance_page.h"
+#include "app/cli/exit_codes.h"
+#include "app/cli/progress_bar.h"
 #include "engine/platform/file_io.h"
 
 namespace app {
 
-namespace {
-constexpr int kFailed = 1;
-constexpr int kBadData = 2;
-}  // namespace
+namespace {}  // namespace
 
 CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
   CLI::App* report = parent.add_subcommand("report", "Reports made by playing the game headless");
@@ -35,7 +35,7 @@ int RunBalanceReport(const ReportOptions& options) {
   std::string error;
   if (!engine::ProbeWritable(folder.empty() ? "." : folder, &error)) {
     std::fprintf(stderr, "horde-highway: cannot write %s: %s\n", options.out.c_str(), error.c_str());
-    return kFailed;
+    return exit_code::kFailed;
   }
   BalanceOptions balance;
   balance.campaigns = options.runs;
@@ -47,11 +47,11 @@ int RunBalanceReport(const ReportOptions& options) {
   }
   if (!data) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   if (!engine::WriteFileAtomically(options.out, BalancePage(*data), &error)) {
     std::fprintf(stderr, "horde-highway: cannot write %s: %s\n", options.out.c_str(), error.c_str());
-    return kFailed;
+    return exit_code::kFailed;
   }
   std::printf("%s: %d campaigns, %d finished all %zu levels\n", options.out.c_str(), data->campaigns,
               data->finishedAll, data->levels.size());

@@ -1,9 +1,11 @@
 // `horde-highway report balance`: the balance report as one HTML page.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -1,12 +1,16 @@
 // Offscreen screenshots: a hidden window, fixed 60 Hz frames, the bot pressing play, one PNG.
 #include "app/cli/screenshot_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "app/run/bot.h"
 #include "app/balance/campaign_bot.h"
+#include "app/cli/exit_codes.h"
+#include "app/cli/window_size_option.h"
+#include "app/run/bot.h"
 #include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -16,9 +20,9 @@
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/PauseManager.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/LevelCompletePanel.h"
-#include "game/core/PauseManager.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
@@ -27,7 +31,6 @@
 namespace app {
 
 namespace {
-constexpr int kBadData = 2;
 constexpr double kFrame = 1.0 / 60.0;
 }  // namespace
 
@@ -35,8 +38,7 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   CLI::App* shot =
       parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
   shot->add_option("--out", options.out, "The PNG file to write")->required();
-  shot->add_option("--size", options.size, "Picture size in pixels (default 540x960)")
-      ->check(WindowSizeValidator());
+  AddWindowSizeOption(*shot, options.size, "Picture size in pixels (default 540x960)");
   shot->add_option("--level", options.level, "Level to play (default 1)")->check(CLI::Range(1, 100000));
   shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
       ->check(CLI::Range(0.0f, 3600.0f));
@@ -91,7 +93,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
 
   backend::Window window(engine);
   // Only the last frame is drawn; the frames before it only simulate.
-  if (!OpenOffscreenWindow(engine, window, options.size)) return kNoWindow;
+  if (!OpenOffscreenWindow(engine, window, options.size)) return exit_code::kNoWindow;
   std::string error;
 
   BotKind kind = BotKind::Steer;
@@ -125,7 +127,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   int result = 0;
   if (badLevels()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-    result = kBadData;
+    result = exit_code::kBadData;
   } else if (!reached) {
     std::fprintf(stderr, "horde-highway: the %s never showed\n", options.after.c_str());
     result = 1;
@@ -148,7 +150,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
 
 int RunScreenshot(const std::string&, const ScreenshotOptions&) {
   std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
-  return kNoWindow;
+  return exit_code::kNoWindow;
 }
 
 #endif

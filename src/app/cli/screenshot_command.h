@@ -2,10 +2,12 @@
 // writes the last frame as a PNG.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -29,7 +31,7 @@ struct ScreenshotOptions {
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);
-/// 0 when the file was written; 1 when it could not be, 2 for bad level files, kNoWindow without
+/// 0 when the file was written; 1 when it could not be, 2 for bad level files, exit_code::kNoWindow without
 /// a window. Starts from a fresh store in memory, so the saved progress is neither read nor changed;
 /// `dataDir` (if given) is where the game's empty data file goes.
 int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options);

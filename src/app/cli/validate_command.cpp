@@ -1,12 +1,15 @@
 // Level checks: every file must read, and each level gets a fuel estimate for the designer.
 #include "app/cli/validate_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/cli/exit_codes.h"
 #include "game/core/StoredValues.h"
 #include "game/economy/EconomyTuning.h"
 #include "game/levels/LevelData.h"
@@ -26,8 +29,6 @@ constexpr float kTopSpeed =
     tuning::AfterEveryPurchase(kBaseSpeed, tuning::kCarSpeedStep, tuning::kTransmission);
 constexpr float kTopFuelSpeed =
     tuning::AfterEveryPurchase(kBaseFuelSpeed, tuning::kFuelSpeedStep, tuning::kFuelTank);
-
-constexpr int kBadData = 2;
 
 struct FuelEstimate {
   float lowest = 1.0f;    // lowest tank level on the way, collecting every can
@@ -74,7 +75,7 @@ int RunValidate(const ValidateOptions& options) {
   auto levels = game::LoadLevelFolder(folder, &error);
   if (!levels) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   nlohmann::ordered_json report = nlohmann::ordered_json::array();
   for (size_t i = 0; i < levels->size(); ++i) {

@@ -1,9 +1,11 @@
 // `horde-highway validate`: checks every level file and estimates its fuel budget.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -36,7 +36,7 @@ std::string Corner(const ReplayPlayer& player, const ReplayPace& pace) {
 
 }  // namespace
 
-int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowReplayOptions& options) {
+bool ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowReplayOptions& options) {
   using Clock = std::chrono::steady_clock;
   backend::WindowOptions windowOptions;
   ParseSize(options.size, windowOptions.width, windowOptions.height);
@@ -45,7 +45,7 @@ int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRep
   std::string error;
   if (!window.Open(windowOptions, &error)) {
     std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
-    return kNoWindow;
+    return false;
   }
   // Drawn once per shown frame below, not in every recorded frame that plays.
   engine.RemoveSystem(&window.renderer());
@@ -76,14 +76,14 @@ int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRep
   }
   engine.input().SetSource(nullptr);
   window.Close();
-  return 0;
+  return true;
 }
 
 #else
 
-int ReplayInWindow(engine::Engine&, ReplayPlayer&, const WindowReplayOptions&) {
+bool ReplayInWindow(engine::Engine&, ReplayPlayer&, const WindowReplayOptions&) {
   std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
-  return kNoWindow;
+  return false;
 }
 
 #endif

@@ -18,7 +18,7 @@ struct WindowReplayOptions {
 };
 
 /// Plays `player`'s recording (its engine has the recorded store and the scenes) in a window until
-/// it is closed. 0 when played, kNoWindow when no window could be opened (the reason is printed).
-int ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowReplayOptions& options);
+/// it is closed. False when no window could be opened (the reason is printed).
+bool ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowReplayOptions& options);
 
 }  // namespace app

@@ -53,16 +53,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 #endif
 }
 
-CLI::Validator WindowSizeValidator() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        int w = 0, h = 0;
-        if (!HasWindowBackend()) return {};  // the option is ignored without a window
-        return ParseSize(text, w, h) ? std::string() : "expected WIDTHxHEIGHT, for example 540x960";
-      },
-      "WxH");
-}
-
 #if HORDE_HAS_WINDOW
 
 bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const std::string& size) {
@@ -79,7 +69,7 @@ bool OpenOffscreenWindow(engine::Engine& engine, backend::Window& window, const 
   return true;
 }
 
-int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
+bool PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   backend::WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
@@ -90,7 +80,7 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   std::string error;
   if (!window.Open(windowOptions, &error)) {
     std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
-    return kNoWindow;
+    return false;
   }
   engine::InputSource* input = options.input ? options.input : &window.input();
   engine.input().SetSource(options.recorder ? &options.recorder->Wrap(*input) : input);
@@ -130,14 +120,14 @@ int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   engine.input().SetSource(nullptr);
   // The window goes before the engine: its renderer is one of the engine's systems.
   window.Close();
-  return 0;
+  return true;
 }
 
 #else
 
-int PlayInWindow(engine::Engine&, const WindowPlayOptions&) {
+bool PlayInWindow(engine::Engine&, const WindowPlayOptions&) {
   std::fprintf(stderr, "horde-highway: this build has no window (configure with -DHORDE_HEADLESS=OFF)\n");
-  return kNoWindow;
+  return false;
 }
 
 #endif

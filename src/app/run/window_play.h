@@ -2,8 +2,6 @@
 // is closed; and the options that the play and screenshot commands share for it.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "content/Scenes.h"
@@ -20,17 +18,12 @@ namespace app {
 
 class InputRecorder;
 
-/// Exit code of a command that needs a window but could not open one.
-inline constexpr int kNoWindow = 3;
-
 /// True when this build has the window backend.
 bool HasWindowBackend();
 /// True when an X11 or Wayland display is set.
 bool HasDisplay();
 
-/// A CLI validator for "WIDTHxHEIGHT" (whole numbers in 1..16384).
-CLI::Validator WindowSizeValidator();
-/// Parses a value that passed the validator; false for anything else.
+/// Parses "WIDTHxHEIGHT" (whole numbers in 1..16384); false for anything else or without a window.
 bool ParseSize(const std::string& text, int& width, int& height);
 
 /// Opens `window` (made for `engine`) hidden, at `size` ("WIDTHxHEIGHT") and without vsync, for
@@ -61,7 +54,7 @@ struct WindowPlayOptions {
 /// Loads the first scene on `engine` (scenes registered, store set) and plays it in a window
 /// until the window is closed, the scene asks to quit (or Escape is pressed, with escapeQuits), a
 /// level file turns out bad or the time is up.
-/// 0 when played, kNoWindow when no window could be opened (the reason is printed).
-int PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options);
+/// False when no window could be opened (the reason is printed).
+bool PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options);
 
 }  // namespace app
