@@ -44,13 +44,4 @@ TEST(FrameSpansTest, TheWorstFrameOfASpanIsKeptBesideItsP99) {
   EXPECT_EQ(spans.spans()[0].worst, 50.0f);
 }
 
-TEST(FrameSpansTest, PercentilesByNearestRank) {
-  EXPECT_EQ(app::Percentile({}, 50.0f), 0.0f);
-  const std::vector<float> values = {9, 1, 5, 3, 7, 2, 8, 4, 6, 10};
-  const struct {
-    float p, expected;
-  } cases[] = {{0.0f, 1.0f}, {50.0f, 5.0f}, {90.0f, 9.0f}, {99.0f, 10.0f}, {100.0f, 10.0f}, {-5.0f, 1.0f}};
-  for (auto [p, expected] : cases) EXPECT_EQ(app::Percentile(values, p), expected) << "p" << p;
-}
-
 }  // namespace

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
+
+#include "engine/math/percentile.h"
 
 namespace app {
 
@@ -21,8 +23,8 @@ bool FrameSpans::Add(float milliseconds) {
   ++frames_;
   current_.push_back(milliseconds);
   if (current_.size() < length_) return false;
-  spans_.push_back({frames_ - length_ + 1, frames_, Percentile(current_, 50.0f), Percentile(current_, 99.0f),
-                    *std::max_element(current_.begin(), current_.end())});
+  spans_.push_back({frames_ - length_ + 1, frames_, engine::Percentile(current_, 50.0),
+                    engine::Percentile(current_, 99.0), *std::max_element(current_.begin(), current_.end())});
   current_.clear();
   return true;
 }
@@ -36,16 +38,7 @@ float FrameSpans::WorstP99() const {
 float FrameSpans::MedianP50() const {
   std::vector<float> p50s;
   for (const FrameSpan& span : spans_) p50s.push_back(span.p50);
-  return Percentile(p50s, 50.0f);
-}
-
-float Percentile(std::vector<float> values, float p) {
-  if (values.empty()) return 0.0f;
-  const float clamped = std::clamp(p, 0.0f, 100.0f);
-  const size_t rank = static_cast<size_t>(std::ceil(clamped / 100.0f * static_cast<float>(values.size())));
-  const auto nth = values.begin() + static_cast<std::ptrdiff_t>(rank == 0 ? 0 : rank - 1);
-  std::nth_element(values.begin(), nth, values.end());
-  return *nth;
+  return engine::Median(std::move(p50s));
 }
 
 }  // namespace app

@@ -38,7 +38,4 @@ class FrameSpans {
   std::vector<FrameSpan> spans_;
 };
 
-/// The p-th percentile (0..100, nearest rank) of `values`; 0 when there are none.
-float Percentile(std::vector<float> values, float p);
-
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/math/percentile.h"
+
 namespace app {
 
 struct Spread {
@@ -13,17 +15,15 @@ struct Spread {
   int count = 0;
 };
 
-/// The spread of `values`; all zero when there are none. An even count's median is the mean of
-/// the two middle values.
-inline Spread SpreadOf(std::vector<double> values) {
+/// The spread of `values`; all zero when there are none.
+inline Spread SpreadOf(const std::vector<double>& values) {
   Spread spread;
   spread.count = static_cast<int>(values.size());
   if (values.empty()) return spread;
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  spread.min = values.front();
-  spread.max = values.back();
-  spread.median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+  const auto [min, max] = std::minmax_element(values.begin(), values.end());
+  spread.min = *min;
+  spread.max = *max;
+  spread.median = engine::Median(values);
   return spread;
 }
 

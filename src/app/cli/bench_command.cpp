@@ -17,6 +17,7 @@
 #include "app/bench/horde_bench.h"
 #include "app/cli/exit_codes.h"
 #include "app/run/headless_run.h"
+#include "engine/math/percentile.h"
 #include "engine/platform/data_folder.h"
 
 namespace app {
@@ -87,11 +88,7 @@ BenchReport RunHordeBench(const BenchOptions& options) {
     for (double m : micros) total += m;
     report.meanMicros = total / static_cast<double>(micros.size());
     report.framesPerSecond = total > 0.0 ? 1e6 * static_cast<double>(micros.size()) / total : 0.0;
-    std::vector<double> sorted = micros;
-    const size_t rank =
-        std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank), sorted.end());
-    report.p99Micros = sorted[rank];
+    report.p99Micros = engine::Percentile(micros, 99.0);
   }
   report.zombiesKilled = bench.ZombiesKilled();
   report.zombiesAwake = bench.ZombiesAwake();

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
+#include "engine/math/percentile.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/renderer.h"
 #include "game/zombies/ZombieMesh.h"
@@ -44,14 +45,6 @@ std::string SceneName(const RenderBenchOptions& options) {
 // them 100 units ahead, those it runs down or shoots lie in view a while, and a denser horde slows
 // the car, so that the count is not simply the road ahead over the spacing).
 constexpr float kRoadInView = 120.0f;
-
-template <class T>
-T Median(std::vector<T> values) {
-  if (values.empty()) return T{};
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 
 HordeBenchSetup SetupFor(const RenderBenchOptions& options) {
   HordeBenchSetup setup;
@@ -150,16 +143,16 @@ RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string*
   report.result = times.size() == frames ? "played" : "ended";
   report.frames = times.size();
   report.spans = spans.spans();
-  report.p50Ms = Percentile(times, 50.0f);
-  report.p99Ms = Percentile(times, 99.0f);
+  report.p50Ms = engine::Percentile(times, 50.0);
+  report.p99Ms = engine::Percentile(times, 99.0);
   report.worstP99Ms = spans.WorstP99();
   report.worstMs = times.empty() ? 0.0f : *std::max_element(times.begin(), times.end());
-  report.drawCalls = Median(drawCalls);
-  report.triangles = Median(triangles);
-  report.vertices = Median(vertices);
-  report.zombiesInView = Median(zombiesInView);
-  report.cpuSubmitMs = Percentile(submits, 50.0f);
-  report.cpuSubmitP99Ms = Percentile(submits, 99.0f);
+  report.drawCalls = engine::Median(drawCalls);
+  report.triangles = engine::Median(triangles);
+  report.vertices = engine::Median(vertices);
+  report.zombiesInView = engine::Median(zombiesInView);
+  report.cpuSubmitMs = engine::Percentile(submits, 50.0);
+  report.cpuSubmitP99Ms = engine::Percentile(submits, 99.0);
 #else
   if (error) *error = "this build has no window (configure with -DHORDE_HEADLESS=OFF)";
 #endif

@@ -2,7 +2,9 @@
 #include "backend/gl/frame_stats.h"
 
 #include <algorithm>
-#include <cmath>
+#include <span>
+
+#include "engine/math/percentile.h"
 
 namespace backend {
 
@@ -13,14 +15,8 @@ void FrameStats::Add(float milliseconds) {
 }
 
 float FrameStats::Percentile(float p) const {
-  if (count_ == 0) return 0.0f;
   std::copy_n(samples_.begin(), count_, scratch_.begin());
-  const float clamped = std::clamp(p, 0.0f, 100.0f);
-  const size_t rank = static_cast<size_t>(std::ceil(clamped / 100.0f * static_cast<float>(count_)));
-  const size_t index = rank == 0 ? 0 : rank - 1;
-  auto nth = scratch_.begin() + static_cast<std::ptrdiff_t>(index);
-  std::nth_element(scratch_.begin(), nth, scratch_.begin() + static_cast<std::ptrdiff_t>(count_));
-  return *nth;
+  return engine::PercentileInPlace(std::span<float>(scratch_.data(), count_), p);
 }
 
 }  // namespace backend

@@ -14,7 +14,7 @@ class FrameStats {
   size_t count() const { return count_; }
   /// The frame added last; 0 with no frames.
   float latest() const { return count_ == 0 ? 0.0f : samples_[(next_ + kWindow - 1) % kWindow]; }
-  /// The p-th percentile (0..100, nearest rank) of the frames in the window; 0 with no frames.
+  /// The p-th percentile (0..100) of the frames in the window; 0 with no frames.
   float Percentile(float p) const;
 
  private:
