@@ -1,5 +1,6 @@
 // Fuzzes the replay reader: any bytes are either a replay or refused with a reason; a replay that
-// is read writes out line by line and reads back as the same replay.
+// is read holds stored values within their ranges, and writes out line by line and reads back as
+// the same replay.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/replay/replay_file.h"
+#include "game/core/PrefsCatalog.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       a.level != b.level || a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight ||
       a.prefs.size() != b.prefs.size())
     Fail("the header changed on the way");
+  if (!game::FirstInvalidValue(a.prefs).empty()) Fail("a stored value outside its range was read");
   if (again->frames.size() != replay->frames.size()) Fail("frames were lost on the way");
   for (size_t i = 0; i < replay->frames.size(); ++i)
     if (!SameFrame(replay->frames[i], again->frames[i])) Fail("a frame changed on the way");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, with the address and undefined-behaviour sanitizers)
-# and runs all four at once for SECONDS each (default 60). Seeds: the shipped level files,
-# fuzz/corpus/prefs and fuzz/corpus/replay; what the runs find is kept in build/fuzz/corpus for the next run, and each
+# and runs all five at once for SECONDS each (default 60). Seeds: the shipped level files,
+# fuzz/corpus/prefs (for the store, and for the stored values in a replay's header) and
+# fuzz/corpus/replay; what the runs find is kept in build/fuzz/corpus for the next run, and each
 # run's log in build/fuzz/logs. Exits non-zero when a target finds a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,10 +16,12 @@ declare -A seeds=(
   [level_parse_fuzz]=data/levels
   [level_validate_fuzz]=data/levels
   [replay_fuzz]=fuzz/corpus/replay
+  [replay_header_fuzz]=fuzz/corpus/prefs
 )
 mkdir -p build/fuzz/logs
 pids=()
-for target in prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz; do
+targets=(prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz replay_header_fuzz)
+for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"
   mkdir -p "$corpus"
   ./build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
@@ -28,7 +31,6 @@ for target in prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz; do
 done
 
 status=0
-targets=(prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz)
 for i in "${!pids[@]}"; do
   target="${targets[$i]}"
   if wait "${pids[$i]}"; then

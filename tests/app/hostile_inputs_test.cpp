@@ -13,6 +13,8 @@
 #include "app/cli/command_line.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/folder_lock.h"
+#include "engine/prefs/prefs_format.h"
+#include "game/core/PrefsCatalog.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -21,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Place {
+  fs::path root;    // holds the two folders, and the files a case names
   fs::path data;    // the data folder
   fs::path levels;  // a level folder with one good level, 01.json
 };
@@ -28,11 +31,12 @@ struct Place {
 struct Case {
   const char* name;
   std::function<void(const Place&)> setup;
-  std::vector<std::string> args;  // "{data}" and "{levels}" stand for the folders
+  std::vector<std::string> args;  // "{root}", "{data}" and "{levels}" stand for the folders
   int exit;
   std::vector<std::string> says;  // each must appear in stdout or stderr
   std::function<void()> inChild = [] {};
   std::function<void(const Place&)> after = [](const Place&) {};
+  std::vector<std::string> never = {};  // none may appear in stdout or stderr
 };
 
 constexpr const char* kGoodLevel = R"({"length": 120, "restraint": [-4, 4], "finish": {"z": 110},
@@ -73,17 +77,45 @@ std::string Crowded(const char* list, size_t count, const std::string& entry) {
 }
 
 std::string Replace(std::string text, const Place& at) {
-  for (auto [key, value] : {std::pair<std::string, std::string>{"{data}", at.data.string()},
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{root}", at.root.string()},
+                            std::pair<std::string, std::string>{"{data}", at.data.string()},
                             std::pair<std::string, std::string>{"{levels}", at.levels.string()}}) {
     for (size_t pos; (pos = text.find(key)) != std::string::npos;) text.replace(pos, key.size(), value);
   }
   return text;
 }
 
+/// A replay of `frames` untouched frames that starts from the stored values `entries`.
+std::string Replay(const std::string& entries, int frames = 2, const std::string& program = HORDE_VERSION) {
+  std::string text = R"({"replay":"horde-highway","version":1,"program":")" + program +
+                     R"(","mode":"headless","bot":"idle","seed":1,"level":1,"screen":[1080,1920],"prefs":)" +
+                     Store(entries) + "}\n";
+  for (int f = 1; f <= frames; ++f)
+    text += R"({"f":)" + std::to_string(f) + R"(,"dt":0.016666668,"x":0,"y":0})" + "\n";
+  return text;
+}
+
+std::function<void(const Place&)> WriteReplay(std::string text) {
+  return [text](const Place& at) { test::WriteBytes(at.root / "run.hhr", text); };
+}
+
+/// The entries of the data folder's store.
+engine::PrefEntries StoredEntries(const Place& at) {
+  engine::PrefEntries entries;
+  std::vector<std::string> dropped;
+  std::string error;
+  EXPECT_TRUE(engine::DecodePrefs(test::ReadBytes(at.data / "prefs.json"), &entries, &dropped, &error))
+      << error;
+  EXPECT_TRUE(dropped.empty());
+  return entries;
+}
+
 const std::vector<std::string> kShow = {"prefs", "show", "--data-dir", "{data}"};
 const std::vector<std::string> kPlay = {"play",          "--headless", "--bot",      "idle",
                                         "--max-seconds", "2",          "--data-dir", "{data}"};
 const std::vector<std::string> kValidate = {"validate", "--levels", "{levels}"};
+const std::vector<std::string> kReplay = {"replay", "{root}/run.hhr", "--headless", "--data-dir", "{data}"};
+const std::vector<std::string> kCampaignRun = {"campaign", "--runs", "1", "--data-dir", "{data}"};
 
 std::function<void()> LevelsFrom(const Place& at) {
   return [folder = at.levels.string()] { ::setenv("HORDE_LEVELS_DIR", folder.c_str(), 1); };
@@ -92,6 +124,7 @@ std::function<void()> LevelsFrom(const Place& at) {
 class HostileInputsTest : public ::testing::Test {
  protected:
   HostileInputsTest() {
+    place.root = root.Path();
     place.data = root.Path() / "data";
     place.levels = root.Path() / "levels";
     fs::create_directories(place.data);
@@ -116,6 +149,10 @@ class HostileInputsTest : public ::testing::Test {
     for (const std::string& text : c.says)
       EXPECT_NE((result.out + result.err).find(text), std::string::npos) << "wanted '" << text << "' in:\n"
                                                                          << result.out << result.err;
+    for (const std::string& text : c.never)
+      EXPECT_EQ((result.out + result.err).find(text), std::string::npos)
+          << "did not want '" << text << "' in:\n"
+          << result.out << result.err;
     c.after(place);
   }
 
@@ -412,4 +449,67 @@ TEST_F(HostileInputsTest, LevelFiles) {
        2,
        {"zombies: at most 300 entries"},
        LevelsFrom(place)});
+}
+
+TEST_F(HostileInputsTest, Replays) {
+  const auto neverPlayed = [] { return std::vector<std::string>{"state="}; };
+  const Case cases[] = {
+      {"a replay that starts from Level 2147483647",
+       WriteReplay(Replay(Int("Level", "2147483647"))),
+       kReplay,
+       2,
+       {"run.hhr: line 1: prefs: Level holds 2147483647, but takes a whole number from 1 to 1000000"},
+       [] {},
+       [](const Place&) {},
+       neverPlayed()},
+      {"a replay that starts from CarSpeed nan",
+       WriteReplay(Replay(Float("CarSpeed", "\"nan\""))),
+       kReplay,
+       2,
+       {"line 1: prefs: CarSpeed holds nan, but takes a number from 1 to 60"},
+       [] {},
+       [](const Place&) {},
+       neverPlayed()},
+      {"a replay that starts from GunIdx 2147483647",
+       WriteReplay(Replay(Int("GunIdx", "2147483647"))),
+       kReplay,
+       2,
+       {"line 1: prefs: GunIdx holds 2147483647, but takes a whole number from -1 to 1"},
+       [] {},
+       [](const Place&) {},
+       neverPlayed()},
+      {"a replay that starts from the ends of the ranges",
+       WriteReplay(Replay(Int("Level", "1000000") + "," + Int("GunIdx", "1") + "," +
+                              Int("TransmissionIdx", "3") + "," + Float("CarSpeed", "60") + "," +
+                              Float("FuelSpeed", "0.01") + "," + Int("Coin", "2147483647"),
+                          240)),
+       kReplay,
+       0,
+       {"level=1000000 stored_level=1000000"}},
+  };
+  for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostileInputsTest, Progress) {
+  const Case cases[] = {
+      {"upgrades bought from the ends of their ranges",
+       WriteStore(Store(Int("Coin", "100000") + "," + Float("CarSpeed", "59") + "," +
+                        Float("FuelSpeed", "0.03") + "," + Float("ArmorZombie", "0.1") + "," +
+                        Float("ArmorObstacle", "0.5"))),
+       kCampaignRun,
+       3,
+       {"transmission=4"},
+       [] {},
+       [](const Place& at) {
+         const engine::PrefEntries entries = StoredEntries(at);
+         EXPECT_EQ(game::FirstInvalidValue(entries), "") << "the next start would refuse it";
+         EXPECT_EQ(entries.at("CarSpeed"), engine::PrefValue(60.0f));
+         EXPECT_EQ(entries.at("FuelSpeed"), engine::PrefValue(0.01f));
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(place.data);
+    fs::create_directories(place.data);
+    Run(c);
+  }
 }

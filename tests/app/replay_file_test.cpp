@@ -72,6 +72,15 @@ std::string WithLine(size_t number, const std::string& line) {
   return text.substr(0, start) + line + text.substr(end);
 }
 
+/// The recording with a header of level `level` whose stored values are `entries` (JSON members).
+std::string WithHeader(const std::string& level, const std::string& entries) {
+  return WithLine(
+      1,
+      "{\"replay\":\"horde-highway\",\"version\":1,\"program\":\"x\",\"mode\":\"window\",\"bot\":\"\","
+      "\"seed\":1,\"level\":" +
+          level + ",\"screen\":[1080,1920],\"prefs\":{\"version\":1,\"entries\":{" + entries + "}}}");
+}
+
 }  // namespace
 
 TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
@@ -149,13 +158,18 @@ TEST(ReplayFileTest, ADamagedOrForeignFileIsRefusedWithTheLineAndTheField) {
                 "{\"replay\":\"horde-highway\",\"version\":1,\"program\":\"x\",\"mode\":\"window\","
                 "\"bot\":\"\",\"seed\":1,\"level\":1,\"prefs\":{}}"),
        "line 1: screen: must be [width, height]"},
-      {"a bad stored value",
-       WithLine(
-           1,
-           "{\"replay\":\"horde-highway\",\"version\":1,\"program\":\"x\",\"mode\":\"window\",\"bot\":\"\","
-           "\"seed\":1,\"level\":1,\"screen\":[1080,1920],\"prefs\":{\"version\":1,\"entries\":{\"Coin\":{"
-           "\"type\":\"int\",\"value\":\"lots\"}}}}"),
-       "line 1: prefs: "},
+      {"a bad stored value", WithHeader("1", R"("Coin":{"type":"int","value":"lots"})"), "line 1: prefs: "},
+      // The store's ranges hold for a replay's stored values too.
+      {"a stored level past the last", WithHeader("1", R"("Level":{"type":"int","value":2147483647})"),
+       "line 1: prefs: Level holds 2147483647, but takes a whole number from 1 to 1000000"},
+      {"a car speed that is not a number", WithHeader("1", R"("CarSpeed":{"type":"float","value":"nan"})"),
+       "line 1: prefs: CarSpeed holds nan, but takes a number from 1 to 60"},
+      {"an upgrade level of another type", WithHeader("1", R"("GunIdx":{"type":"float","value":1})"),
+       "line 1: prefs: GunIdx holds the number 1, but takes a whole number from -1 to 1"},
+      {"an upgrade level past the last", WithHeader("1", R"("GunIdx":{"type":"int","value":2147483647})"),
+       "line 1: prefs: GunIdx holds 2147483647, but takes a whole number from -1 to 1"},
+      {"a header level past the last", WithHeader("2147483647", ""),
+       "line 1: level: must be a whole number from 1 to 1000000"},
       {"a frame skipped", WithLine(3, "{\"f\":7,\"dt\":0.01,\"x\":0,\"y\":0}"),
        "line 3: f: frame 7 where 2 was due"},
       {"a duration out of range", WithLine(2, "{\"f\":1,\"dt\":-0.5,\"x\":0,\"y\":0}"),
@@ -183,6 +197,12 @@ TEST(ReplayFileTest, ADamagedOrForeignFileIsRefusedWithTheLineAndTheField) {
     EXPECT_FALSE(app::ParseReplay(c.text, &error)) << c.what;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
   }
+  std::string error;
+  EXPECT_TRUE(app::ParseReplay(WithHeader("1000000", R"("Level":{"type":"int","value":1000000},)"
+                                                     R"("CarSpeed":{"type":"float","value":60},)"
+                                                     R"("FuelSpeed":{"type":"float","value":0.01})"),
+                               &error))
+      << "values at the ends of their ranges play: " << error;
 }
 
 TEST(ReplayFileTest, AFileThatCannotBeReadIsNamed) {

@@ -119,6 +119,38 @@ TEST_F(UpgradesTest, TheArmourOnceIsStoredUnderItsKeysAndReadBackAfterAReload) {
   EXPECT_EQ(Find<game::ArmorButton>().lvl->text(), "LVL 2") << "the button rebuilds from the store";
 }
 
+TEST_F(UpgradesTest, APurchaseFromAnEdgeValueStoresAValueTheNextStartKeeps) {
+  enum Upgrade { kGears, kTank, kArmour };
+  const auto buy = [this](Upgrade upgrade) {
+    if (upgrade == kGears) Load<game::TransmissionButton>(1000, 100, 100).Click();
+    if (upgrade == kTank) Load<game::FuelTankButton>(1000, 100, 100).Click();
+    if (upgrade == kArmour) Load<game::ArmorButton>(1000, 100, 100).Click();
+  };
+  // Each starts at or near an end of its key's range, which one more step would pass.
+  const struct {
+    const char* key;
+    float start;
+    Upgrade upgrade;
+    float stored;
+  } cases[] = {
+      {"CarSpeed", 60.0f, kGears, 60.0f},   {"CarSpeed", 59.0f, kGears, 60.0f},
+      {"FuelSpeed", 0.01f, kTank, 0.01f},   {"FuelSpeed", 0.03f, kTank, 0.01f},
+      {"ArmorZombie", 0.0f, kArmour, 0.0f}, {"ArmorObstacle", 0.2f, kArmour, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    prefs.DeleteAll();
+    GameManager::ResetForTests();
+    prefs.SetFloat(c.key, c.start);
+    buy(c.upgrade);
+    Settle();
+    EXPECT_FLOAT_EQ(prefs.GetFloat(c.key, -1.0f), c.stored);
+    EXPECT_TRUE(game::IsValidValue(*game::FindPrefKey(c.key), prefs.Entries().at(c.key)))
+        << "the next start would refuse it";
+    EXPECT_EQ(Stored(), 900) << "the purchase is still charged";
+  }
+}
+
 TEST_F(UpgradesTest, TheButtonCanBeBoughtFromItsCostOnlyAndOnlyChangesLookInStart) {
   const struct {
     int coins;

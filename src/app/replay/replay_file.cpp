@@ -13,6 +13,7 @@
 #include "engine/input/key_names.h"
 #include "engine/platform/data_file.h"
 #include "engine/prefs/prefs_format.h"
+#include "game/core/PrefsCatalog.h"
 
 namespace app {
 
@@ -164,6 +165,12 @@ bool ParseObject(std::string_view line, json& out, std::string* error) {
   return true;
 }
 
+/// The highest level number the store takes.
+int StoredLevelMax() {
+  const game::PrefKey* level = game::FindPrefKey("Level");
+  return level ? static_cast<int>(level->max) : std::numeric_limits<int>::max();
+}
+
 bool ReadHeader(const json& object, ReplayHeader& header, std::string* error) {
   const Fields fields(object);
   const json* magic = fields.Find("replay");
@@ -183,7 +190,7 @@ bool ReadHeader(const json& object, ReplayHeader& header, std::string* error) {
   if (!fields.Text("program", header.program, error) || !fields.Text("mode", header.mode, error) ||
       !fields.Text("bot", header.bot, error) ||
       !fields.Unsigned("seed", std::numeric_limits<uint32_t>::max(), seed, error) ||
-      !fields.Int("level", 1, std::numeric_limits<int>::max(), header.level, error))
+      !fields.Int("level", 1, StoredLevelMax(), header.level, error))
     return false;
   header.seed = static_cast<uint32_t>(seed);
   if (header.mode != "window" && header.mode != "headless")
@@ -202,6 +209,9 @@ bool ReadHeader(const json& object, ReplayHeader& header, std::string* error) {
     return Fields::Fail(error, "prefs", prefs ? prefsError : "missing");
   // The store keeps good entries beside bad ones; a replay must start from every value it recorded.
   if (!dropped.empty()) return Fields::Fail(error, "prefs", dropped.front());
+  // The same ranges as the store's: a value the store would not start from is never played.
+  if (const std::string bad = game::FirstInvalidValue(header.prefs); !bad.empty())
+    return Fields::Fail(error, "prefs", bad);
   return true;
 }
 

@@ -37,6 +37,13 @@ std::string ValueText(const engine::PrefValue& value, bool kind = false) {
   return (kind ? "the text \"" : "\"") + std::get<std::string>(value) + "\"";
 }
 
+/// "Level holds 2147483647, but takes a whole number from 1 to 1000000".
+std::string InvalidValueText(const PrefKey& entry, const engine::PrefValue& value) {
+  const bool otherKind = value.index() != entry.defaultValue.index();
+  return fmt::format("{} holds {}, but takes {}", entry.key, ValueText(value, otherKind),
+                     ValidValuesText(entry));
+}
+
 }  // namespace
 
 const std::vector<PrefKey>& KnownPrefKeys() {
@@ -67,14 +74,21 @@ std::string ValidValuesText(const PrefKey& entry) {
   return "a text";
 }
 
+std::string FirstInvalidValue(const engine::PrefEntries& entries) {
+  for (const PrefKey& entry : KnownPrefKeys()) {
+    const auto stored = entries.find(entry.key);
+    if (stored != entries.end() && !IsValidValue(entry, stored->second))
+      return InvalidValueText(entry, stored->second);
+  }
+  return {};
+}
+
 int ReplaceInvalidValues(engine::Preferences& store) {
   int replaced = 0;
   for (const PrefKey& entry : KnownPrefKeys()) {
     const auto stored = store.Entries().find(entry.key);
     if (stored == store.Entries().end() || IsValidValue(entry, stored->second)) continue;
-    const bool otherKind = stored->second.index() != entry.defaultValue.index();
-    engine::Log().warn("preferences: {} holds {}, but takes {}; it reads as its default {}", entry.key,
-                       ValueText(stored->second, otherKind), ValidValuesText(entry),
+    engine::Log().warn("preferences: {}; it reads as its default {}", InvalidValueText(entry, stored->second),
                        ValueText(entry.defaultValue));
     store.DeleteKey(entry.key);
     ++replaced;

@@ -32,6 +32,11 @@ bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value);
 /// "a whole number from -1 to 1", "a number from 0.01 to 1", "a text".
 std::string ValidValuesText(const PrefKey& entry);
 
+/// The first value among `entries` of a known key that IsValidValue refuses, described as the
+/// store's warning describes it ("Level holds 2147483647, but takes a whole number from 1 to
+/// 1000000"); empty when every one is valid. Unknown keys are not judged.
+std::string FirstInvalidValue(const engine::PrefEntries& entries);
+
 /// Replaces every stored value of a known key that is of another type or outside its range by
 /// the key's default (the entry is removed), with one logged warning each, and keeps the rest.
 /// Returns how many were replaced.

@@ -2,6 +2,7 @@
 // A purchase charges exactly the price it shows.
 #include "game/economy/IncrementalButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -9,10 +10,23 @@
 #include "engine/ui/text.h"
 #include "game/core/AData.h"
 #include "game/core/GameManager.h"
+#include "game/core/PrefsCatalog.h"
 #include "game/economy/EconomyTuning.h"
 #include "game/util/A.h"
 
 namespace game {
+
+namespace {
+
+/// `value` held within the range the store takes for `key`: a purchase made from an edge value
+/// would otherwise store a value that the next start refuses, and what was bought would be lost.
+float WithinStoredRange(Data key, float value) {
+  const PrefKey* entry = FindPrefKey(std::string(DataKey(key)));
+  if (!entry) return value;
+  return std::clamp(value, static_cast<float>(entry->min), static_cast<float>(entry->max));
+}
+
+}  // namespace
 
 int IncrementalButton::PriceAt(int level) const {
   return level < 0 ? startPrice : startPrice + addPrice * (level + 1);
@@ -93,7 +107,8 @@ void FuelTankButton::StartUp() {
 void FuelTankButton::Click() {
   if (!OnClick()) return;
   A::SetData(Data::FuelTankIdx, idx);
-  GameManager::FuelSpeed += tuning::kFuelSpeedStep;
+  GameManager::FuelSpeed =
+      WithinStoredRange(Data::FuelSpeed, GameManager::FuelSpeed + tuning::kFuelSpeedStep);
   A::SetData(Data::FuelSpeed, GameManager::FuelSpeed);
 }
 
@@ -116,8 +131,10 @@ void ArmorButton::StartUp() {
 
 void ArmorButton::Click() {
   if (!OnClick()) return;
-  GameManager::ArmorZombie += tuning::kArmorZombieStep;
-  GameManager::ArmorObstacle += tuning::kArmorObstacleStep;
+  GameManager::ArmorZombie =
+      WithinStoredRange(Data::ArmorZombie, GameManager::ArmorZombie + tuning::kArmorZombieStep);
+  GameManager::ArmorObstacle =
+      WithinStoredRange(Data::ArmorObstacle, GameManager::ArmorObstacle + tuning::kArmorObstacleStep);
   A::SetData(Data::ArmorIdx, idx);
   A::SetData(Data::ArmorZombie, GameManager::ArmorZombie);
   A::SetData(Data::ArmorObstacle, GameManager::ArmorObstacle);
@@ -131,7 +148,7 @@ void TransmissionButton::StartUp() {
 
 void TransmissionButton::Click() {
   if (!OnClick()) return;
-  GM->CarSpeed += tuning::kCarSpeedStep;
+  GM->CarSpeed = WithinStoredRange(Data::CarSpeed, GM->CarSpeed + tuning::kCarSpeedStep);
   A::SetData(Data::CarSpeed, GM->CarSpeed);
   A::SetData(Data::TransmissionIdx, idx);
 }
