@@ -494,15 +494,24 @@ TEST_P(WindowTest, GlErrorsAreAskedForEveryNthFrameAndReportedOnce) {
   expectedErrors = 1;
 }
 
-TEST_P(WindowTest, RunWindowedPlaysFramesUntilAskedToStop) {
-  window.Close();
-  engine::ScriptedInput scripted;
-  engine.input().SetSource(&scripted);
+TEST_P(WindowTest, TheFrameLoopPlaysAndShowsFramesUntilAskedToStop) {
   BuildScene();
-  int asked = 0;
-  EXPECT_EQ(backend::RunWindowed(engine, options, [&] { return ++asked > 5; }), 0);
+  int asked = 0, shown = 0;
+  std::vector<float> steps;
+  backend::RunWindowFrames(
+      window,
+      [&](float dt) {
+        if (++asked > 5) return false;
+        steps.push_back(dt);
+        backend::PlayFrame(window, dt);
+        return true;
+      },
+      [&] { ++shown; });
   EXPECT_EQ(engine.time().frameCount(), 5u);
-  EXPECT_EQ(engine.input().source(), &scripted);  // handed back
+  EXPECT_EQ(shown, 5);
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps.front(), engine::kFrame60Hz) << "the first frame, before the clock has a reading";
+  for (float dt : steps) EXPECT_GT(dt, 0.0f);
 }
 
 TEST_P(WindowTest, FiveHundredPrimitivesAndAUiInFewDrawCalls) {

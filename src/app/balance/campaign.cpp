@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/balance/campaign_bot.h"
+#include "app/run/headless_frames.h"
 #include "app/run/headless_run.h"
 #include "app/run/session_end.h"
 #include "content/LevelLibrary.h"
@@ -36,13 +38,11 @@ int Purchases(engine::Engine& engine, const char* key) {
 /// Frames until the game scene is up; false when it never comes (bad level files).
 bool Boot(engine::Engine& engine, CampaignBot& bot) {
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
-  for (double t = 0.0; t < kBootSeconds; t += kHeadlessFrame) {
-    engine.Frame(kHeadlessFrame);
+  RunHeadlessFrames(engine, HeadlessFrames(kBootSeconds), [&] {
     bot.Observe();
-    if (!content::LevelLibrary::error().empty()) return false;
-    if (engine.scenes().activeIndex() == content::kGameSceneIndex) return true;
-  }
-  return false;
+    return engine.scenes().activeIndex() != content::kGameSceneIndex;
+  });
+  return content::LevelLibrary::error().empty() && engine.scenes().activeIndex() == content::kGameSceneIndex;
 }
 
 /// One run, from the home screen to the next load of the game scene.
@@ -53,11 +53,10 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   const int load = engine.scenes().loadCount();
   const double start = engine.time().time();
   bool ended = false;
-  while (engine.time().time() - start < options.maxRunSeconds) {
-    engine.Frame(kHeadlessFrame);
+  RunHeadlessFrames(engine, UINT64_MAX, [&] {
     if (engine.scenes().loadCount() != load) {
       ended = true;
-      break;
+      return false;
     }
     bot.Observe();
     if (run.result == "timeout" && game::GameManager::IsCompleted()) {
@@ -65,7 +64,8 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
       run.fuelLeft = FuelLeft(engine);
     }
     if (run.result == "timeout" && game::GameManager::IsGameOver()) run.result = "game_over";
-  }
+    return engine.time().time() - start < options.maxRunSeconds;
+  });
   if (!ended) run.result = "timeout";
   const CampaignBot::Tally& tally = bot.tally();
   run.coinsCollected = tally.coinsLanded * game::tuning::kCoinValue;

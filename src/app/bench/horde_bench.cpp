@@ -84,15 +84,13 @@ bool HordeBench::Begin() {
   engine::Random::Seed(setup_.seed);
   engine_->input().SetSource(bot_.get());
   engine_->scenes().LoadScene(content::kLoadingSceneIndex);
-  while (engine_->time().time() < kMaxBootSeconds) {
-    Step();
-    if (game::GameManager::IsPlaying()) return true;
-  }
-  return false;
+  RunHeadlessFrames(*engine_, HeadlessFrames(kMaxBootSeconds),
+                    [] { return !game::GameManager::IsPlaying(); });
+  return game::GameManager::IsPlaying();
 }
 
 void HordeBench::Step() {
-  engine_->Frame(kHeadlessFrame);
+  RunHeadlessFrames(*engine_, 1);
 }
 
 bool HordeBench::Playing() const {

@@ -72,14 +72,15 @@ BenchReport RunHordeBench(const BenchOptions& options) {
     return report;
   }
 
-  const uint64_t frames = static_cast<uint64_t>(std::lround(options.seconds / kHeadlessFrame));
+  const uint64_t frames = HeadlessFrames(options.seconds);
   std::vector<double> micros;
   micros.reserve(frames);
-  for (uint64_t i = 0; i < frames && bench.Playing(); ++i) {
-    const auto start = Clock::now();
-    bench.Step();
+  auto start = Clock::now();
+  RunHeadlessFrames(bench.engine(), frames, [&] {
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
+    start = Clock::now();
+    return bench.Playing();
+  });
   report.result = micros.size() == frames ? "played" : "ended";
   report.frames = micros.size();
   report.simSeconds = static_cast<double>(micros.size()) * kHeadlessFrame;

@@ -15,6 +15,7 @@
 #include "app/cli/exit_codes.h"
 #include "app/cli/window_size_option.h"
 #include "app/demo/controller_demo.h"
+#include "app/run/headless_frames.h"
 #include "app/run/window_play.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
@@ -29,8 +30,6 @@ namespace app {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 /// Runs every demo's script in turn; `picture` is called after each demo's picture frame, and the
 /// run stops when it returns false. Returns each demo's report.
 nlohmann::ordered_json RunScripts(engine::Engine& engine, const std::function<bool(size_t)>& picture) {
@@ -41,13 +40,20 @@ nlohmann::ordered_json RunScripts(engine::Engine& engine, const std::function<bo
   for (size_t i = 0; i < demos.size(); ++i) {
     const demo::ControllerDemo& shown = demos[i];
     engine.scenes().LoadScene(static_cast<int>(i));
-    engine.Frame(kFrame);  // builds the scene at its end
+    RunHeadlessFrames(engine, 1);  // builds the scene at its end
     const glm::vec2 screen(engine.screen().width, engine.screen().height);
-    for (int frame = 0; frame < shown.frames; ++frame) {
-      shown.script(frame, screen, input);
-      engine.Frame(kFrame);
-      if (frame == shown.pictureFrame && picture && !picture(i)) return reports;
-    }
+    int frame = 0;
+    bool stopped = false;
+    if (shown.frames > 0) shown.script(frame, screen, input);
+    RunHeadlessFrames(engine, static_cast<uint64_t>(std::max(shown.frames, 0)), [&] {
+      if (frame == shown.pictureFrame && picture && !picture(i)) {
+        stopped = true;
+        return false;
+      }
+      if (++frame < shown.frames) shown.script(frame, screen, input);
+      return true;
+    });
+    if (stopped) return reports;
     input.Release();
     reports.push_back(shown.report(engine.scene()));
   }

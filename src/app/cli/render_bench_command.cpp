@@ -13,6 +13,7 @@
 #include "app/bench/horde_bench.h"
 #include "app/cli/exit_codes.h"
 #include "app/cli/window_size_option.h"
+#include "app/run/headless_frames.h"
 #include "app/run/window_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -116,28 +117,34 @@ RenderBenchReport RunRenderBench(const RenderBenchOptions& options, std::string*
   for (game::ZombieMesh* mesh : engine.scene().FindObjectsOfType<game::ZombieMesh>(true))
     if (auto* renderer = mesh->GetComponent<engine::Renderer>()) zombieMeshes.emplace_back(renderer);
 
-  const uint64_t frames = static_cast<uint64_t>(std::lround(options.seconds * 60.0f));
+  const uint64_t frames = HeadlessFrames(options.seconds);
   FrameSpans spans;
   std::vector<float> times, submits;
   std::vector<int> drawCalls, zombiesInView;
   std::vector<size_t> triangles, vertices;
   for (std::vector<float>* v : {&times, &submits}) v->reserve(frames);
   // The first frame shows the last boot frame's time: it warms up and is not counted.
-  for (uint64_t frame = 0; frame <= frames && bench.Playing() && window.PumpEvents(); ++frame) {
-    bench.Step();
-    window.Present();
-    if (frame == 0) continue;
-    const backend::RenderCounters& drawn = window.renderer().counters();
-    times.push_back(window.stats().latest());
-    spans.Add(times.back());
-    submits.push_back(drawn.submitMs);
-    drawCalls.push_back(drawn.drawCalls);
-    triangles.push_back(drawn.triangles);
-    vertices.push_back(drawn.vertices);
-    int seen = 0;
-    for (const auto& mesh : zombieMeshes) seen += mesh && mesh->isVisible();
-    zombiesInView.push_back(seen);
-  }
+  uint64_t frame = 0;
+  backend::RunWindowFrames(
+      window,
+      [&](float) {
+        if (frame > frames || !bench.Playing()) return false;
+        bench.Step();
+        return true;
+      },
+      [&] {
+        if (frame++ == 0) return;
+        const backend::RenderCounters& drawn = window.renderer().counters();
+        times.push_back(window.stats().latest());
+        spans.Add(times.back());
+        submits.push_back(drawn.submitMs);
+        drawCalls.push_back(drawn.drawCalls);
+        triangles.push_back(drawn.triangles);
+        vertices.push_back(drawn.vertices);
+        int seen = 0;
+        for (const auto& mesh : zombieMeshes) seen += mesh && mesh->isVisible();
+        zombiesInView.push_back(seen);
+      });
   window.Close();
 
   report.result = times.size() == frames ? "played" : "ended";

@@ -11,6 +11,7 @@
 #include "app/cli/exit_codes.h"
 #include "app/cli/window_size_option.h"
 #include "app/run/bot.h"
+#include "app/run/headless_frames.h"
 #include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -29,10 +30,6 @@
 #endif
 
 namespace app {
-
-namespace {
-constexpr double kFrame = 1.0 / 60.0;
-}  // namespace
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   CLI::App* shot =
@@ -109,20 +106,16 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
 
   auto badLevels = [] { return !content::LevelLibrary::error().empty(); };
-  long frames = 0;
-  for (const long limit = std::lround(kReachSeconds / kFrame);
-       !badLevels() && frames < limit && !Shows(engine, options.after); ++frames)
-    engine.Frame(static_cast<float>(kFrame));
+  auto notYet = [&] { return !Shows(engine, options.after); };
+  uint64_t frames = notYet() ? RunHeadlessFrames(engine, HeadlessFrames(kReachSeconds), notYet) : 0;
   const bool reached = Shows(engine, options.after);
-  for (const long until = frames + std::max(1L, std::lround(options.at / kFrame));
-       !badLevels() && frames < until; ++frames)
-    engine.Frame(static_cast<float>(kFrame));
-  if (!options.menu.empty()) {
+  if (!badLevels()) frames += RunHeadlessFrames(engine, std::max<uint64_t>(1, HeadlessFrames(options.at)));
+  if (!options.menu.empty() && !badLevels()) {
     if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {
       if (options.menu == "pause") pause->Pause();
       if (options.menu == "settings") pause->OpenSettings();
     }
-    for (int frame = 0; frame < 2; ++frame, ++frames) engine.Frame(static_cast<float>(kFrame));
+    frames += RunHeadlessFrames(engine, 2);
   }
   int result = 0;
   if (badLevels()) {
@@ -134,8 +127,8 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   } else {
     window.renderer().Render();
     if (window.SaveScreenshot(options.out, &error)) {
-      std::printf("%s: level %d at %.2f s (%ld frames)\n", options.out.c_str(), options.level,
-                  static_cast<double>(frames) * kFrame, frames);
+      std::printf("%s: level %d at %.2f s (%llu frames)\n", options.out.c_str(), options.level,
+                  static_cast<double>(frames) * kHeadlessFrame, static_cast<unsigned long long>(frames));
     } else {
       std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
       result = 1;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 
+#include "engine/time/time.h"
+
 namespace app {
 
 namespace {
 
 // A frame recorded with no duration (the game was paused) still shows for a 60 Hz frame.
-constexpr double kShortestShownFrame = 1.0 / 60.0;
+constexpr double kShortestShownFrame = engine::kFrame60Hz;
 // A slow machine does not try to catch up more than this much recorded time at once.
 constexpr double kMostBehindSeconds = 0.25;
 

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/run/game_audio.h"
 #include "app/replay/replay_pace.h"
 #include "app/replay/replay_player.h"
+#include "app/run/game_audio.h"
 #include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
@@ -57,23 +57,21 @@ bool ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRe
   player.Begin();
 
   ReplayPace pace;
-  Clock::time_point last = Clock::now();
-  Clock::time_point cornerUntil = last + kCornerTime;
-  while (window.PumpEvents()) {
+  Clock::time_point cornerUntil = Clock::now() + kCornerTime;
+  backend::RunWindowFrames(window, [&](float dt) {
     engine::InputState keys;
     window.input().Sample(0, keys);
     const Clock::time_point now = Clock::now();
     if (pace.TakeKeys(keys)) cornerUntil = now + kCornerTime;
-    pace.Advance(std::chrono::duration<double>(now - last).count());
-    last = now;
+    pace.Advance(dt);
     while (!player.finished() && pace.NextFrameDue(player.nextDuration())) player.Step();
-    if (!content::LevelLibrary::error().empty()) break;
-    if (player.finished() && options.closeAtEnd) break;
+    if (!content::LevelLibrary::error().empty()) return false;
+    if (player.finished() && options.closeAtEnd) return false;
     const bool corner = pace.paused() || player.finished() || now < cornerUntil;
     window.renderer().SetOverlayText(corner ? Corner(player, pace) : "");
     window.renderer().Render();
-    window.Present();
-  }
+    return true;
+  });
   engine.input().SetSource(nullptr);
   window.Close();
   return true;

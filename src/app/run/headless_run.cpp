@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/run/headless_frames.h"
 #include "app/run/input_recorder.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
@@ -32,30 +33,26 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
   RunSummary summary;
   summary.seed = options.seed;
   summary.result = "timeout";
-  const uint64_t maxFrames = static_cast<uint64_t>(options.maxSeconds / kHeadlessFrame + 0.5);
   double endedAt = -1.0;
   bool played = false;
-  for (uint64_t frame = 0; frame < maxFrames; ++frame) {
-    engine.Frame(kHeadlessFrame);
+  RunHeadlessFrames(engine, HeadlessFrames(options.maxSeconds), [&] {
     if (!engine.paused()) ++summary.frames;
     if (options.afterFrame) options.afterFrame(engine.time().deltaTime());
-    if (!content::LevelLibrary::error().empty()) break;
     const game::GameState state = game::GameManager::gameState;
     if (state == game::GameState::Play && !played) {
       played = true;
       summary.level = game::GameManager::Level;
     }
-    if (!played || endedAt >= 0.0) {
-      if (endedAt >= 0.0 && engine.time().time() - endedAt >= kSettleSeconds) break;
-      continue;
-    }
+    if (!played || endedAt >= 0.0)
+      return !(endedAt >= 0.0 && engine.time().time() - endedAt >= kSettleSeconds);
     if (state == game::GameState::Completed) summary.result = "completed";
     if (state == game::GameState::GameOver) summary.result = "game_over";
     if (summary.result != "timeout") {
       summary.fuelLeft = FuelLeft(engine);
       endedAt = engine.time().time();
     }
-  }
+    return true;
+  });
   if (summary.result == "timeout" && played) summary.fuelLeft = FuelLeft(engine);
   if (!played) summary.level = game::GameManager::Level;
 

@@ -7,6 +7,7 @@
 
 #include "app/run/bot.h"
 #include "app/run/game_readings.h"
+#include "app/run/headless_frames.h"
 
 namespace engine {
 class Engine;
@@ -45,9 +46,6 @@ struct RunSummary {
   std::string ToLine() const;
   std::string ToJson() const;
 };
-
-/// Frame length of headless runs: a fixed 60 Hz.
-inline constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 /// Boots the loading scene on `engine` (whose scenes are registered and whose store is set),
 /// presses play through the UI and drives until the level ends or the time runs out.

@@ -94,22 +94,19 @@ bool PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   if (audio && !audio->open()) std::printf("playing without sound: %s\n", audio->problem().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
-  using Clock = std::chrono::steady_clock;
   FrameSpans spans;
-  Clock::time_point last = Clock::now();
-  float dt = 1.0f / 60.0f;
-  while (window.PumpEvents()) {
-    window.input().SetFrameTime(dt);
-    engine.Frame(dt);
-    window.Present();
-    if (options.stats && spans.Add(window.stats().latest()))
-      std::printf("%s\n", spans.spans().back().ToLine().c_str());
-    if (!content::LevelLibrary::error().empty()) break;
-    if (options.maxSeconds > 0.0 && engine.time().time() >= options.maxSeconds) break;
-    const Clock::time_point now = Clock::now();
-    dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-  }
+  backend::RunWindowFrames(
+      window,
+      [&](float dt) {
+        if (!content::LevelLibrary::error().empty()) return false;
+        if (options.maxSeconds > 0.0 && engine.time().time() >= options.maxSeconds) return false;
+        backend::PlayFrame(window, dt);
+        return true;
+      },
+      [&] {
+        if (options.stats && spans.Add(window.stats().latest()))
+          std::printf("%s\n", spans.spans().back().ToLine().c_str());
+      });
   if (options.stats && !spans.spans().empty())
     std::printf("frame times over %zu spans: median p50 %.2f ms, worst p99 %.2f ms\n", spans.spans().size(),
                 static_cast<double>(spans.MedianP50()), static_cast<double>(spans.WorstP99()));

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 
 // clang-format off
 EM_JS(void, horde_page_failed, (const char* reason), {
@@ -58,7 +57,7 @@ Page* page = nullptr;
 void Frame() {
   const double now = emscripten_get_now();
   const float dt =
-      page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : kFirstFrameSeconds;
+      page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : engine::kFrame60Hz;
   page->lastFrame = now;
   page->canvas.UpdateLayout();
   page->input->PollGamepads();

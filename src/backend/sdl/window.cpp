@@ -13,7 +13,6 @@ namespace backend {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 constexpr int kGpuSamples = 4;
 
 bool SoftwareRasteriser(const std::string& device) {
@@ -275,26 +274,23 @@ bool Window::SaveScreenshot(const std::string& path, std::string* error) {
   return WritePng(path, width, height, rgba, error);
 }
 
-int RunWindowed(engine::Engine& engine, const WindowOptions& options,
-                const std::function<bool()>& quitRequested) {
-  Window window(engine);
-  std::string error;
-  if (!window.Open(options, &error)) {
-    engine::Log().error("cannot open the window: {}", error);
-    return 1;
-  }
+void PlayFrame(Window& window, float dt) {
+  window.input().SetFrameTime(dt);
+  window.engine().Frame(dt);
+}
+
+void RunWindowFrames(Window& window, const std::function<bool(float dt)>& frame,
+                     const std::function<void()>& shown) {
   Clock::time_point last = Clock::now();
-  float dt = kFirstFrameSeconds;
-  while (window.PumpEvents() && !(quitRequested && quitRequested())) {
-    window.input().SetFrameTime(dt);
-    engine.Frame(dt);
+  float dt = engine::kFrame60Hz;
+  while (window.PumpEvents()) {
+    if (!frame(dt)) break;
     window.Present();
+    if (shown) shown();
     const Clock::time_point now = Clock::now();
     dt = std::chrono::duration<float>(now - last).count();
     last = now;
   }
-  window.Close();
-  return 0;
 }
 
 }  // namespace backend

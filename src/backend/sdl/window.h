@@ -53,6 +53,7 @@ class Window {
   /// Restores the engine's previous input source, removes the drawing system, closes the window.
   void Close();
   bool isOpen() const { return window_ != nullptr; }
+  engine::Engine& engine() { return engine_; }
 
   /// Handles the pending events: input, resizing, closing. False once the window should close
   /// (closed, Escape, a quit request from the system, or one from the game: Engine::RequestQuit).
@@ -102,10 +103,13 @@ class Window {
   bool controllersInitialised_ = false;
 };
 
-/// Plays in a window until it is closed or `quitRequested` says so (checked once a frame; may be
-/// empty). Each frame: events, Engine::Frame with the real elapsed time, present. Returns 0, or 1
-/// when the window cannot be opened (the reason is logged).
-int RunWindowed(engine::Engine& engine, const WindowOptions& options,
-                const std::function<bool()>& quitRequested);
+/// The frame loop of an open window: its events, then `frame` with the real seconds since the
+/// last frame (engine::kFrame60Hz for the first), then the picture shown, then `shown` (may be
+/// empty); until the window is closed or `frame` returns false. `frame` steps the engine: most
+/// callers use PlayFrame.
+void RunWindowFrames(Window& window, const std::function<bool(float dt)>& frame,
+                     const std::function<void()>& shown = {});
+/// One frame of the window's engine: the input's frame time, then Engine::Frame.
+void PlayFrame(Window& window, float dt);
 
 }  // namespace backend

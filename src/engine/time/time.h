@@ -5,6 +5,10 @@
 
 namespace engine {
 
+/// One frame at 60 Hz: the fixed frame of runs without a window, and a window's first frame,
+/// before its clock has a reading.
+inline constexpr float kFrame60Hz = 1.0f / 60.0f;
+
 class Time {
  public:
   /// Seconds of this frame, capped at maximumDeltaTime; inside a fixed step it reads fixedDeltaTime.
