@@ -30,7 +30,8 @@ constexpr std::chrono::seconds kCornerTime{2};
 
 std::string Corner(const ReplayPlayer& player, const ReplayPace& pace) {
   const char* what = player.finished() ? "END" : pace.paused() ? "PAUSED" : "REPLAY";
-  const std::string speed = player.finished() || pace.paused() ? "" : " " + pace.SpeedText();
+  const std::string speed =
+      player.finished() || pace.paused() ? std::string() : fmt::format(" {}", pace.SpeedText());
   return fmt::format("{}{}  {:.1f} / {:.1f} s", what, speed, player.playedSeconds(), player.totalSeconds());
 }
 

@@ -10,6 +10,7 @@ uint32_t nextSerial = 1;  // never 0: a zeroed id names no table
 }
 
 ObjectTable::ObjectTable() : serial_(nextSerial++) {
+  slots_.Add();  // slot 0, never used
   tables_.push_back(this);
 }
 
@@ -18,25 +19,13 @@ ObjectTable::~ObjectTable() {
 }
 
 ObjectId ObjectTable::Add(Object* object) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  slots_[index].object = object;
-  ++live_;
-  return {serial_, index, slots_[index].generation};
+  const uint32_t index = slots_.Add();
+  slots_[index] = object;
+  return {serial_, index, slots_.generation(index)};
 }
 
 void ObjectTable::Remove(ObjectId id) {
-  if (Find(id) == nullptr) return;
-  slots_[id.index].object = nullptr;
-  ++slots_[id.index].generation;
-  freeSlots_.push_back(id.index);
-  --live_;
+  if (Find(id)) slots_.Remove(id.index);
 }
 
 }  // namespace engine

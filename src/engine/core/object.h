@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/slot_map.h"
+
 namespace engine {
 
 class Object;
@@ -32,11 +34,11 @@ class ObjectTable {
   void Remove(ObjectId id);
   /// The object of `id`, or nullptr when it has been removed.
   Object* Find(ObjectId id) const {
-    if (id.table != serial_ || id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    if (id.table != serial_ || id.index == 0 || !slots_.inUse(id.index)) return nullptr;
+    return slots_.generation(id.index) == id.generation ? slots_[id.index] : nullptr;
   }
-  std::size_t liveCount() const { return live_; }
+  /// Live objects (slot 0, which stays empty, does not count).
+  std::size_t liveCount() const { return slots_.liveCount() - 1; }
 
   /// The object of `id` in the live table that holds it; nullptr when it or its table is gone.
   /// Inline: every handle check is one.
@@ -47,17 +49,11 @@ class ObjectTable {
   }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
   /// The tables alive now: one for each engine (tests may run two at a time).
   static inline std::vector<ObjectTable*> tables_;
 
   uint32_t serial_;
-  std::vector<Slot> slots_{1};  // slot 0 stays empty so that a zeroed id is null
-  std::vector<uint32_t> freeSlots_;
-  std::size_t live_ = 0;
+  SlotMap<Object*> slots_;  // slot 0 stays empty so that a zeroed id is null
 };
 
 /// Base of game objects and components. An object gets its id when its scene takes it.

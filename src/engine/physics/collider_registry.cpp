@@ -18,20 +18,8 @@ Rigidbody* ColliderRegistry::FindBody(const Transform& transform, bool registere
 }
 
 uint32_t ColliderRegistry::Add(Collider& collider) {
-  uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-    inUse_.push_back(0);
-  }
-  inUse_[index] = 1;
+  const uint32_t index = slots_.Add();
   ColliderSlot& slot = slots_[index];
-  const uint32_t generation = slot.generation;
-  slot = ColliderSlot{};
-  slot.generation = generation;
   slot.collider = &collider;
   slot.object = &collider.gameObject();
   FindBodyOf(slot);
@@ -41,11 +29,7 @@ uint32_t ColliderRegistry::Add(Collider& collider) {
 void ColliderRegistry::Remove(uint32_t index) {
   ColliderSlot& slot = slots_[index];
   SetBody(slot, nullptr);
-  slot.collider = nullptr;
-  slot.object = nullptr;
-  ++slot.generation;
-  inUse_[index] = 0;
-  freeSlots_.push_back(index);
+  slots_.Remove(index);
 }
 
 void ColliderRegistry::SetBody(ColliderSlot& slot, Rigidbody* body) {
@@ -72,8 +56,8 @@ void ColliderRegistry::Remove(Rigidbody& body) {
   std::erase(bodies_, &body);
   std::erase(newBodies_, &body);
   if (body.colliders_ == 0) return;
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (inUse_[i] && slots_[i].body == &body) {
+  for (uint32_t i = 0; i < slots_.slotCount(); ++i)
+    if (slots_.inUse(i) && slots_[i].body == &body) {
       SetBody(slots_[i], nullptr);
       slots_[i].bodyStale = true;
       anyBodyStale_ = true;
@@ -98,8 +82,8 @@ void ColliderRegistry::RefreshBodies() {
   newBodies_.clear();
   if (!anyBodyStale_) return;
   anyBodyStale_ = false;
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (inUse_[i] && slots_[i].bodyStale) FindBodyOf(slots_[i]);
+  for (uint32_t i = 0; i < slots_.slotCount(); ++i)
+    if (slots_.inUse(i) && slots_[i].bodyStale) FindBodyOf(slots_[i]);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/slot_map.h"
+
 #include "engine/core/game_object.h"
 #include "engine/physics/shape.h"
 
@@ -18,19 +20,18 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-/// A registered collider. A slot is reused once its collider leaves; its generation then
-/// changes, so that contacts and reports made for the old collider no longer match.
+/// A registered collider. A slot is reused once its collider leaves; its generation (the
+/// registry's) then changes, so that contacts and reports made for the old collider no longer match.
 struct ColliderSlot {
   Collider* collider = nullptr;  // nullptr: free
   GameObject* object = nullptr;
   Rigidbody* body = nullptr;          // the registered body that moves it, if any
   const Transform* parent = nullptr;  // the object's parent when `body` was found
-  uint32_t generation = 0;
-  bool bodyStale = false;    // `body` left: find the body again before the next use
-  bool placed = false;       // has a position from an earlier step
-  bool changed = true;       // the collider's volume settings changed since it was built
-  glm::vec3 position{0.0f};  // its object's world position at this step
-  glm::vec3 velocity{0.0f};  // how far it moved over the last step, per second
+  bool bodyStale = false;             // `body` left: find the body again before the next use
+  bool placed = false;                // has a position from an earlier step
+  bool changed = true;                // the collider's volume settings changed since it was built
+  glm::vec3 position{0.0f};           // its object's world position at this step
+  glm::vec3 velocity{0.0f};           // how far it moved over the last step, per second
   // The volume is built again only when the object turns or scales or the collider changes; an
   // object that only moves (the usual case) carries it along. At 1,000 moving colliders, building
   // every volume in every step made the step about 1.4 times as long.
@@ -63,10 +64,11 @@ class ColliderRegistry {
 
   ColliderSlot& operator[](uint32_t slot) { return slots_[slot]; }
   const ColliderSlot& operator[](uint32_t slot) const { return slots_[slot]; }
+  uint32_t generation(uint32_t slot) const { return slots_.generation(slot); }
   /// Slots, free ones included.
-  uint32_t slotCount() const { return static_cast<uint32_t>(slots_.size()); }
-  bool inUse(uint32_t slot) const { return inUse_[slot] != 0; }
-  size_t colliderCount() const { return slots_.size() - freeSlots_.size(); }
+  uint32_t slotCount() const { return slots_.slotCount(); }
+  bool inUse(uint32_t slot) const { return slots_.inUse(slot); }
+  size_t colliderCount() const { return slots_.liveCount(); }
   std::span<Rigidbody* const> bodies() const { return bodies_; }
 
   /// The body that moves the slot's collider, found again if bodies came or went.
@@ -85,10 +87,8 @@ class ColliderRegistry {
   /// The registered colliders on the transform's object and below it find their body again.
   void FindBodiesBelow(const Transform& transform);
 
-  std::vector<ColliderSlot> slots_;
-  // By slot: a long level leaves thousands of slots free, and a walk skips them by this alone.
-  std::vector<uint8_t> inUse_;
-  std::vector<uint32_t> freeSlots_;
+  // A long level leaves thousands of slots free; a walk skips them by the map's in-use bytes.
+  SlotMap<ColliderSlot> slots_;
   std::vector<Rigidbody*> bodies_;
   // Bodies that came since the last refresh. A body is often taken out again at once (a ragdoll
   // switches its body off as it wakes), and then its colliders need not be looked at.

@@ -23,7 +23,7 @@ uint64_t ContactKey(uint32_t a, uint32_t b, bool trigger) {
 }  // namespace
 
 bool ContactTracker::Current(const Contact& c, const ColliderRegistry& registry) {
-  return registry[c.a].generation == c.generationA && registry[c.b].generation == c.generationB;
+  return registry.generation(c.a) == c.generationA && registry.generation(c.b) == c.generationB;
 }
 
 size_t ContactTracker::Count(const ColliderRegistry& registry) const {
@@ -42,8 +42,8 @@ void ContactTracker::Find(const std::vector<Broadphase::Pair>& pairs, const Coll
     if (!trigger && !a.body && !b.body) continue;
     ContactPoint point;
     if (!narrow_phase::Overlap(a.Shape(), b.Shape(), &point)) continue;
-    found_.push_back(Contact{ContactKey(pair.a, pair.b, trigger), pair.a, pair.b, a.generation, b.generation,
-                             0, trigger, point});
+    found_.push_back(Contact{ContactKey(pair.a, pair.b, trigger), pair.a, pair.b, registry.generation(pair.a),
+                             registry.generation(pair.b), 0, trigger, point});
   }
   std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 }
@@ -87,8 +87,8 @@ void ContactTracker::AddEvent(EventKind kind, const Contact& c) {
 bool ContactTracker::Live(const Event& e, const ColliderRegistry& registry) {
   const ColliderSlot& a = registry[e.a];
   const ColliderSlot& b = registry[e.b];
-  return a.generation == e.generationA && b.generation == e.generationB && !a.object->destroyed() &&
-         !b.object->destroyed();
+  return registry.generation(e.a) == e.generationA && registry.generation(e.b) == e.generationB &&
+         !a.object->destroyed() && !b.object->destroyed();
 }
 
 void ContactTracker::Report(const ColliderRegistry& registry) {
