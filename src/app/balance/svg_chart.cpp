@@ -33,7 +33,9 @@ double LegendWidth(const std::string& name) {
   return 22 + 7.3 * static_cast<double>(name.size()) + 26;
 }
 
-struct Frame {
+}  // namespace
+
+struct SvgChart::Frame {
   double x0, x1, y0, y1;  // the plot area; y0 is the top
   double min, max;
   size_t categories;
@@ -45,8 +47,6 @@ struct Frame {
     return y1 - t * (y1 - y0);
   }
 };
-
-}  // namespace
 
 std::string EscapeXml(const std::string& text) {
   std::string out;
@@ -132,9 +132,8 @@ double SvgChart::LargestValue() const {
   return largest;
 }
 
-std::string SvgChart::Render(int width, int height) const {
-  const double w = width, h = height;
-  Frame frame{kLeft, w - kRight, kTop, h - kBottom, 0.0, 1.0, categories_.size()};
+SvgChart::Frame SvgChart::FrameFor(double width, double height) const {
+  Frame frame{kLeft, width - kRight, kTop, height - kBottom, 0.0, 1.0, categories_.size()};
   frame.min = min_.value_or(0.0);
   if (max_) {
     frame.max = *max_;
@@ -145,16 +144,36 @@ std::string SvgChart::Render(int width, int height) const {
     const double step = steps.size() > 1 ? steps[1] - steps[0] : 1.0;
     frame.max = std::ceil(top / step - 1e-9) * step;
   }
-  const std::vector<double> ticks = Ticks(frame.min, frame.max, kTickCount);
-  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
-  const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+  return frame;
+}
 
+std::string SvgChart::Render(int width, int height) const {
+  const Frame frame = FrameFor(width, height);
   std::string svg = fmt::format(
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 {} {}\" role=\"img\" font-family=\"DejaVu "
       "Sans, "
       "Verdana, sans-serif\" font-size=\"13\" fill=\"{}\">\n",
       width, height, kInk);
+  svg += Axes(frame, height);
+  svg += Legend(frame);
+  // The series: bars side by side within a category, lines and spreads at its centre.
+  const size_t barSeries =
+      std::count_if(series_.begin(), series_.end(), [](const Series& s) { return s.kind == Kind::Bars; });
+  size_t barIndex = 0;
+  for (const Series& series : series_) {
+    if (series.kind == Kind::Bars) svg += Bars(frame, series, barIndex++, barSeries);
+    if (series.kind == Kind::Line) svg += Line(frame, series);
+    if (series.kind == Kind::Spread) svg += Spread(frame, series);
+  }
+  svg += "</svg>\n";
+  return svg;
+}
 
+std::string SvgChart::Axes(const Frame& frame, double height) const {
+  const std::vector<double> ticks = Ticks(frame.min, frame.max, kTickCount);
+  const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+  const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+  std::string svg;
   // Grid and value axis.
   for (double tick : ticks) {
     const double y = frame.Y(tick);
@@ -173,13 +192,17 @@ std::string SvgChart::Render(int width, int height) const {
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">{}</text>\n", frame.Centre(i),
                        frame.y1 + 18, EscapeXml(categories_[i]));
   svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\" font-size=\"14\">{}</text>\n",
-                     (frame.x0 + frame.x1) / 2, h - 14, EscapeXml(xTitle_));
+                     (frame.x0 + frame.x1) / 2, height - 14, EscapeXml(xTitle_));
   svg += fmt::format(
       "<text transform=\"translate(18 {:.1f}) rotate(-90)\" text-anchor=\"middle\" "
       "font-size=\"14\">{}</text>\n",
       (frame.y0 + frame.y1) / 2, EscapeXml(yTitle_));
 
-  // Legend along the top.
+  return svg;
+}
+
+std::string SvgChart::Legend(const Frame& frame) const {
+  std::string svg;
   double legendX = frame.x0;
   for (const Series& series : series_) {
     const double y = 20.0;
@@ -208,99 +231,110 @@ std::string SvgChart::Render(int width, int height) const {
     }
   }
 
-  // The series: bars side by side within a category, lines and spreads at its centre.
-  const size_t barSeries =
-      std::count_if(series_.begin(), series_.end(), [](const Series& s) { return s.kind == Kind::Bars; });
+  return svg;
+}
+
+namespace {
+
+/// A low-high whisker at x.
+std::string Whisker(const SvgChart::Frame& frame, double x, double low, double high,
+                    const std::string& colour) {
+  const double yl = frame.Y(low), yh = frame.Y(high);
+  return fmt::format(
+      "<path d=\"M{0:.1f} {1:.1f}V{2:.1f}M{3:.1f} {1:.1f}H{4:.1f}M{3:.1f} {2:.1f}H{4:.1f}\" stroke=\"{5}\" "
+      "stroke-width=\"1.5\" fill=\"none\"/>\n",
+      x, yl, yh, x - 4, x + 4, colour);
+}
+
+}  // namespace
+
+std::string SvgChart::Bars(const Frame& frame, const Series& series, size_t index, size_t count) const {
   const double groupWidth = frame.Band() * 0.72;
-  const double barWidth = groupWidth / static_cast<double>(std::max<size_t>(barSeries, 1));
-  size_t barIndex = 0;
-  auto whisker = [&](double x, double low, double high, const std::string& colour) {
-    const double yl = frame.Y(low), yh = frame.Y(high);
-    return fmt::format(
-        "<path d=\"M{0:.1f} {1:.1f}V{2:.1f}M{3:.1f} {1:.1f}H{4:.1f}M{3:.1f} {2:.1f}H{4:.1f}\" stroke=\"{5}\" "
-        "stroke-width=\"1.5\" fill=\"none\"/>\n",
-        x, yl, yh, x - 4, x + 4, colour);
-  };
-  for (const Series& series : series_) {
-    const std::string title = EscapeXml(series.name);
-    if (series.kind == Kind::Bars) {
-      const double offset = -groupWidth / 2 + barWidth * (static_cast<double>(barIndex++) + 0.5);
-      for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
-        if (!series.values[i]) continue;
-        const double x = frame.Centre(i) + offset;
-        const double top = frame.Y(*series.values[i]), base = frame.Y(std::max(frame.min, 0.0));
-        svg += fmt::format(
-            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\"><title>{} {}: "
-            "{}</title>"
-            "</rect>\n",
-            x - barWidth * 0.45, std::min(top, base), barWidth * 0.9, std::abs(base - top), series.colour,
-            EscapeXml(categories_[i]), title, Number(*series.values[i], 2));
-        if (series.range && i < series.range->low.size())
-          svg += whisker(x, series.range->low[i], series.range->high[i], "#555");
-      }
-    } else if (series.kind == Kind::Line) {
-      if (series.range) {
-        // The band, one polygon per run of categories that have a range.
-        std::string upper, lower;
-        auto flush = [&] {
-          if (!upper.empty())
-            svg += fmt::format("<path d=\"M{}{}Z\" fill=\"{}\" fill-opacity=\"0.16\"/>\n", upper, lower,
-                               series.colour);
-          upper.clear();
-          lower.clear();
-        };
-        for (size_t i = 0; i < categories_.size(); ++i) {
-          if (i >= series.values.size() || !series.values[i] || i >= series.range->low.size()) {
-            flush();
-            continue;
-          }
-          upper += fmt::format("{}{:.1f} {:.1f}", upper.empty() ? "" : "L", frame.Centre(i),
-                               frame.Y(series.range->high[i]));
-          lower = fmt::format("L{:.1f} {:.1f}", frame.Centre(i), frame.Y(series.range->low[i])) + lower;
-        }
-        flush();
-      }
-      std::string path;
-      for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
-        if (!series.values[i]) continue;
-        const bool continues = i > 0 && series.values[i - 1];
-        path += fmt::format("{}{:.1f} {:.1f}", continues ? "L" : "M", frame.Centre(i),
-                            frame.Y(*series.values[i]));
-      }
-      svg += fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"2.5\" fill=\"none\"/>\n", path,
-                         series.colour);
-      for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
-        if (!series.values[i]) continue;
-        const bool hollow = i < series.hollow.size() && series.hollow[i];
-        svg += fmt::format(
-            "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\" fill=\"{}\" stroke=\"{}\" "
-            "stroke-width=\"2\"><title>{} {}: "
-            "{}</title></circle>\n",
-            frame.Centre(i), frame.Y(*series.values[i]), hollow ? "#fff" : series.colour, series.colour,
-            EscapeXml(categories_[i]), title, Number(*series.values[i], 2));
-      }
-    } else {
-      for (size_t i = 0; i < series.spread.size() && i < categories_.size(); ++i) {
-        std::map<double, int> counts;
-        for (double value : series.spread[i]) ++counts[value];
-        for (const auto& [value, count] : counts)
-          svg += fmt::format(
-              "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"{}\" fill-opacity=\"0.55\"><title>{}: "
-              "{} x "
-              "{}</title></circle>\n",
-              frame.Centre(i), frame.Y(value), 3.0 + 2.4 * std::sqrt(static_cast<double>(count)),
-              series.colour, EscapeXml(categories_[i]), count, Number(value, 2));
-        if (series.spread[i].empty()) continue;
-        const double median = SpreadOf(series.spread[i]).median;
-        svg += fmt::format(
-            "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" stroke=\"{3}\" "
-            "stroke-width=\"3\"/>\n",
-            frame.Centre(i) - frame.Band() * 0.3, frame.Y(median), frame.Centre(i) + frame.Band() * 0.3,
-            kInk);
-      }
-    }
+  const double barWidth = groupWidth / static_cast<double>(std::max<size_t>(count, 1));
+  const std::string title = EscapeXml(series.name);
+  std::string svg;
+  const double offset = -groupWidth / 2 + barWidth * (static_cast<double>(index) + 0.5);
+  for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
+    if (!series.values[i]) continue;
+    const double x = frame.Centre(i) + offset;
+    const double top = frame.Y(*series.values[i]), base = frame.Y(std::max(frame.min, 0.0));
+    svg += fmt::format(
+        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\"><title>{} {}: "
+        "{}</title>"
+        "</rect>\n",
+        x - barWidth * 0.45, std::min(top, base), barWidth * 0.9, std::abs(base - top), series.colour,
+        EscapeXml(categories_[i]), title, Number(*series.values[i], 2));
+    if (series.range && i < series.range->low.size())
+      svg += Whisker(frame, x, series.range->low[i], series.range->high[i], "#555");
   }
-  svg += "</svg>\n";
+  return svg;
+}
+
+std::string SvgChart::Line(const Frame& frame, const Series& series) const {
+  const std::string title = EscapeXml(series.name);
+  std::string svg;
+  if (series.range) {
+    // The band, one polygon per run of categories that have a range.
+    std::string upper, lower;
+    auto flush = [&] {
+      if (!upper.empty())
+        svg += fmt::format("<path d=\"M{}{}Z\" fill=\"{}\" fill-opacity=\"0.16\"/>\n", upper, lower,
+                           series.colour);
+      upper.clear();
+      lower.clear();
+    };
+    for (size_t i = 0; i < categories_.size(); ++i) {
+      if (i >= series.values.size() || !series.values[i] || i >= series.range->low.size()) {
+        flush();
+        continue;
+      }
+      upper += fmt::format("{}{:.1f} {:.1f}", upper.empty() ? "" : "L", frame.Centre(i),
+                           frame.Y(series.range->high[i]));
+      lower = fmt::format("L{:.1f} {:.1f}", frame.Centre(i), frame.Y(series.range->low[i])) + lower;
+    }
+    flush();
+  }
+  std::string path;
+  for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
+    if (!series.values[i]) continue;
+    const bool continues = i > 0 && series.values[i - 1];
+    path +=
+        fmt::format("{}{:.1f} {:.1f}", continues ? "L" : "M", frame.Centre(i), frame.Y(*series.values[i]));
+  }
+  svg +=
+      fmt::format("<path d=\"{}\" stroke=\"{}\" stroke-width=\"2.5\" fill=\"none\"/>\n", path, series.colour);
+  for (size_t i = 0; i < series.values.size() && i < categories_.size(); ++i) {
+    if (!series.values[i]) continue;
+    const bool hollow = i < series.hollow.size() && series.hollow[i];
+    svg += fmt::format(
+        "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\" fill=\"{}\" stroke=\"{}\" "
+        "stroke-width=\"2\"><title>{} {}: "
+        "{}</title></circle>\n",
+        frame.Centre(i), frame.Y(*series.values[i]), hollow ? "#fff" : series.colour, series.colour,
+        EscapeXml(categories_[i]), title, Number(*series.values[i], 2));
+  }
+  return svg;
+}
+
+std::string SvgChart::Spread(const Frame& frame, const Series& series) const {
+  std::string svg;
+  for (size_t i = 0; i < series.spread.size() && i < categories_.size(); ++i) {
+    std::map<double, int> counts;
+    for (double value : series.spread[i]) ++counts[value];
+    for (const auto& [value, count] : counts)
+      svg += fmt::format(
+          "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"{}\" fill-opacity=\"0.55\"><title>{}: "
+          "{} x "
+          "{}</title></circle>\n",
+          frame.Centre(i), frame.Y(value), 3.0 + 2.4 * std::sqrt(static_cast<double>(count)), series.colour,
+          EscapeXml(categories_[i]), count, Number(value, 2));
+    if (series.spread[i].empty()) continue;
+    const double median = SpreadOf(series.spread[i]).median;
+    svg += fmt::format(
+        "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" stroke=\"{3}\" "
+        "stroke-width=\"3\"/>\n",
+        frame.Centre(i) - frame.Band() * 0.3, frame.Y(median), frame.Centre(i) + frame.Band() * 0.3, kInk);
+  }
   return svg;
 }
 

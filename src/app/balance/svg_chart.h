@@ -38,6 +38,10 @@ class SvgChart {
   /// Rounded tick values covering min..max with about `count` steps of 1, 2 or 5 times a power of ten.
   static std::vector<double> Ticks(double min, double max, int count);
 
+ public:
+  /// Where the plot goes; the series are drawn into it.
+  struct Frame;
+
  private:
   enum class Kind { Bars, Line, Spread };
   struct Series {
@@ -51,6 +55,16 @@ class SvgChart {
   };
 
   double LargestValue() const;
+  /// The plot area and the value axis's ends for a chart of that size.
+  Frame FrameFor(double width, double height) const;
+  /// The grid, the ticks, the categories and the axis titles.
+  std::string Axes(const Frame& frame, double height) const;
+  /// The legend along the top.
+  std::string Legend(const Frame& frame) const;
+  /// Series `index` of `count` bar series, side by side within each category.
+  std::string Bars(const Frame& frame, const Series& series, size_t index, size_t count) const;
+  std::string Line(const Frame& frame, const Series& series) const;
+  std::string Spread(const Frame& frame, const Series& series) const;
 
   std::string xTitle_, yTitle_;
   std::vector<std::string> categories_;
