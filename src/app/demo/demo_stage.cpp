@@ -1,6 +1,7 @@
 // The demo scenes' shared stage: camera, floor, tabs, title and readout; and the scene list.
 #include <cmath>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 

@@ -1,5 +1,6 @@
 // Demo: ControllerFollowFinger. A cube follows a red marker that the finger drags around a square.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/demo/controller_demo.h"
 #include "content/Primitives.h"

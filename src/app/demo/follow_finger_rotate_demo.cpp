@@ -1,5 +1,6 @@
 // Demo: ControllerFollowFingerRotate. Sideways drags swing a ball on an arm around a dial's hub.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // Demo: ControllerJoystickSmooth. An on-screen stick steers a cube freely over the floor.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/demo/controller_demo.h"
 #include "content/UiWidgets.h"

@@ -1,5 +1,6 @@
 // Demo: SwipeDetector with its SwipeLogger. Each swipe hops a cube one tile that way.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iterator>

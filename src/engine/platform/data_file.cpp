@@ -2,6 +2,7 @@
 #include "engine/platform/data_file.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <unistd.h>

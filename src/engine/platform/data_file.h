@@ -3,7 +3,7 @@
 // where the text is wrong. Messages never name the file; callers put its name in front.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <filesystem>
