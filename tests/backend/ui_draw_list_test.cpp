@@ -5,6 +5,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -134,7 +135,7 @@ TEST_F(UiDrawListTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
   // The corner shows 16 atlas texels, and the fill coordinates run across the whole element.
   float uMin = 1.0f, uMax = 0.0f;
   for (const UiVertex& v : pieces.first(6)) uMin = std::min(uMin, v.uv.x), uMax = std::max(uMax, v.uv.x);
-  EXPECT_NEAR((uMax - uMin) * backend::SpriteAtlas::kAtlasSize, 16.0f, 1e-3f);
+  EXPECT_NEAR((uMax - uMin) * static_cast<float>(sprites.size()), 16.0f, 1e-3f);
   EXPECT_EQ(pieces[4 * 6].fillUv, glm::vec2(0.1f, 0.2f));
   EXPECT_EQ(pieces[4 * 6].fill.y, 0.5f);
   engine::SpriteSizes::ResetForTests();
@@ -298,8 +299,8 @@ TEST(SpriteAtlasTest, DrawnShapesFilesAndMissingSprites) {
   const backend::SpriteRegion& flag = atlas.Find("flag");
   ASSERT_TRUE(flag.fromImage);
   // The region's top-left texel is the file's first pixel.
-  const glm::ivec2 texel(flag.uvMin * static_cast<float>(backend::SpriteAtlas::kAtlasSize));
-  const size_t at = (static_cast<size_t>(texel.y) * backend::SpriteAtlas::kAtlasSize + texel.x) * 4;
+  const glm::ivec2 texel(flag.uvMin * static_cast<float>(atlas.size()));
+  const size_t at = (static_cast<size_t>(texel.y) * atlas.size() + texel.x) * 4;
   EXPECT_EQ(atlas.pixels()[at], 255);
   EXPECT_EQ(atlas.pixels()[at + 1], 0);
 
@@ -308,6 +309,53 @@ TEST(SpriteAtlasTest, DrawnShapesFilesAndMissingSprites) {
   EXPECT_FALSE(atlas.Find("nowhere").fromImage);
   EXPECT_EQ(log.Count(spdlog::level::warn), 1);  // said once
   EXPECT_FALSE(atlas.Find("../" + folder.Path().filename().string() + "/flag").fromImage);
+}
+
+/// The colour of the texel at a region's top-left.
+std::array<uint8_t, 4> TopLeftTexel(const backend::SpriteAtlas& atlas, const backend::SpriteRegion& region) {
+  const glm::ivec2 texel(region.uvMin * static_cast<float>(atlas.size()));
+  const size_t at = (static_cast<size_t>(texel.y) * atlas.size() + texel.x) * 4;
+  return {atlas.pixels()[at], atlas.pixels()[at + 1], atlas.pixels()[at + 2], atlas.pixels()[at + 3]};
+}
+
+TEST(SpriteAtlasTest, AFullAtlasGrowsAndEverySpriteKeepsItsPixels) {
+  // Sprites of 512 x 400 go one to a row of a 1024 atlas, two rows: the third makes it grow.
+  test::TempFolder folder;
+  const std::string dir = folder.Path().string();
+  constexpr int kW = 512, kH = 400, kCount = 6;
+  for (int i = 0; i < kCount; ++i) {
+    const std::vector<uint8_t> pixels(static_cast<size_t>(kW) * kH * 4, static_cast<uint8_t>(40 * i + 10));
+    ASSERT_TRUE(
+        stbi_write_png((dir + "/s" + std::to_string(i) + ".png").c_str(), kW, kH, 4, pixels.data(), kW * 4));
+  }
+  backend::SpriteAtlas atlas({dir});
+  engine::LogCapture log;
+  for (int i = 0; i < kCount; ++i) EXPECT_TRUE(atlas.Find("s" + std::to_string(i)).fromImage) << i;
+  EXPECT_EQ(atlas.size(), 2048);
+  EXPECT_EQ(atlas.generation(), 1);
+  EXPECT_EQ(atlas.pixels().size(), 2048u * 2048u * 4u);
+  EXPECT_EQ(log.Count(spdlog::level::err), 0);
+  for (int i = 0; i < kCount; ++i) {
+    const backend::SpriteRegion& region = atlas.Find("s" + std::to_string(i));
+    EXPECT_EQ(TopLeftTexel(atlas, region)[0], 40 * i + 10) << "sprite " << i << " after the growth";
+    EXPECT_NEAR((region.uvMax.x - region.uvMin.x) * 2048.0f, kW - 1.0f, 1e-2f);
+  }
+  EXPECT_EQ(TopLeftTexel(atlas, atlas.Find("white"))[3], 255) << "the plain block moved with the rest";
+}
+
+TEST(SpriteAtlasTest, EveryShippedSpriteFitsAtOnce) {
+  backend::SpriteAtlas atlas;
+  engine::LogCapture log;
+  int found = 0;
+  for (const std::string& dir : backend::SpriteAtlas::DefaultSearchDirs())
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().extension() == ".png") {
+        EXPECT_TRUE(atlas.Find(entry.path().stem().string()).fromImage) << entry.path();
+        ++found;
+      }
+  EXPECT_GT(found, 30);
+  EXPECT_EQ(log.Count(spdlog::level::err), 0);
+  EXPECT_EQ(log.Count(spdlog::level::warn), 0);
 }
 
 TEST(SpriteAtlasTest, OnlyPlainNamesAreLookedUpAsFiles) {

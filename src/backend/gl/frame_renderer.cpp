@@ -77,7 +77,10 @@ void FrameRenderer::Render() {
   }
   counters_.cameras = static_cast<int>(cameras_.size());
 
+  const int atlasGeneration = sprites_.generation();
   uiList_.Build(engine_.scene());
+  // A sprite that made the atlas grow moved the ones already in this frame's list.
+  if (sprites_.generation() != atlasGeneration) uiList_.Build(engine_.scene());
   if (!overlay_.empty()) {
     const float size = static_cast<float>(screen.height) * kOverlayTextShare;
     const glm::vec2 topLeft(size * 0.5f, static_cast<float>(screen.height) - size * 0.4f);

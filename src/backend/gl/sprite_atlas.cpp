@@ -37,7 +37,7 @@ std::vector<std::string> SpriteAtlas::DefaultSearchDirs() {
 }
 
 SpriteAtlas::SpriteAtlas(std::vector<std::string> searchDirs)
-    : searchDirs_(std::move(searchDirs)), pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
+    : searchDirs_(std::move(searchDirs)), pixels_(static_cast<size_t>(kInitialSize) * kInitialSize * 4, 0) {
   const std::vector<uint8_t> white(8 * 8 * 4, 255);
   Pack(8, 8, white.data(), white_);
   white_.fromImage = false;
@@ -62,22 +62,49 @@ const SpriteRegion& SpriteAtlas::Find(std::string_view name) {
 }
 
 bool SpriteAtlas::Pack(int width, int height, const uint8_t* rgba, SpriteRegion& region) {
-  if (penX_ + width + kGap > kAtlasSize) {
-    penX_ = 0;
-    penY_ += rowHeight_ + kGap;
-    rowHeight_ = 0;
+  if (width > kMaxSize || height > kMaxSize) return false;
+  for (;;) {
+    if (penX_ + width + kGap > size_) {
+      penX_ = 0;
+      penY_ += rowHeight_ + kGap;
+      rowHeight_ = 0;
+    }
+    if (width <= size_ && penY_ + height <= size_) break;
+    if (!Grow()) return false;
   }
-  if (width > kAtlasSize || penY_ + height > kAtlasSize) return false;
   for (int row = 0; row < height; ++row)
     std::copy_n(rgba + static_cast<size_t>(row) * width * 4, width * 4,
-                pixels_.begin() + static_cast<std::ptrdiff_t>(((penY_ + row) * kAtlasSize + penX_) * 4));
+                pixels_.begin() + static_cast<std::ptrdiff_t>(((penY_ + row) * size_ + penX_) * 4));
   // Half a texel inwards, so that filtering never reads the neighbours.
-  const float inv = 1.0f / kAtlasSize;
+  const float inv = 1.0f / static_cast<float>(size_);
   region.uvMin = (glm::vec2(penX_, penY_) + 0.5f) * inv;
   region.uvMax = (glm::vec2(penX_ + width, penY_ + height) - 0.5f) * inv;
   region.fromImage = true;
   penX_ += width + kGap;
   rowHeight_ = std::max(rowHeight_, height);
+  changed_ = true;
+  return true;
+}
+
+bool SpriteAtlas::Grow() {
+  if (size_ >= kMaxSize) return false;
+  const int grown = size_ * 2;
+  std::vector<uint8_t> pixels(static_cast<size_t>(grown) * grown * 4, 0);
+  for (int row = 0; row < size_; ++row)
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * size_ * 4, size_ * 4,
+                pixels.begin() + static_cast<std::ptrdiff_t>(row) * grown * 4);
+  pixels_ = std::move(pixels);
+  // The texels stay, their coordinates halve; half-texel insets stay half a texel.
+  const float shrink = static_cast<float>(size_) / static_cast<float>(grown);
+  auto move = [shrink](SpriteRegion& region) {
+    region.uvMin *= shrink;
+    region.uvMax *= shrink;
+  };
+  move(white_);
+  for (auto& [name, region] : regions_) move(region);
+  engine::Log().info("sprite atlas grows to {0}x{0}", grown);
+  size_ = grown;
+  ++generation_;
   changed_ = true;
   return true;
 }

@@ -1,5 +1,6 @@
 // The UI's sprites in one RGBA atlas: a white block for plain colour, a few shapes drawn in
-// code, and PNG files from the asset folders, loaded the first time a sprite name is drawn.
+// code, and PNG files from the asset folders, loaded the first time a sprite name is drawn. The
+// atlas doubles its side when a sprite finds no room, so that every sprite of a session stays in.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -21,7 +22,9 @@ struct SpriteRegion {
 
 class SpriteAtlas {
  public:
-  static constexpr int kAtlasSize = 1024;
+  /// The side it starts with, and the largest it grows to (every GLES 3 device takes 4096).
+  static constexpr int kInitialSize = 1024;
+  static constexpr int kMaxSize = 4096;
   static constexpr int kMaxSpriteSize = 512;
 
   /// Sprites are looked up as <dir>/<name>.png in each folder in turn.
@@ -33,13 +36,19 @@ class SpriteAtlas {
   /// (or that tries to leave the asset folders) is logged once and draws as the plain block.
   const SpriteRegion& Find(std::string_view name);
 
-  /// RGBA, row 0 at the top.
+  /// The side of the square atlas, in texels.
+  int size() const { return size_; }
+  /// Counts the times the atlas grew: regions found before then have moved.
+  int generation() const { return generation_; }
+  /// RGBA, size() x size(), row 0 at the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// True once after the pixels changed (the texture needs an upload).
   bool TakeChanged();
 
  private:
   bool Pack(int width, int height, const uint8_t* rgba, SpriteRegion& region);
+  /// Doubles the side, keeping every packed texel where it is; false at kMaxSize.
+  bool Grow();
   bool LoadFile(const std::string& name, SpriteRegion& region);
   bool DrawShape(std::string_view name, SpriteRegion& region);
 
@@ -47,6 +56,8 @@ class SpriteAtlas {
   std::vector<uint8_t> pixels_;
   std::map<std::string, SpriteRegion, std::less<>> regions_;
   SpriteRegion white_;
+  int size_ = kInitialSize;
+  int generation_ = 0;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   bool changed_ = true;
 };

@@ -98,7 +98,7 @@ void UiDrawList::AddSliced(const glm::vec2 (&corners)[4], const SpriteRegion& re
   // Corners never overlap: a small element shrinks them.
   const float b = std::min({border, size.x * 0.5f, size.y * 0.5f});
   const float shrink = border > 0.0f ? b / border : 1.0f;
-  const glm::vec2 uvBorder = glm::min(glm::vec2(spriteBorder * shrink / SpriteAtlas::kAtlasSize),
+  const glm::vec2 uvBorder = glm::min(glm::vec2(spriteBorder * shrink / static_cast<float>(sprites_.size())),
                                       (region.uvMax - region.uvMin) * 0.5f);
   // Fractions across the element, and the atlas columns and rows they show (rows run top down).
   const float fx[4] = {0.0f, b / size.x, 1.0f - b / size.x, 1.0f};

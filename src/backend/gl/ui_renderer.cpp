@@ -124,7 +124,8 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas& font, std::string* error) 
   FloatAttribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, fill), false);
   gl.BindVertexArray(0);
 
-  spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, SpriteAtlas::kAtlasSize, nullptr);
+  spriteTextureSize_ = SpriteAtlas::kInitialSize;
+  spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize_, nullptr);
   const void* glyphs = font.pixels().empty() ? nullptr : font.pixels().data();
   glyphTexture_ = MakeTexture(GL_R8, GL_RED, FontAtlas::kAtlasSize, glyphs);
   font.TakeChanged();  // uploaded as it is
@@ -132,8 +133,15 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas& font, std::string* error) 
 }
 
 int UiRenderer::Draw(const UiDrawList& list, SpriteAtlas& sprites, FontAtlas& font, glm::vec2 screen) {
-  if (sprites.TakeChanged())
-    ReplacePixels(spriteTexture_, GL_RGBA, SpriteAtlas::kAtlasSize, sprites.pixels().data());
+  if (sprites.TakeChanged()) {
+    if (sprites.size() != spriteTextureSize_) {
+      gl.DeleteTextures(1, &spriteTexture_);
+      spriteTextureSize_ = sprites.size();
+      spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize_, sprites.pixels().data());
+    } else {
+      ReplacePixels(spriteTexture_, GL_RGBA, spriteTextureSize_, sprites.pixels().data());
+    }
+  }
   if (font.TakeChanged()) ReplacePixels(glyphTexture_, GL_RED, FontAtlas::kAtlasSize, font.pixels().data());
   const auto vertices = list.vertices();
   if (vertices.empty()) return 0;

@@ -30,6 +30,7 @@ class UiRenderer {
   std::array<GlProgram, kUiShadingCount> programs_;  // by UiShading
   StreamBuffer vertices_;
   GLuint vao_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
+  int spriteTextureSize_ = 0;
 };
 
 }  // namespace backend
