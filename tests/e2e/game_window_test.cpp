@@ -23,6 +23,7 @@
 #include "backend/sdl/window.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
+#include "content/Skins.h"
 #include "content/UiLayout.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -192,6 +193,12 @@ class GameWindowTest : public ::testing::Test {
   void Frame() {
     window.PumpEvents();
     engine.Frame(kFrame);
+    ++frames;
+  }
+  /// Runs on to a whole number of `period` frames after `since`, where the looping animations
+  /// (the home screen's arrow goes up and down once a second) stand as they stood then.
+  void RunToTheSamePhaseAs(long since, long period = 60) {
+    while ((frames - since) % period != 0) Frame();
   }
 
   /// Runs frames until `done` holds, for at most `seconds` of game time.
@@ -316,6 +323,7 @@ class GameWindowTest : public ::testing::Test {
   app::Bot bot{engine, app::BotKind::Steer};
   RealMouseThenBot input{window.input(), bot};
   bool useXdotool = false;
+  long frames = 0;
   std::deque<Picture> pictures;  // a deque: Shoot hands out references that later shots keep valid
 };
 
@@ -542,6 +550,71 @@ TEST_F(GameWindowTest, PausesOnEscapeAndALostFocusAndClicksThroughThePauseAndThe
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_FALSE(window.PumpEvents()) << "the window loop ends";
   EXPECT_EQ(log.Count(spdlog::level::warn), 0) << "no sprite or sound went missing";
+}
+
+/// The share of the pixels inside `box` that clearly differ between two pictures.
+double ChangedShareIn(const Picture& a, const Picture& b, const Box& box) {
+  size_t total = 0, changed = 0;
+  for (int y = static_cast<int>(box.min.y); y < static_cast<int>(box.max.y); ++y)
+    for (int x = static_cast<int>(box.min.x); x < static_cast<int>(box.max.x); ++x) {
+      const Rgb p = a.At(x, y), q = b.At(x, y);
+      ++total;
+      changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 40;
+    }
+  return total > 0 ? static_cast<double>(changed) / static_cast<double>(total) : 0.0;
+}
+
+TEST_F(GameWindowTest, AReloadWithRThenEverySkinKeepsTheUisLooks) {
+  using game::GameManager;
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.5f);
+  const Picture& freshHome = Shoot("1-fresh-home");
+  const long freshAt = frames;
+  const Box playBox = BoxOf(*engine.scene().Find(content::kPlayButtonName));
+
+  // Play, R after 3 s, the four skins round to the first, then the settings.
+  Click(content::kPlayButtonName);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
+  input.botDrives = true;
+  bot.StartDriving();
+  RunFor(3.0f);
+  input.botDrives = false;
+  PressKey(SDLK_r);
+  ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 2.0f)) << "R reloads to the home screen";
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.5f);
+  RunToTheSamePhaseAs(freshAt);
+  EXPECT_LT(Shoot("2-home-after-r").ChangedShare(freshHome), 0.001)
+      << "the home screen after R is the fresh one";
+  for (int skin = 1; skin <= 4; ++skin) {
+    Click(content::kSkinChooserName);
+    RunFor(0.3f);
+    const Picture& shot = Shoot("3-skin-" + std::to_string(skin));
+    if (skin == 3) {  // Toxic
+      EXPECT_LT(SpreadOf(shot, playBox, Whitish).share, 0.5) << "the Toxic play button is a plain white box";
+    }
+  }
+  Click(content::kSettingsButtonName);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("SettingsDone") != nullptr; }, 1.0f));
+  RunFor(0.2f);
+  const Picture& settings = Shoot("4-settings-after-r-and-skins");
+  const Box card = BoxOf(*Child("SettingsPanel", "Card"));
+
+  // A fresh start in a new window: its settings panel is the reference.
+  window.Close();
+  game::GameManager::ResetForTests();
+  std::string error;
+  ASSERT_TRUE(window.Open(options, &error)) << error;
+  engine.input().SetSource(&input);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 5.0f));
+  RunFor(0.5f);
+  Click(content::kSettingsButtonName);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("SettingsDone") != nullptr; }, 1.0f));
+  RunFor(0.2f);
+  EXPECT_LT(ChangedShareIn(settings, Shoot("5-fresh-settings"), card), 0.002)
+      << "the settings panel draws as it does at a fresh start";
 }
 
 }  // namespace

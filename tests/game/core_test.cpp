@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include "content/UiLayout.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 #include "game/core/AData.h"
 #include "game/core/PanelManager.h"
+#include "game/vehicle/CarController.h"
+#include "game/zombies/Zombie.h"
 #include "support/game_fixture.h"
 
 using game::Data;
@@ -134,6 +138,37 @@ TEST_F(CoreTest, TheRKeyReloadsOnlyInPlay) {
   EXPECT_EQ(GameManager::gameState, GameState::Play) << "no state change until the new scene applies Start";
   Frames(1);
   EXPECT_EQ(GameManager::gameState, GameState::Start);
+}
+
+TEST_F(CoreTest, AfterTheRKeyTheHomeScreenStandsAsAtAFreshStart) {
+  // Where the camera, the car and the level's zombies stand once the home screen is up.
+  struct Home {
+    glm::vec3 camera, car;
+    size_t zombiesShown;
+  };
+  auto homeNow = [&] {
+    Frames(60);
+    Home home{engine::Camera::main(engine)->transform().position(),
+              game::CarController::Instance().transform().position(),
+              engine.scene().FindObjectsOfType<game::Zombie>().size()};
+    return home;
+  };
+  LoadGame();
+  const Home fresh = homeNow();
+  engine::GameObject* play = engine.scene().Find(content::kPlayButtonName);
+  ASSERT_NE(play, nullptr);
+  Tap(*play);
+  for (int i = 0; i < 300 && !GameManager::IsPlaying(); ++i) Frames(1);
+  ASSERT_TRUE(GameManager::IsPlaying());
+  Frames(180);  // three seconds down the road
+  input.TapKey(engine::Key::R);
+  Frames(1);
+  ASSERT_EQ(GameManager::gameState, GameState::Play) << "R reloads without a state change";
+  const Home again = homeNow();
+  EXPECT_TRUE(GameManager::IsStart());
+  EXPECT_EQ(again.camera, fresh.camera);
+  EXPECT_EQ(again.car, fresh.car);
+  EXPECT_EQ(again.zombiesShown, fresh.zombiesShown);
 }
 
 TEST_F(CoreTest, ReplayReloadsAndKeepsOnlyClassLevelState) {

@@ -28,6 +28,7 @@ void GameManager::Awake() {
   engine().time().SetTargetFrameRate(60);
   engine().input().SetMultiTouchEnabled(false);
   ReadPersistedValues();
+  awaitingFirstState_ = true;
   panelManager = GetComponent<PanelManager>();
   levelManager = GetComponent<LevelManager>();
   coinManager = GetComponent<CoinManager>();
@@ -83,6 +84,7 @@ engine::Sequence GameManager::ChangeState(GameState state, float sec) {
 }
 
 void GameManager::EnterState(GameState state) {
+  awaitingFirstState_ = false;
   if (state == GameState::Replay) Replay();
   gameState = state;
 }
@@ -126,6 +128,7 @@ void GameManager::UpgradePs() {
 
 void GameManager::ResetForTests() {
   gameState = GameState::Start;
+  awaitingFirstState_ = false;
   for (const PersistedCopy& copy : kPersistedCopies) {
     if (copy.whole) *copy.whole = StoredDefault<int>(copy.key);
     if (copy.number) *copy.number = StoredDefault<float>(copy.key);

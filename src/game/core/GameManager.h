@@ -69,12 +69,19 @@ class GameManager : public Singleton<GameManager> {
   /// The root canvas.
   engine::Handle<engine::RectTransform> canvas;
 
-  static bool IsPlaying() { return gameState == GameState::Play; }
+  /// A level in play (Play or Finishing) is the scene's own: the R key reloads with the state
+  /// left at Play, and until the new scene's manager applies its first state nothing of the new
+  /// scene drives, follows the car or wakes a zombie.
+  static bool IsPlaying() { return gameState == GameState::Play && !awaitingFirstState_; }
   static bool IsGameOver() { return gameState == GameState::GameOver; }
   static bool IsCompleted() { return gameState == GameState::Completed; }
   static bool IsStart() { return gameState == GameState::Start; }
-  static bool IsFinishing() { return gameState == GameState::Finishing; }
-  bool CheckState(GameState state) const { return gameState == state; }
+  static bool IsFinishing() { return gameState == GameState::Finishing && !awaitingFirstState_; }
+  bool CheckState(GameState state) const {
+    if (state == GameState::Play) return IsPlaying();
+    if (state == GameState::Finishing) return IsFinishing();
+    return gameState == state;
+  }
 
   /// Requests `state` after `waitSec` seconds; it takes effect one frame later at the earliest.
   void SetState(GameState state, float waitSec);
@@ -120,6 +127,7 @@ class GameManager : public Singleton<GameManager> {
   /// Canvas units relative to the canvas centre; z is 0.
   glm::vec3 ScreenPos(glm::vec3 worldPos) const;
 
+  static inline bool awaitingFirstState_ = false;
   int coinGoal = 0;
   int coinCounts = 0;
   /// Amounts given to UpdateCoin and not yet added to the stored entry.

@@ -10,7 +10,7 @@
 namespace game {
 
 bool PauseManager::CanPause() {
-  return GameManager::gameState == GameState::Play || GameManager::gameState == GameState::Finishing;
+  return GameManager::IsPlaying() || GameManager::IsFinishing();
 }
 
 void PauseManager::Pause() {
