@@ -46,16 +46,17 @@ engine::Button& AddCornerButton(engine::Scene& scene, engine::Transform& parent,
 }
 
 /// A dimmer over `panel` and a card with its title on a ribbon, as the other panels have, but
-/// opaque (there is much to read on it) and clear of the top row of the screen; returns the card.
+/// opaque (there is much to read on it, and a menu opened over another hides the one below) and
+/// clear of the top row of the screen; the ribbon stays within the card's width. Returns the card.
 engine::GameObject& BuildMenuCard(engine::Scene& scene, engine::GameObject& panel, const char* titleName,
                                   const char* title, glm::vec4 ribbonColor, float height) {
   AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.65f}, true);
   engine::GameObject& card =
       Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, -40}, {960, height}});
-  AddSliced(card, "panel", {kCard.x, kCard.y, kCard.z, 0.97f}, kPanelBorder);
-  engine::GameObject& ribbon = Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0, 0}, {980, 170}});
+  AddSliced(card, "panel", {kCard.x, kCard.y, kCard.z, 1.0f}, kPanelBorder);
+  engine::GameObject& ribbon = Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0, 0}, {880, 170}});
   AddSliced(ribbon, "panel", ribbonColor, kPanelBorder);
-  AddShadowedText(scene, Rect(scene, titleName, ribbon.transform(), {kCentre, kCentre, {0, 4}, {940, 150}}),
+  AddShadowedText(scene, Rect(scene, titleName, ribbon.transform(), {kCentre, kCentre, {0, 4}, {820, 150}}),
                   title, 92, kWhite);
   return card;
 }
@@ -129,14 +130,14 @@ engine::GameObject& BuildResetQuestion(engine::Scene& scene, engine::GameObject&
   engine::GameObject& question = Fill(scene, "ResetQuestion", panel.transform());
   engine::GameObject& card = BuildMenuCard(scene, question, "ResetTitle", "<b>RESET?</b>", kRed, 760.0f);
   engine::Transform& t = card.transform();
-  AddText(Rect(scene, "Question", t, {kCentre, kCentre, {0, 150}, {760, 180}}),
-          "Start again from level 1, with no coins and no upgrades?", 54, kWhite);
-  AddText(Rect(scene, "Backup", t, {kCentre, kCentre, {0, 20}, {760, 70}}),
+  AddText(Rect(scene, "Question", t, {kCentre, kCentre, {0, 165}, {820, 200}}),
+          "Start again from level 1, with no coins and no upgrades?", 52, kWhite);
+  AddText(Rect(scene, "Backup", t, {kCentre, kCentre, {0, -15}, {820, 110}}),
           "Your settings stay, and a backup of the old save is kept.", 40, kMuted);
-  engine::GameObject& reset = Rect(scene, "ResetYes", t, {kCentre, kCentre, {-195, -190}, {360, 180}});
+  engine::GameObject& reset = Rect(scene, "ResetYes", t, {kCentre, kCentre, {-195, -220}, {360, 180}});
   OnClick(AddButton(scene, reset, "button", kRed, "<b>RESET</b>", 68, kWhite), settings,
           &game::SettingsPanel::ConfirmReset);
-  engine::GameObject& keep = Rect(scene, "ResetNo", t, {kCentre, kCentre, {195, -190}, {360, 180}});
+  engine::GameObject& keep = Rect(scene, "ResetNo", t, {kCentre, kCentre, {195, -220}, {360, 180}});
   engine::Button& keepButton = AddButton(scene, keep, "button", kGreen, "<b>KEEP</b>", 68, kWhite);
   keepButton.SetDefaultFocus(true);
   OnClick(keepButton, settings, &game::SettingsPanel::CancelReset);

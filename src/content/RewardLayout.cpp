@@ -219,7 +219,7 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   engine::GameObject& won = Rect(scene, "Winnings", root, {kTopRight, kTopRight, {-60, -160}, {300, 70}});
   won.AddComponent<WinningsLabel>().label = &AddText(won, "", 56, kGreen, engine::TextAlignment::MiddleRight);
 
-  engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {780, 150}});
+  engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {900, 150}});
   AddSliced(ribbon, "panel", kOrange, kPanelBorder);
   AddShadowedText(scene, Fill(scene, "ChestTitle", ribbon.transform()), "<b>BONUS CHESTS</b>", 88, kWhite);
   AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -410}, {1000, 70}}), "Each key opens one chest", 52,

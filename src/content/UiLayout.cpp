@@ -113,12 +113,13 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
   });
 }
 
-/// "progress not saved" at the bottom of every screen, shown only while saving fails.
+/// "progress not saved" along the top edge of every screen, above the corner controls and clear of
+/// the cards and buttons below; shown only while saving fails.
 void AddSaveNotice(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& notice =
-      Rect(scene, "SaveNotice", canvas.transform(), {kBottom, kBottom, {0.0f, 36.0f}, {560.0f, 76.0f}});
-  ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.85f}, 76.0f);
-  AddText(Fill(scene, "Text", notice.transform()), game::SaveNotice::kText, 40, ui::kWhite);
+      Rect(scene, "SaveNotice", canvas.transform(), {kTop, kTop, {0.0f, -2.0f}, {440.0f, 46.0f}});
+  ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.9f}, 46.0f);
+  AddText(Fill(scene, "Text", notice.transform()), game::SaveNotice::kText, 30, ui::kWhite);
   notice.SetActive(false);
   canvas.AddComponent<game::SaveNotice>().notice = &notice;
 }

@@ -57,6 +57,9 @@ void PauseManager::Update() {
   }
   if (GameManager::gameState == GameState::Pause && !input().GetMouseButton()) releasedWhilePaused_ = true;
   HandleKeys();
+  // The settings opened over the pause hide it; closing them shows it again.
+  if (pausePanel && GameManager::gameState == GameState::Pause)
+    pausePanel->SetActive(!(settings && settings->isOpen()));
 }
 
 void PauseManager::HandleKeys() {

@@ -1,0 +1,243 @@
+// Every screen of the game, reached headless the way a player gets there, at several screen sizes
+// and with the "progress not saved" notice on or off: no two of its texts overlap, and every text
+// stays inside the box it is written on and on the screen. The texts are laid out by the
+// renderer's own layouter with the shipped font, so the test needs no display.
+#include <gtest/gtest.h>
+
+#if HORDE_HAS_WINDOW
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LevelLibrary.h"
+#include "content/Scenes.h"
+#include "content/UiLayout.h"
+#include "engine/core/engine.h"
+#include "engine/input/scripted_input.h"
+#include "engine/math/random.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/data_folder.h"
+#include "engine/prefs/preferences.h"
+#include "engine/prefs/prefs_backend.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/GameManager.h"
+#include "game/core/PauseManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/ui/ChestPanel.h"
+#include "game/ui/ChestUI.h"
+#include "game/ui/SettingsPanel.h"
+#include "support/screen_layout.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using game::GameManager;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// How the game is set up before a screen is reached: the screen's size, and whether saving
+/// fails (the notice shows on every screen then). More languages and text sizes go here.
+struct Variant {
+  std::string name;
+  int width, height;
+  bool savingFails;
+};
+
+const Variant kVariants[] = {
+    {"1080x1920", 1080, 1920, false},
+    {"540x960", 540, 960, false},
+    {"720x1280-not-saved", 720, 1280, true},
+    {"1080x1920-not-saved", 1080, 1920, true},
+};
+
+class Player {
+ public:
+  explicit Player(const Variant& variant)
+      : store_(std::make_unique<engine::MemoryPrefsBackend>(engine::PrefEntries{}, variant.savingFails)) {
+    engine::DataFolder::SetOverride(folder_.Path());
+    engine::Random::ResetForTests();
+    engine::Analytics::ResetForTests();
+    engine::Audio::ResetForTests();
+    GameManager::ResetForTests();
+    game::CoinManager::ResetForTests();
+    engine_.screen().width = variant.width;
+    engine_.screen().height = variant.height;
+    engine_.SetPrefs(&store_);
+    engine_.input().SetSource(&input_);
+    content::RegisterScenes(engine_);
+  }
+  ~Player() {
+    engine_.input().SetSource(nullptr);
+    engine::Audio::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
+
+  engine::Engine& engine() { return engine_; }
+  engine::Preferences& store() { return store_; }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Frame(kFrame);
+  }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  /// Frames until `done`, for at most `seconds`.
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frames(1);
+    return done();
+  }
+  engine::GameObject* Shown(const char* name) { return engine_.scene().Find(name); }
+  /// A tap at the middle of a shown, interactable button.
+  bool Tap(const char* name) {
+    engine::GameObject* object = Shown(name);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    input_.Press(object->GetComponent<engine::RectTransform>()->screenRect().center());
+    Frames(1);
+    input_.Release();
+    Frames(1);
+    return true;
+  }
+  template <class T>
+  T& The() {
+    return *engine_.scene().FindObjectOfType<T>(true);
+  }
+
+  // ---- The ways to the screens ----
+  void Home() {
+    engine_.scenes().LoadScene(content::kLoadingSceneIndex);
+    ASSERT_TRUE(Until([&] { return Shown(content::kPlayButtonName) != nullptr; }, 10.0f));
+    Seconds(0.5f);
+  }
+  void Drive() {
+    Home();
+    ASSERT_TRUE(Tap(content::kPlayButtonName));
+    ASSERT_TRUE(Until([] { return GameManager::IsPlaying(); }, 3.0f));
+    Seconds(1.5f);  // the fade back
+  }
+  void GameOver() {
+    Drive();
+    GameManager::Instance().GameOver();
+    Seconds(1.5f);
+  }
+  /// The level ends at the gate: the card, or first the chest room after every third level.
+  void Finish() {
+    Drive();
+    GameManager::Instance().LevelComplete();
+    Seconds(1.5f);
+  }
+  void ChestRoom() {
+    store_.SetInt("Level", 3);
+    Finish();
+    ASSERT_NE(Shown("ChestPanel"), nullptr);
+  }
+  /// Three chests, the three extra keys, three more chests: the room waits for the way out.
+  void ChestRoomAtItsEnd() {
+    ChestRoom();
+    auto& room = The<game::ChestPanel>();
+    auto open = [&](int count) {
+      for (int i = 0, chest = 0; i < count; ++chest) {
+        if (room.chests[chest]->IsOpenned()) continue;
+        ASSERT_TRUE(Until([&] { return Tap(("Chest" + std::to_string(chest)).c_str()); }, 2.0f));
+        ++i;
+      }
+    };
+    open(3);
+    ASSERT_TRUE(Until([&] { return Tap(content::kExtraKeysButtonName); }, 3.0f));
+    Seconds(0.5f);
+    open(3);
+    Seconds(3.0f);
+  }
+  void CardWithChestBonus() {
+    ChestRoomAtItsEnd();
+    ASSERT_TRUE(Tap(content::kNoThanksButtonName));
+    ASSERT_TRUE(Until([&] { return Shown(content::kContinueButtonName) != nullptr; }, 5.0f));
+    Seconds(0.3f);
+  }
+  void Pause() {
+    Drive();
+    The<game::PauseManager>().Pause();
+    Frames(3);
+  }
+  void SettingsOverPause() {
+    Pause();
+    The<game::PauseManager>().OpenSettings();
+    Frames(3);
+  }
+  void SettingsOverHome() {
+    Home();
+    ASSERT_TRUE(Tap(content::kSettingsButtonName));
+    Frames(3);
+  }
+  void ResetQuestion() {
+    SettingsOverHome();
+    The<game::SettingsPanel>().AskReset();
+    Frames(3);
+  }
+
+ private:
+  test::TempFolder folder_;
+  engine::Preferences store_;
+  engine::ScriptedInput input_;
+  engine::Engine engine_;
+};
+
+struct Screen {
+  const char* name;
+  void (Player::*reach)();
+};
+
+const Screen kScreens[] = {
+    {"home", &Player::Home},
+    {"settings", &Player::SettingsOverHome},
+    {"reset-question", &Player::ResetQuestion},
+    {"hud", &Player::Drive},
+    {"pause", &Player::Pause},
+    {"settings-over-pause", &Player::SettingsOverPause},
+    {"game-over", &Player::GameOver},
+    {"level-complete", &Player::Finish},
+    {"chest-room", &Player::ChestRoom},
+    {"chest-room-at-its-end", &Player::ChestRoomAtItsEnd},
+    {"level-complete-with-chest-bonus", &Player::CardWithChestBonus},
+};
+
+class LayoutTest : public ::testing::TestWithParam<Variant> {
+ protected:
+  static void SetUpTestSuite() { layout = new test::ScreenLayout; }
+  static void TearDownTestSuite() { delete layout; }
+  static test::ScreenLayout* layout;
+};
+test::ScreenLayout* LayoutTest::layout = nullptr;
+
+TEST_P(LayoutTest, NoTextOfAnyScreenOverlapsAnotherOrLeavesItsBox) {
+  ASSERT_TRUE(layout->loaded()) << layout->error();
+  content::LevelLibrary::ResetForTests();
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    Player player(GetParam());
+    (player.*screen.reach)();
+    if (HasFatalFailure()) return;
+    for (const std::string& problem : layout->Problems(player.engine()))
+      ADD_FAILURE() << screen.name << ": " << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<Variant>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+
+#else
+TEST(LayoutTest, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without the window backend";
+}
+#endif
