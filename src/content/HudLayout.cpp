@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/economy/CoinText.h"
 #include "game/ui/HUDPanel.h"
+#include "game/ui/LevelLabel.h"
 #include "game/vehicle/FuelBar.h"
 #include "game/vehicle/LevelSlider.h"
 
@@ -42,6 +43,12 @@ void AddLevelRow(engine::Scene& scene, engine::Transform& hud, GameUi& ui, engin
   fill.SetFillAmount(0.0f);
   current = &LevelBadge(scene, row.transform(), "CurrentLevel", kLeft, kGold);
   next = &LevelBadge(scene, row.transform(), "NextLevel", kRight, kMuted);
+
+  // The level's name under the bar; the badges show its number.
+  engine::GameObject& name =
+      Rect(scene, "LevelName", row.transform(), {kBottom, kTop, {0.0f, -12.0f}, {800.0f, 64.0f}});
+  AddShadowedText(scene, name, "", 44, kWhite).gameObject().AddComponent<game::LevelLabel>().withNumber =
+      false;
 
   auto& slider = bar.AddComponent<game::LevelSlider>();
   slider.fill = &fill;

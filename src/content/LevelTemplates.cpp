@@ -86,7 +86,7 @@ GameObject& Place(Scene& scene, const engine::Prefab& prefab, Transform& parent,
 
 GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
   GameObject& root = scene.CreateObject(level.name);
-  root.AddComponent<game::Level>();
+  root.AddComponent<game::Level>().name = level.name;
   Transform& t = root.transform();
   BuildRoad(scene, t, level);
   AddRoadSurface(root);

@@ -23,6 +23,7 @@
 #include "game/ui/ChestPanel.h"
 #include "game/ui/ChestUI.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/ui/LevelLabel.h"
 #include "game/ui/Prize.h"
 
 namespace content::ui {
@@ -139,31 +140,47 @@ game::ChestUI& AddChest(engine::Scene& scene, engine::Transform& grid, int index
 
 void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.65f}, true);
-  engine::GameObject& card = Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, 120}, {920, 880}});
+  engine::GameObject& card = Rect(scene, "Card", panel.transform(), {kCentre, kCentre, {0, 130}, {920, 960}});
   AddSliced(card, "panel", kCard, kPanelBorder);
-  engine::GameObject& ribbon = Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0, 0}, {980, 170}});
+  engine::GameObject& ribbon = Rect(scene, "Ribbon", card.transform(), {kTop, kCentre, {0, 0}, {900, 170}});
   AddSliced(ribbon, "panel", {0.16f, 0.62f, 0.32f, 1.0f}, kPanelBorder);
   AddShadowedText(
-      scene, Rect(scene, "LevelCompleteText", ribbon.transform(), {kCentre, kCentre, {0, 4}, {940, 150}}),
-      "<b>LEVEL COMPLETE</b>", 92, kWhite);
+      scene, Rect(scene, "LevelCompleteText", ribbon.transform(), {kCentre, kCentre, {0, 4}, {840, 150}}),
+      "<b>LEVEL COMPLETE</b>", 80, kWhite);
   engine::Transform& t = card.transform();
-  AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 230}, {700, 420}}), "glow",
+  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 350}, {840, 70}}), "", 46, kMuted)
+      .gameObject()
+      .AddComponent<game::LevelLabel>();
+  AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 205}, {700, 380}}), "glow",
            {1.0f, 0.85f, 0.3f, 0.5f});
-  const struct { float x, y, size; } stars[] = {{-210, 210, 170}, {0, 260, 220}, {210, 210, 170}};
-  for (auto [x, y, size] : stars)
-    AddImage(Rect(scene, "Star", t, {kCentre, kCentre, {x, y}, {size, size}}), "star", kWhite);
-  AddShadowedText(scene, Rect(scene, "Praise", t, {kCentre, kCentre, {0, 90}, {860, 110}}),
-                  "<b>Great driving!</b>", 76, kGold);
+  auto& screen = panel.AddComponent<game::LevelCompletePanel>();
+  // The stars of this run: dark until earned.
+  const struct { float x, y, size; } stars[] = {{-200, 195, 150}, {0, 215, 190}, {200, 195, 150}};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto [x, y, size] = stars[i];
+    screen.stars[i] =
+        &AddImage(Rect(scene, "Star", t, {kCentre, kCentre, {x, y}, {size, size}}), "star", kWhite);
+  }
+  screen.praise = &AddText(Rect(scene, "Praise", t, {kCentre, kCentre, {0, 62}, {840, 100}}),
+                           "<b>Great driving!</b>", 72, kGold);
+  // The level's best, in small stars.
+  engine::GameObject& best = Rect(scene, "Best", t, {kCentre, kCentre, {0, -22}, {400, 60}});
+  AddText(Rect(scene, "Caption", best.transform(), {kLeft, kLeft, {0, 0}, {190, 60}}), "<b>BEST</b>", 40,
+          kMuted, engine::TextAlignment::MiddleRight);
+  for (size_t i = 0; i < 3; ++i)
+    screen.bestStars[i] = &AddImage(
+        Rect(scene, "BestStar", best.transform(), {kLeft, kCentre, {240.0f + 56.0f * i, 0}, {50, 50}}),
+        "star", kWhite);
 
   // The coins collected on the road, already in the total.
-  engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -20}, {520, 110}});
+  engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -112}, {520, 110}});
   ShowCoin(Rect(scene, "Coin", collected.transform(), {kLeft, kCentre, {70, 0}, kCoinIconSize}), 96.0f);
   engine::Text& levelCoins =
       AddText(Rect(scene, "LevelCoinText", collected.transform(), {kLeft, kLeft, {140, 0}, {380, 110}}), "+0",
               88, kGold, engine::TextAlignment::MiddleLeft);
 
   // The total, which the chest winnings fly into.
-  engine::GameObject& total = Rect(scene, "Total", t, {kCentre, kCentre, {0, -300}, {520, 120}});
+  engine::GameObject& total = Rect(scene, "Total", t, {kCentre, kCentre, {0, -378}, {520, 120}});
   AddPill(total, {0.03f, 0.05f, 0.12f, 0.75f}, 120.0f);
   engine::GameObject& totalIcon =
       Rect(scene, "TotalIcon", total.transform(), {kLeft, kCentre, {66, 0}, kCoinIconSize});
@@ -174,7 +191,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
               kWhite, engine::TextAlignment::MiddleCenter);
 
   // The chest room's winnings, shown only after a visit; the coins burst from here.
-  engine::GameObject& bonus = Rect(scene, "Bonus", t, {kCentre, kCentre, {0, -150}, {760, 100}});
+  engine::GameObject& bonus = Rect(scene, "Bonus", t, {kCentre, kCentre, {0, -240}, {760, 100}});
   AddText(Rect(scene, "Caption", bonus.transform(), {kLeft, kLeft, {20, 0}, {420, 90}}), "<b>CHEST BONUS</b>",
           50, kMuted, engine::TextAlignment::MiddleLeft);
   engine::Text& bonusText =
@@ -186,12 +203,11 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   card.SetActive(false);
 
   engine::GameObject& next =
-      Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -470}, {620, 210}});
+      Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -490}, {620, 210}});
   engine::Button& button = AddButton(scene, next, "button", kGreen, "<b>CONTINUE</b>", 90, kWhite);
   button.SetDefaultFocus(true);
   next.SetActive(false);
 
-  auto& screen = panel.AddComponent<game::LevelCompletePanel>();
   screen.levelCompleteText = &card;
   screen.replayButton = &next;
   screen.totalCoinText = &totalText;

@@ -21,7 +21,9 @@
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/ui/LevelLabel.h"
 #include "game/ui/SaveNotice.h"
+#include "game/vehicle/LevelSlider.h"
 
 namespace content {
 
@@ -59,6 +61,13 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
       Rect(scene, "Ribbon", title.transform(), {kCentre, kCentre, {0.0f, -95.0f}, {760.0f, 150.0f}});
   ui::AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, ui::kPanelBorder);
   ui::AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, ui::kWhite);
+  // The level to play, under the title.
+  engine::GameObject& level =
+      Rect(scene, "Level", title.transform(), {kCentre, kCentre, {0.0f, -262.0f}, {760.0f, 92.0f}});
+  ui::AddPill(level, ui::kCard, 92.0f);
+  AddText(Fill(scene, "LevelName", level.transform()), "", 50, ui::kWhite)
+      .gameObject()
+      .AddComponent<game::LevelLabel>();
   title.SetActive(false);
 
   engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 370}, {640, 230}});
@@ -77,37 +86,50 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   home.button = &play;
 }
 
-/// A dimmer, "Out of fuel!" and the replay button, each shown by the panel in turn.
-void BuildGameOver(engine::Scene& scene, engine::GameObject& panel) {
+/// A dimmer, "Out of fuel!" with how far the car got and the run's coins, and the replay button,
+/// each shown by the panel in turn.
+void BuildGameOver(engine::Scene& scene, engine::GameObject& panel, const GameUi& ui) {
   engine::Transform& root = panel.transform();
   AddImage(panel, "", {0.02f, 0.02f, 0.05f, 0.7f}, true);
+  auto& screen = panel.AddComponent<game::GameOverPanel>();
 
   engine::GameObject& message =
-      Rect(scene, "TryAgainText", root, {kCentre, kCentre, {0.0f, 220.0f}, {1000.0f, 620.0f}});
-  AddImage(Rect(scene, "Glow", message.transform(), {kCentre, kCentre, {0, 150}, {500, 500}}), "glow",
+      Rect(scene, "TryAgainText", root, {kCentre, kCentre, {0.0f, 300.0f}, {1000.0f, 620.0f}});
+  engine::Transform& t = message.transform();
+  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, -140}, {1000, 70}}), "", 46, ui::kMuted)
+      .gameObject()
+      .AddComponent<game::LevelLabel>();
+  AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 150}, {500, 500}}), "glow",
            {1.0f, 0.3f, 0.2f, 0.45f});
-  AddImage(Rect(scene, "EmptyTank", message.transform(), {kCentre, kCentre, {0, 150}, {220, 220}}), "fuel",
-           ui::kRed);
-  ui::AddShadowedText(scene,
-                      Rect(scene, "Headline", message.transform(), {kCentre, kCentre, {0, -60}, {1000, 170}}),
+  AddImage(Rect(scene, "EmptyTank", t, {kCentre, kCentre, {0, 150}, {220, 220}}), "fuel", ui::kRed);
+  ui::AddShadowedText(scene, Rect(scene, "Headline", t, {kCentre, kCentre, {0, -40}, {1000, 170}}),
                       "<b>OUT OF FUEL!</b>", 108, ui::kOrange);
-  AddText(Rect(scene, "Hint", message.transform(), {kCentre, kCentre, {0, -175}, {1000, 90}}),
-          "Pick up gas cans to keep going", 54, ui::kMuted);
+  screen.distanceText =
+      &AddText(Rect(scene, "Distance", t, {kCentre, kCentre, {0, -225}, {1000, 80}}), "", 60, ui::kWhite);
+  // The coins of this run, already in the total.
+  engine::GameObject& coins = Rect(scene, "Coins", t, {kCentre, kCentre, {0, -315}, {360, 90}});
+  ui::ShowCoin(Rect(scene, "Coin", coins.transform(), {ui::kLeft, kCentre, {45, 0}, ui::kCoinIconSize}),
+               76.0f);
+  screen.coinsText =
+      &AddText(Rect(scene, "CoinsText", coins.transform(), {ui::kLeft, ui::kLeft, {100, 0}, {260, 90}}), "+0",
+               68, ui::kGold, engine::TextAlignment::MiddleLeft);
+  AddText(Rect(scene, "Hint", t, {kCentre, kCentre, {0, -400}, {1000, 70}}), "Pick up gas cans to keep going",
+          46, ui::kMuted);
   message.SetActive(false);
 
   engine::GameObject& replay =
-      Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -260}, {720, 220}});
-  engine::Button& button = AddButton(scene, replay, "button", ui::kGold, "<b>TRY AGAIN</b>", 84, ui::kNight);
+      Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -270}, {720, 220}});
+  engine::Button& button = AddButton(scene, replay, "button", ui::kGold, "<b>TRY AGAIN</b>", 76, ui::kNight);
   button.SetDefaultFocus(true);
-  ui::ShiftLabel(replay, 50.0f);
+  ui::ShiftLabel(replay, 55.0f);
   AddImage(Rect(scene, "Icon", replay.transform(),
-                {{0.0f, 0.5f}, kCentre, {105.0f, 8.0f}, ui::SpriteSize("retry", {96, 96})}),
+                {{0.0f, 0.5f}, kCentre, {100.0f, 8.0f}, ui::SpriteSize("retry", {96, 96})}),
            "retry", ui::kNight);
   replay.SetActive(false);
 
-  auto& screen = panel.AddComponent<game::GameOverPanel>();
   screen.tryAgainText = &message;
   screen.replayButton = &replay;
+  screen.progress = ui.levelSlider;
   button.onClick.AddListener([screen = engine::Handle<game::GameOverPanel>(&screen)] {
     if (screen) screen->Replay();
   });
@@ -185,7 +207,7 @@ GameUi BuildGameUi(engine::Scene& scene) {
   BuildHome(scene, home, homeScreen, ui);
   ui::BuildHud(scene, hud, ui);
   ui::BuildLevelComplete(scene, levelComplete, ui);
-  BuildGameOver(scene, gameOver);
+  BuildGameOver(scene, gameOver, ui);
   ui::BuildChestRoom(scene, chest, ui);
   // The pause and the settings, over everything else.
   ui::BuildMenus(scene, canvas, ui);

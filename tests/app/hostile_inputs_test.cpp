@@ -211,7 +211,7 @@ TEST_F(HostileInputsTest, StoreFiles) {
        WriteStore(Store(Float("Coin", "5.5"))),
        kShow,
        0,
-       {"Coin holds the number 5.5, but takes a whole number from -2147483648 to 2147483647"}},
+       {"Coin holds the number 5.5, but takes a whole number from 0 to 2147483647"}},
       {"Level at the largest int",
        WriteStore(Store(Int("Level", "2147483647"))),
        kShow,

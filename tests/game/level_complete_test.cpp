@@ -151,6 +151,18 @@ TEST_F(LevelCompleteTest, TheLevelsCoinsAreWrittenAtTheFinishAndTheCompletionRep
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(LevelCompleteTest, TheCardShowsTheNewTotalFromItsFirstFrame) {
+  Load(500);
+  Manager().UpdateCoin(10);  // the last coin of the level lands as the car passes the gate
+  Manager().UpdateCoin(10);
+  Complete(1);
+  for (int i = 0; i < 30; ++i) {
+    if (Screen().levelCompleteText->activeSelf()) EXPECT_EQ(Screen().totalCoinText->text(), "520") << i;
+    Frames(1);
+  }
+  EXPECT_EQ(Stored(), 520);
+}
+
 TEST_F(LevelCompleteTest, AfterEveryThirdLevelTheChestRoomComesFirstAndItsPrizesArePaidOut) {
   const struct {
     int completed;

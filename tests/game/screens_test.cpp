@@ -2,6 +2,8 @@
 // on the play button through the event system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +24,12 @@
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/LevelLabel.h"
 #include "game/ui/SaveNotice.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/EndGate.h"
+#include "game/vehicle/LevelSlider.h"
 #include "support/game_fixture.h"
 
 using game::CoinManager;
@@ -255,6 +259,67 @@ TEST_F(ScreensTest, TheGameOverPanelRevealsItsPartsAndReportsTheFailure) {
   Frames(1);
   EXPECT_EQ(GameManager::gameState, GameState::Replay);
   EXPECT_EQ(engine.scenes().loadCount(), loads + 1);
+}
+
+TEST_F(ScreensTest, EveryScreenNamesTheLevelInPlayByNumberAndName) {
+  EXPECT_EQ(game::LevelLabel::Words(3, "Long Straight", true), "LEVEL 3 \u00b7 Long Straight");
+  EXPECT_EQ(game::LevelLabel::Words(3, "", true), "LEVEL 3");
+  EXPECT_EQ(game::LevelLabel::Words(3, "Long Straight", false), "Long Straight");
+
+  // Level 11 plays the last level file again, under its own number.
+  for (auto [level, name] : {std::pair{2, "Warm Engines"}, std::pair{11, "Last Exit"}}) {
+    prefs.SetInt("Level", level);
+    Load();
+    auto label = [&](const char* panel, const std::string& path) {
+      engine::GameObject* root = engine.scene().Find(panel);
+      engine::Transform* t = root ? &root->transform() : nullptr;
+      for (size_t start = 0; t && start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        t = t->Find(path.substr(start, slash - start));
+        start = slash + 1;
+      }
+      auto* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+      return text ? text->text() : std::string("(not shown)");
+    };
+    const std::string words = game::LevelLabel::Words(level, name, true);
+    for (int i = 0; i < 60 && !Home().title->activeSelf(); ++i) Frames(1);
+    EXPECT_EQ(label("HomePanel", "Title/Level/LevelName"), words);
+    Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+    Frames(2);
+    EXPECT_EQ(label("HUDPanel", "LevelProgress/LevelName/Face"), name);
+    Manager().GameOver();
+    Frames(3);
+    EXPECT_EQ(label("GameOverPanel", "TryAgainText/LevelName"), words);
+    Manager().LevelComplete();  // the number goes up before the card shows: it names the level done
+    Frames(3);
+    EXPECT_EQ(label("LevelCompletePanel", "Card/LevelName"), words);
+  }
+}
+
+TEST_F(ScreensTest, TheGameOverSaysHowFarTheCarGotAndWhatTheRunCollected) {
+  const struct {
+    float progress;
+    const char* words;
+  } cases[] = {{0.0f, "<b>0% of the road</b>"},
+               {0.629f, "<b>62% of the road</b>"},
+               {0.899f, "<b>89% of the road</b>"},
+               {0.9f, "<b>90% of the road, so close!</b>"},
+               {1.0f, "<b>99% of the road, so close!</b>"},
+               {std::nanf(""), "<b>0% of the road</b>"}};
+  for (auto [progress, words] : cases)
+    EXPECT_EQ(game::GameOverPanel::DistanceWords(progress), words) << progress;
+
+  Load();
+  Manager().InGameCoin = 40;
+  Manager().GameOver();
+  Frames(3);
+  auto& panel = *Panels().gameOverPanel->GetComponent<game::GameOverPanel>();
+  ASSERT_TRUE(panel.progress.alive()) << "the screen reads the HUD's progress bar";
+  EXPECT_EQ(panel.distanceText->text(), game::GameOverPanel::DistanceWords(panel.progress->Progress()));
+  EXPECT_EQ(panel.coinsText->text(), "+40");
+  Manager().InGameCoin = 50;  // a coin that was still flying lands
+  Frames(1);
+  EXPECT_EQ(panel.coinsText->text(), "+50");
 }
 
 class LoadingSceneTest : public test::GameFixture {

@@ -10,12 +10,14 @@
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelStars.h"
 #include "game/presentation/TapticManager.h"
 #include "game/ui/LevelCompletePanel.h"
 #include "game/util/A.h"
 #include "game/util/FileManager.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/EndGate.h"
+#include "game/vehicle/FuelBar.h"
 
 namespace game {
 
@@ -100,11 +102,18 @@ void GameManager::LevelComplete() {
   EndGate::Instance().DoorClose();
   panelManager->ChangeState(Panels::HUDPanel, false, 0.0f);
   panelManager->ChangeState(Panels::LevelCompletePanel, true, 0.0f);
+  // The stars of the fuel left at the gate, the level's best kept.
+  const float fuel = fuelBar && fuelBar->fillImg ? fuelBar->fillImg->fillAmount() : 0.0f;
+  const int earned = stars::ForFuel(fuel);
+  const int best =
+      levelManager ? stars::Record(engine().prefs(), levelManager->PlayedLevelIndex(), earned) : earned;
   if (panelManager->levelCompletePanel)
-    if (auto* screen = panelManager->levelCompletePanel->GetComponent<LevelCompletePanel>())
+    if (auto* screen = panelManager->levelCompletePanel->GetComponent<LevelCompletePanel>()) {
       if (screen->levelCoinText)
         screen->levelCoinText->SetText(
             fmt::format("+{}", A::AbbreviateNumber(static_cast<float>(InGameCoin))));
+      screen->ShowStars(earned, best);
+    }
   // The last level number repeats instead of running past what the store takes.
   if (Level < kMaxLevel) Level += 1;
   A::SetData(Data::Level, Level);

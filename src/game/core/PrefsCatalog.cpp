@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/log.h"
@@ -19,8 +20,10 @@ std::vector<PrefKey> BuildCatalog() {
     PrefKey entry{std::string(row.key), 0, row.min, row.max, std::string(row.meaning)};
     if (row.type == StoredType::Int)
       entry.defaultValue = static_cast<int>(row.defaultValue);
-    else
+    else if (row.type == StoredType::Float)
       entry.defaultValue = static_cast<float>(row.defaultValue);
+    else
+      entry.defaultValue = std::string();
     keys.push_back(std::move(entry));
   }
   return keys;
@@ -63,7 +66,10 @@ bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value) {
   // Floats against the ends as floats: 0.01f lies a little below the double 0.01.
   if (auto* f = std::get_if<float>(&value))
     return std::isfinite(*f) && *f >= static_cast<float>(entry.min) && *f <= static_cast<float>(entry.max);
-  return true;
+  // A text of digits, each within the range.
+  const std::string& text = std::get<std::string>(value);
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return c >= '0' + entry.min && c <= '0' + entry.max; });
 }
 
 std::string ValidValuesText(const PrefKey& entry) {
@@ -71,7 +77,7 @@ std::string ValidValuesText(const PrefKey& entry) {
     return fmt::format("a whole number from {:.0f} to {:.0f}", entry.min, entry.max);
   if (std::holds_alternative<float>(entry.defaultValue))
     return fmt::format("a number from {} to {}", Number(entry.min), Number(entry.max));
-  return "a text";
+  return fmt::format("a text of the digits {:.0f} to {:.0f}", entry.min, entry.max);
 }
 
 std::string FirstInvalidValue(const engine::PrefEntries& entries) {

@@ -1,5 +1,6 @@
 // Every value the game keeps in the preferences store, in one table: its key, type, default, the
-// values the game can work with (both ends included) and what it means. The persisted values of
+// values the game can work with (both ends included; for a text, the digits each of its characters
+// may be) and what it means. The persisted values of
 // `Data` come first, in the enum's order; the keys of the other systems follow. The defaults of
 // the game manager's copies, the store's check at start, `prefs show` and `prefs set` read it.
 #pragma once
@@ -17,7 +18,7 @@ class Preferences;
 
 namespace game {
 
-enum class StoredType { Int, Float };
+enum class StoredType { Int, Float, Text };
 
 struct StoredValue {
   std::string_view key;
@@ -33,13 +34,14 @@ inline constexpr double kIntMin = std::numeric_limits<int>::min();
 inline constexpr double kIntMax = std::numeric_limits<int>::max();
 inline constexpr auto kInt = StoredType::Int;
 inline constexpr auto kFloat = StoredType::Float;
+inline constexpr auto kText = StoredType::Text;
 }  // namespace stored
 
 // clang-format off
 inline constexpr StoredValue kStoredValues[] = {
     {"Level", stored::kInt, 1, 1, kMaxLevel, "number of the level being played"},
     {"CarSpeed", stored::kFloat, 15, 1, 60, "the car's base speed"},
-    {"Coin", stored::kInt, 0, stored::kIntMin, stored::kIntMax, "the coin total"},
+    {"Coin", stored::kInt, 0, 0, stored::kIntMax, "the coin total"},
     {"FuelTankIdx", stored::kInt, -1, -1, tuning::kFuelTank.topLevel, "fuel-tank upgrade level (-1 = never bought)"},
     {"GunIdx", stored::kInt, -1, -1, tuning::kGun.topLevel, "gun upgrade level (-1 = never bought)"},
     {"ArmorIdx", stored::kInt, -1, -1, tuning::kArmor.topLevel, "armour upgrade level (-1 = never bought)"},
@@ -56,6 +58,7 @@ inline constexpr StoredValue kStoredValues[] = {
     {settings::kHaptics, stored::kInt, 1, 0, 1, "haptic feedback: 1 on, 0 off"},
     {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1"},
     {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1"},
+    {"BestStars", stored::kText, 0, 0, 3, "the best stars of each level, a digit each from level 1 (\"321\")"},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
-// The root component of a placed level: the zombies that stand on its road.
+// The root component of a placed level: its name and the zombies that stand on its road.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,6 +12,8 @@ namespace game {
 
 class Level : public engine::Component {
  public:
+  /// The name the player sees ("First Drive").
+  std::string name;
   /// The level's zombies; a zombie removes itself when it dies.
   std::vector<engine::Handle<Zombie>> zombies;
 

@@ -21,15 +21,23 @@ engine::Preferences& Store() {
 }  // namespace
 
 void LevelManager::Start() {
+  playedLevel_ = GameManager::Level;
   if (levels.empty()) return;
-  const int n = GameManager::Level;
-  // A stored level number below 1 would index before the list; play the first level then.
-  const int index = std::clamp(n - 1, 0, static_cast<int>(levels.size()) - 1);
-  engine::GameObject& copy = scene().Instantiate(levels[index]);
+  engine::GameObject& copy = scene().Instantiate(levels[static_cast<size_t>(PlayedLevelIndex())]);
   currentLevel = copy.GetComponent<Level>();
   if (!currentLevel.alive()) return;
   for (auto& zombie : currentLevel->zombies)
     if (zombie.alive()) zombie->gameObject().SetActive(false);
+}
+
+int LevelManager::PlayedLevelIndex() const {
+  // A stored level number below 1 would index before the list; play the first level then.
+  return std::clamp(playedLevel_ - 1, 0, std::max(static_cast<int>(levels.size()) - 1, 0));
+}
+
+const std::string& LevelManager::PlayedLevelName() const {
+  static const std::string kNone;
+  return currentLevel.alive() ? currentLevel->name : kNone;
 }
 
 void LevelManager::SaveLevel() {

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -32,6 +33,12 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Handle<Level> currentLevel;
 
   bool IsBonusLevel() const { return isBonusLevel; }
+  /// The number of the level in play, as it was when the level was placed (the finish raises
+  /// GameManager::Level before the end card shows), and its name ("" before it is placed).
+  int PlayedLevel() const { return playedLevel_; }
+  const std::string& PlayedLevelName() const;
+  /// The index in `levels` of the level in play (the last one repeats past the end).
+  int PlayedLevelIndex() const;
   /// Advances "Level", "LevelIndex" and "Session", and sets "LevelUp".
   void SaveLevel();
   int GetLevel() const;
@@ -54,6 +61,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool CouldPlaceItThere(glm::vec3 newPos) const;
 
   bool isBonusLevel = false;
+  int playedLevel_ = 0;
   int zombieCount = 100;
   float minDistance = 0.5f;
   float z = 300.0f;

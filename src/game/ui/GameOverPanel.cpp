@@ -1,11 +1,30 @@
 // Game-over screen.
 #include "game/ui/GameOverPanel.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/analytics.h"
+#include "engine/ui/text.h"
 #include "game/core/GameManager.h"
 #include "game/ui/WaitAndEnable.h"
+#include "game/vehicle/LevelSlider.h"
 
 namespace game {
+
+std::string GameOverPanel::DistanceWords(float progress) {
+  if (!std::isfinite(progress)) progress = 0.0f;
+  const int percent = std::clamp(static_cast<int>(std::floor(progress * 100.0f)), 0, 99);
+  if (progress >= kSoCloseFrom) return fmt::format("<b>{}% of the road, so close!</b>", percent);
+  return fmt::format("<b>{}% of the road</b>", percent);
+}
+
+void GameOverPanel::Update() {
+  if (distanceText && progress) distanceText->SetText(DistanceWords(progress->Progress()));
+  if (coinsText) coinsText->SetText(fmt::format("+{}", GameManager::Instance().InGameCoin));
+}
 
 void GameOverPanel::OnEnable() {
   StartSequence(WaitAndEnable(0.0f, tryAgainText));

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
@@ -46,9 +47,28 @@ void LevelCompletePanel::ChestRoomLeft() {
   Reveal();
 }
 
+const char* LevelCompletePanel::PraiseFor(int stars) {
+  if (stars >= 3) return "<b>Perfect run!</b>";
+  if (stars == 2) return "<b>Great driving!</b>";
+  return "<b>Made it!</b>";
+}
+
+void LevelCompletePanel::ShowStars(int earned, int best) {
+  for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+    if (stars[i]) stars[i]->SetColor(i < earned ? litStar : darkStar);
+    if (bestStars[i]) bestStars[i]->SetColor(i < best ? litStar : darkStar);
+  }
+  if (praise) praise->SetText(PraiseFor(earned));
+}
+
+void LevelCompletePanel::Update() {
+  // Until the pay-out counts, the total is the one the level's coins are counting to.
+  if (!counting_ && totalCoinText) totalCoinText->SetText(std::to_string(GameManager::Instance().CoinGoal()));
+}
+
 void LevelCompletePanel::Reveal() {
   CoinManager* wallet = GameManager::Instance().coinManager;
-  if (totalCoinText && wallet) totalCoinText->SetText(std::to_string(wallet->GetTotalCoin()));
+  if (totalCoinText) totalCoinText->SetText(std::to_string(GameManager::Instance().CoinGoal()));
   const int winnings = wallet ? wallet->LevelCoin() * wallet->Multiplier() : 0;
   if (bonusText) bonusText->SetText(fmt::format("+{}", winnings));
   if (bonus) bonus->SetActive(winnings > 0);
@@ -82,6 +102,7 @@ engine::Sequence LevelCompletePanel::UpdateCoinText(int coin) {
   co_await engine::WaitSeconds{kCountDelay};
   CoinManager& wallet = *GameManager::Instance().coinManager;
   const int totalCoin = wallet.GetTotalCoin();
+  counting_ = true;
   wallet.UpdateCoin(coin, false, true);
   wallet.MarkLevelCoinPaid();
   int additional = coin;

@@ -4,11 +4,16 @@
 // card back, so that its prizes are paid out here.
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -31,7 +36,8 @@ class LevelCompletePanel : public engine::Component {
   engine::Handle<engine::GameObject> levelCompleteText;
   /// The continue control (it carries a Button); shown 1 s later; its press calls Earn.
   engine::Handle<engine::GameObject> replayButton;
-  /// The total during the pay-out, in plain digits.
+  /// The total in plain digits: the new total (the level's coins in) from the first frame, then
+  /// the count of the pay-out.
   engine::Handle<engine::Text> totalCoinText;
   /// "+" and the coins collected in the level; written by GameManager::LevelComplete.
   engine::Handle<engine::Text> levelCoinText;
@@ -42,6 +48,18 @@ class LevelCompletePanel : public engine::Component {
   /// amount in bonusText.
   engine::Handle<engine::GameObject> bonus;
   engine::Handle<engine::Text> bonusText;
+  /// The stars of this run, lit up to the count earned; the level's best in small ones; and the
+  /// words that go with the stars.
+  std::array<engine::Handle<engine::Image>, 3> stars;
+  std::array<engine::Handle<engine::Image>, 3> bestStars;
+  engine::Handle<engine::Text> praise;
+  glm::vec4 litStar{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 darkStar{0.10f, 0.12f, 0.20f, 0.85f};
+
+  /// The words for a count of stars.
+  static const char* PraiseFor(int stars);
+  /// Written by GameManager::LevelComplete: the stars of this run and the level's best.
+  void ShowStars(int earned, int best);
 
   /// Whether the room comes before the card once `completedLevel` is done.
   static bool ChestRoomAfter(int completedLevel);
@@ -51,6 +69,7 @@ class LevelCompletePanel : public engine::Component {
   void Earn();
 
   void OnEnable() override;
+  void Update() override;
 
  private:
   void Reveal();
@@ -61,6 +80,7 @@ class LevelCompletePanel : public engine::Component {
 
   bool chestRoomShown_ = false;
   bool earned_ = false;
+  bool counting_ = false;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ void LevelSlider::Update() {
 }
 
 float LevelSlider::Progress() const {
+  if (!CheckTargetsExist() || totalDistance <= 0.0f) return 0.0f;
   const float now = engine::math::Distance(player->transform().position(), target->transform().position());
   return std::max(1.0f - now / totalDistance, 0.0f);
 }

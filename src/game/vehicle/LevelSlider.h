@@ -24,7 +24,7 @@ class LevelSlider : public engine::Component {
   /// Straight-line distance from the car to the finish trigger when the bar started.
   float totalDistance = 0.0f;
 
-  /// 1 - (distance now) / totalDistance, never below 0.
+  /// 1 - (distance now) / totalDistance, never below 0; 0 without a car, a finish or a distance.
   float Progress() const;
 
   void Start() override;
