@@ -46,5 +46,8 @@ engine::Prefab GasBurst() {
 engine::Prefab UpgradeSparkle() {
   return Burst({"UpgradeParticle", 30, 0.9f, 2.5f, 0.15f, {0.5f, 0.9f, 1.0f, 1}, -0.3f});
 }
+engine::Prefab FireBurst() {
+  return Burst({"FireBurst", 70, 0.8f, 7.0f, 0.45f, {1.0f, 0.55f, 0.1f, 1}, -0.4f});
+}
 
 }  // namespace content

@@ -8,5 +8,7 @@ namespace content {
 engine::Prefab BloodBurst();
 engine::Prefab GasBurst();
 engine::Prefab UpgradeSparkle();
+/// A barrel bursting: a ball of fire and sparks.
+engine::Prefab FireBurst();
 
 }  // namespace content

@@ -2,7 +2,9 @@
 #include "content/LevelLibrary.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "engine/log/log.h"
 
@@ -16,6 +18,16 @@ void LevelLibrary::SetFolder(std::filesystem::path folder) {
 const std::filesystem::path& LevelLibrary::Folder() {
   if (folder_.empty()) folder_ = game::DefaultLevelFolder();
   return folder_;
+}
+
+void LevelLibrary::SetDataFolder(std::filesystem::path folder) {
+  dataFolder_ = std::move(folder);
+  ResetForTests();
+}
+
+const std::filesystem::path& LevelLibrary::DataFolder() {
+  if (dataFolder_.empty()) dataFolder_ = game::DefaultDataFolder();
+  return dataFolder_;
 }
 
 std::vector<std::filesystem::path> LevelLibrary::Files() {
@@ -38,22 +50,48 @@ std::vector<std::function<void()>> LevelLibrary::LoadSteps() {
     return steps;
   }
   levels_.clear();
-  for (size_t i = 0; i < files.size(); ++i) {
-    steps.push_back([file = files[i], number = static_cast<int>(i) + 1, last = i + 1 == files.size()] {
-      if (!error_.empty()) return;
-      std::string problem;
-      auto level = game::LoadLevelFile(file, number, &problem);
-      if (!level) {
-        error_ = problem;
-        levels_.clear();
-        engine::Log().error("{}", error_);
-        return;
+  // The first step reads the themes and kinds too, and the names the levels may use are shared
+  // by the steps. Files go in at most kLoadSteps steps: a read costs far less than a frame.
+  auto words = std::make_shared<game::LevelVocabulary>();
+  const size_t perStep = (files.size() + kLoadSteps - 1) / kLoadSteps;
+  for (size_t first = 0; first < files.size(); first += perStep) {
+    const size_t end = std::min(files.size(), first + perStep);
+    steps.push_back([words, files, first, end] {
+      if (first == 0 && LoadData()) *words = data_.Vocabulary();
+      for (size_t i = first; i < end && error_.empty(); ++i) {
+        std::string problem;
+        auto level = game::LoadLevelFile(files[i], static_cast<int>(i) + 1, &problem, words.get());
+        if (!level) {
+          error_ = problem;
+          levels_.clear();
+          engine::Log().error("{}", error_);
+          return;
+        }
+        levels_.push_back(std::move(*level));
       }
-      levels_.push_back(std::move(*level));
-      if (last) loaded_ = true;
+      if (end == files.size() && error_.empty()) loaded_ = true;
     });
   }
   return steps;
+}
+
+bool LevelLibrary::LoadData() {
+  if (dataLoaded_) return true;
+  std::string problem;
+  auto data = game::LoadGameData(DataFolder(), &problem);
+  if (!data) {
+    error_ = problem;
+    engine::Log().error("{}", error_);
+    return false;
+  }
+  data_ = std::move(*data);
+  dataLoaded_ = true;
+  return true;
+}
+
+const game::GameData& LevelLibrary::data() {
+  if (!dataLoaded_ && error_.empty()) LoadData();
+  return data_;
 }
 
 bool LevelLibrary::LoadAll() {
@@ -63,6 +101,8 @@ bool LevelLibrary::LoadAll() {
 
 void LevelLibrary::ResetForTests() {
   levels_.clear();
+  data_ = {};
+  dataLoaded_ = false;
   error_.clear();
   loaded_ = false;
 }

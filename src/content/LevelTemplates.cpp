@@ -2,7 +2,10 @@
 #include "content/LevelTemplates.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
+#include "content/LevelLibrary.h"
 #include "content/Primitives.h"
 #include "content/VehicleTemplates.h"
 #include "content/ZombieTemplates.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/ground_plane.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/levels/Level.h"
+#include "game/levels/LevelLook.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
 
@@ -31,50 +35,60 @@ constexpr float kLaneMarkSpacing = 8.0f;
 // A fallen zombie slides to a stop on the asphalt within a few metres.
 constexpr float kRoadFriction = 0.6f;
 
-constexpr vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.0f};
-constexpr vec4 kLaneMark{0.93f, 0.93f, 0.88f, 1.0f};
-constexpr vec4 kCurb{0.85f, 0.20f, 0.15f, 1.0f};
-constexpr vec4 kGrass{0.36f, 0.55f, 0.26f, 1.0f};
-constexpr vec4 kTrunk{0.42f, 0.28f, 0.16f, 1.0f};
-constexpr vec4 kLeaves{0.20f, 0.45f, 0.20f, 1.0f};
-constexpr vec4 kRock{0.50f, 0.50f, 0.52f, 1.0f};
-constexpr vec4 kLampPost{0.30f, 0.30f, 0.33f, 1.0f};
-constexpr vec4 kLampLight{1.0f, 0.92f, 0.6f, 1.0f};
-constexpr vec4 kRust{0.48f, 0.26f, 0.14f, 1.0f};
+/// The theme a level names; without a themes file, a plain one (the level check has refused any
+/// other name before a level is built).
+const game::Theme& ThemeOf(const game::LevelData& level) {
+  static const game::Theme plain = [] {
+    game::Theme theme;
+    theme.id = game::kDefaultTheme;
+    theme.place = "Suburbs";
+    return theme;
+  }();
+  const game::Theme* theme = LevelLibrary::data().themes.Find(level.theme);
+  return theme ? *theme : plain;
+}
 
-void BuildRoad(Scene& scene, Transform& root, const game::LevelData& level) {
+void BuildRoad(Scene& scene, Transform& root, const game::LevelData& level, const game::Theme& theme) {
   const float start = -kRoadBehindStart;
   const float end = level.length + kRoadBeyondEnd;
   const float middle = (start + end) * 0.5f;
   const float span = end - start;
   const float halfWidth = (level.restraint[1] - level.restraint[0]) * 0.5f + 1.2f;
   const float centre = (level.restraint[0] + level.restraint[1]) * 0.5f;
-  Part(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, middle}, {80.0f, 0.1f, span + 60.0f}, kGrass);
+  Part(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, middle}, {80.0f, 0.1f, span + 60.0f},
+       theme.ground);
   Part(scene, root, "Road", Primitive::kBox, {centre, -0.05f, middle}, {halfWidth * 2.0f, 0.1f, span},
-       kAsphalt);
+       theme.road);
   for (float side : {-1.0f, 1.0f})
     Part(scene, root, "Curb", Primitive::kBox, {centre + side * (halfWidth + 0.15f), 0.0f, middle},
-         {0.3f, 0.15f, span}, kCurb);
+         {0.3f, 0.15f, span}, theme.curb);
   for (float z = start + 2.0f; z < end; z += kLaneMarkSpacing)
-    Part(scene, root, "LaneMark", Primitive::kBox, {centre, 0.0f, z}, {0.18f, 0.02f, 3.0f}, kLaneMark);
+    Part(scene, root, "LaneMark", Primitive::kBox, {centre, 0.0f, z}, {0.18f, 0.02f, 3.0f}, theme.lane);
 }
 
 void BuildDecoration(Scene& scene, Transform& root, const game::LevelDecoration& item) {
   GameObject& holder = scene.CreateObject(item.kind, &root);
   holder.transform().SetLocalPosition({item.x, 0.0f, item.z});
-  Transform& t = holder.transform();
-  if (item.kind == "tree") {
-    Part(scene, t, "Trunk", Primitive::kCylinder, {0, 1.0f, 0}, {0.4f, 1.0f, 0.4f}, kTrunk);
-    Part(scene, t, "Crown", Primitive::kSphere, {0, 2.8f, 0}, {2.4f, 2.6f, 2.4f}, kLeaves);
-  } else if (item.kind == "rock") {
-    Part(scene, t, "Rock", Primitive::kSphere, {0, 0.4f, 0}, {1.6f, 1.0f, 1.3f}, kRock);
-  } else if (item.kind == "lamp") {
-    Part(scene, t, "Post", Primitive::kCylinder, {0, 2.0f, 0}, {0.15f, 2.0f, 0.15f}, kLampPost);
-    Part(scene, t, "Light", Primitive::kSphere, {0, 4.1f, 0}, {0.5f, 0.35f, 0.5f}, kLampLight);
-  } else {
-    Part(scene, t, "Wreck", Primitive::kBox, {0, 0.5f, 0}, {1.8f, 0.9f, 3.6f}, kRust);
-    Part(scene, t, "WreckCabin", Primitive::kBox, {0, 1.2f, -0.3f}, {1.5f, 0.6f, 1.6f}, kRust * 0.8f);
-  }
+  const game::DecorationKind* kind = LevelLibrary::data().themes.FindDecoration(item.kind);
+  if (!kind) return;
+  for (const game::DecorationPart& part : kind->parts)
+    Part(scene, holder.transform(), item.kind, part.shape, part.at, part.size, part.colour, part.turn);
+}
+
+/// The sky, light and fog of the theme, on the level's root.
+void AddLook(GameObject& root, const game::Theme& theme) {
+  auto& look = root.AddComponent<game::LevelLook>();
+  look.theme = theme.id;
+  look.place = theme.place;
+  look.sky = theme.sky;
+  engine::Environment& air = look.environment;
+  air.towardLight = theme.lightDirection;
+  air.lightColor = glm::vec3(theme.lightColour);
+  air.ambient = glm::vec3(theme.ambient);
+  air.fogColor = glm::vec3(theme.fog);
+  air.fogFromBackground = false;
+  air.fogStart = theme.fogStart;
+  air.fogEnd = theme.fogEnd;
 }
 
 /// A copy of `prefab` under `parent`, standing on the road at (x, z).
@@ -84,19 +98,28 @@ GameObject& Place(Scene& scene, const engine::Prefab& prefab, Transform& parent,
   return copy;
 }
 
+/// The template of an obstacle of the level: its kind's look and numbers, in its size.
+engine::Prefab ObstaclePrefab(const game::LevelObstacle& obstacle) {
+  const game::ObstacleKind* kind = LevelLibrary::data().kinds.FindObstacle(obstacle.kind);
+  if (!kind) return ObstacleTemplate(obstacle.size);
+  return ObstacleTemplate(*kind, obstacle.sizeGiven ? obstacle.size : kind->size);
+}
+
 GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
   GameObject& root = scene.CreateObject(level.name);
   root.AddComponent<game::Level>().name = level.name;
   Transform& t = root.transform();
-  BuildRoad(scene, t, level);
+  const game::Theme& theme = ThemeOf(level);
+  BuildRoad(scene, t, level, theme);
   AddRoadSurface(root);
+  AddLook(root, theme);
 
   const float roadWidth = level.restraint[1] - level.restraint[0] + 2.4f;
   Place(scene, FinishGateTemplate(), t, 0.0f, level.finishZ);
   const engine::Prefab gasCan = GasCanTemplate();
   for (const auto& can : level.gasCans) Place(scene, gasCan, t, can.x, can.z);
   for (const auto& obstacle : level.obstacles)
-    Place(scene, ObstacleTemplate(obstacle.size), t, obstacle.x, obstacle.z);
+    Place(scene, ObstaclePrefab(obstacle), t, obstacle.x, obstacle.z);
   const engine::Prefab target = TargetTemplate();
   for (const auto& marker : level.targets) {
     // A marker warns of what lies ahead across the whole road.
@@ -105,11 +128,17 @@ GameObject& BuildLevel(Scene& scene, const game::LevelData& level) {
   }
   // The zombies face the oncoming car; the level manager hides them until it comes near.
   auto& zombies = root.GetComponent<game::Level>()->zombies;
-  const std::vector<engine::Prefab> looks = ZombieTemplates();
+  std::map<std::pair<std::string, int>, engine::Prefab> templates;
+  const std::vector<engine::Prefab> walkers = ZombieTemplates();
   zombies.reserve(level.zombies.size());
   for (const auto& slot : level.zombies) {
-    GameObject& zombie =
-        Place(scene, looks[static_cast<size_t>(slot.look) % looks.size()], t, slot.x, slot.z);
+    engine::Prefab& prefab = templates[{slot.kind, slot.look}];
+    if (!prefab) {
+      const game::ZombieKind* kind = LevelLibrary::data().kinds.FindZombie(slot.kind);
+      prefab =
+          kind ? ZombieTemplate(*kind, slot.look) : walkers[static_cast<size_t>(slot.look) % walkers.size()];
+    }
+    GameObject& zombie = Place(scene, prefab, t, slot.x, slot.z);
     zombie.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     zombies.push_back(zombie.GetComponent<game::Zombie>());
   }

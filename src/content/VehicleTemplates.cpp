@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Effects.h"
 #include "content/Primitives.h"
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
@@ -17,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "game/levels/Kinds.h"
 #include "game/presentation/CameraShake.h"
 #include "game/presentation/Rotation.h"
 #include "game/vehicle/CameraManager.h"
@@ -55,12 +57,18 @@ constexpr vec4 kCanDark{0.50f, 0.03f, 0.03f, 1.0f};
 constexpr vec4 kPost{0.90f, 0.90f, 0.92f, 1.0f};
 constexpr vec4 kDoor{0.95f, 0.55f, 0.10f, 1.0f};
 constexpr vec4 kSky{0.53f, 0.76f, 0.92f, 1.0f};
+constexpr vec4 kBarrelRed{0.78f, 0.12f, 0.08f, 1.0f};
+constexpr vec4 kBarrelTop{0.22f, 0.22f, 0.24f, 1.0f};
+constexpr vec4 kPlank{0.62f, 0.42f, 0.24f, 1.0f};
+constexpr vec4 kPlankDark{0.45f, 0.30f, 0.17f, 1.0f};
+constexpr vec4 kWarnRed{0.88f, 0.14f, 0.12f, 1.0f};
 }  // namespace colour
 
 /// A child drawing a primitive at a local placement.
 
-GameObject& Box(Scene& scene, Transform& parent, std::string name, vec3 position, vec3 size, vec4 colour) {
-  return Part(scene, parent, std::move(name), Primitive::kBox, position, size, colour);
+GameObject& Box(Scene& scene, Transform& parent, std::string name, vec3 position, vec3 size, vec4 colour,
+                vec3 turn = vec3(0.0f)) {
+  return Part(scene, parent, std::move(name), Primitive::kBox, position, size, colour, turn);
 }
 
 GameObject& Empty(Scene& scene, Transform& parent, std::string name, vec3 position) {
@@ -284,13 +292,9 @@ GameObject& BuildGasCan(Scene& scene) {
   return can;
 }
 
-GameObject& BuildObstacle(Scene& scene, vec3 size) {
-  assert(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f && "an obstacle needs a positive size");
-  GameObject& obstacle = scene.CreateObject("Obstacle");
-  Transform& t = obstacle.transform();
-  obstacle.AddComponent<game::Obstacle>();
-  // Upright hazard stripes about 0.3 wide, an odd number so that both ends are yellow; a wide
-  // block gets wider stripes rather than more of them.
+// Upright hazard stripes about 0.3 wide, an odd number so that both ends are yellow; a wide
+// block gets wider stripes rather than more of them.
+void BlockLook(Scene& scene, Transform& t, vec3 size) {
   constexpr float kMaxBands = 15.0f;
   int bands = static_cast<int>(std::lround(std::clamp(size.x / 0.3f, 1.0f, kMaxBands)));
   if (bands % 2 == 0) ++bands;
@@ -298,6 +302,66 @@ GameObject& BuildObstacle(Scene& scene, vec3 size) {
   for (int i = 0; i < bands; ++i)
     Box(scene, t, "Stripe", {-0.5f * size.x + width * (static_cast<float>(i) + 0.5f), 0.5f * size.y, 0.0f},
         {width, size.y, size.z}, i % 2 == 0 ? colour::kHazardYellow : colour::kHazardBlack);
+}
+
+// A red drum with yellow hazard bands and a dark lid.
+void BarrelLook(Scene& scene, Transform& t, vec3 size) {
+  const float radius = std::min(size.x, size.z);
+  Part(scene, t, "Drum", Primitive::kCylinder, {0.0f, 0.5f * size.y, 0.0f}, {radius, 0.5f * size.y, radius},
+       colour::kBarrelRed)
+      .GetComponent<engine::MeshRenderer>()
+      ->castsShadow = true;
+  for (float share : {0.25f, 0.75f})
+    Part(scene, t, "Band", Primitive::kCylinder, {0.0f, share * size.y, 0.0f},
+         {radius * 1.04f, 0.06f * size.y, radius * 1.04f}, colour::kHazardYellow);
+  Part(scene, t, "Lid", Primitive::kCylinder, {0.0f, size.y, 0.0f}, {radius * 0.96f, 0.02f, radius * 0.96f},
+       colour::kBarrelTop);
+  Box(scene, t, "Warning", {0.0f, 0.5f * size.y, -0.5f * radius - 0.01f},
+      {0.35f * radius, 0.35f * radius, 0.02f}, colour::kHazardBlack, {0.0f, 0.0f, 45.0f});
+}
+
+// Planks across the width on two trestles, with red and white boards on top.
+void BarricadeLook(Scene& scene, Transform& t, vec3 size) {
+  for (float side : {-1.0f, 1.0f})
+    for (float lean : {-18.0f, 18.0f})
+      Box(scene, t, "Trestle", {side * 0.42f * size.x, 0.5f * size.y, 0.0f}, {0.12f, size.y * 1.05f, 0.12f},
+          colour::kPlankDark, {lean, 0.0f, 0.0f});
+  const int planks = 3;
+  for (int i = 0; i < planks; ++i) {
+    const float y = size.y * (0.3f + 0.25f * static_cast<float>(i));
+    Box(scene, t, "Plank", {0.0f, y, -0.1f}, {size.x, 0.18f * size.y, 0.1f},
+        i % 2 == 0 ? colour::kPlank : colour::kPlankDark);
+  }
+  constexpr int kBoards = 6;
+  const float width = size.x / static_cast<float>(kBoards);
+  for (int i = 0; i < kBoards; ++i)
+    Box(scene, t, "Board", {-0.5f * size.x + width * (static_cast<float>(i) + 0.5f), size.y * 0.92f, -0.16f},
+        {width, 0.16f * size.y, 0.06f}, i % 2 == 0 ? colour::kWarnRed : colour::kWhite);
+}
+
+GameObject& BuildObstacle(Scene& scene, vec3 size, const game::ObstacleKind* kind) {
+  assert(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f && "an obstacle needs a positive size");
+  GameObject& obstacle = scene.CreateObject(
+      kind && kind->look != game::ObstacleLook::Block ? "Obstacle_" + kind->id : std::string("Obstacle"));
+  Transform& t = obstacle.transform();
+  auto& component = obstacle.AddComponent<game::Obstacle>();
+  const game::ObstacleLook look = kind ? kind->look : game::ObstacleLook::Block;
+  if (kind) {
+    component.speedCost = kind->speedCost;
+    component.burstRadius = kind->burstRadius;
+    if (kind->burstRadius > 0.0f) component.burst = FireBurst();
+  }
+  switch (look) {
+    case game::ObstacleLook::Block:
+      BlockLook(scene, t, size);
+      break;
+    case game::ObstacleLook::Barrel:
+      BarrelLook(scene, t, size);
+      break;
+    case game::ObstacleLook::Barricade:
+      BarricadeLook(scene, t, size);
+      break;
+  }
   auto& collider = obstacle.AddComponent<engine::BoxCollider>();
   collider.SetSize(size);
   collider.SetCenter({0.0f, 0.5f * size.y, 0.0f});
@@ -334,7 +398,13 @@ engine::Prefab GasCanTemplate() {
 
 engine::Prefab ObstacleTemplate(glm::vec3 size) {
   return engine::Prefab("Obstacle",
-                        [size](Scene& scene) -> GameObject& { return BuildObstacle(scene, size); });
+                        [size](Scene& scene) -> GameObject& { return BuildObstacle(scene, size, nullptr); });
+}
+
+engine::Prefab ObstacleTemplate(const game::ObstacleKind& kind, glm::vec3 size) {
+  return engine::Prefab("Obstacle_" + kind.id, [kind, size](Scene& scene) -> GameObject& {
+    return BuildObstacle(scene, size, &kind);
+  });
 }
 
 engine::Prefab TargetTemplate() {

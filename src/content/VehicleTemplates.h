@@ -6,6 +6,10 @@
 
 #include "engine/core/prefab.h"
 
+namespace game {
+struct ObstacleKind;
+}
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -28,6 +32,9 @@ engine::Prefab GasCanTemplate();
 /// A yellow-and-black striped block of the given size standing on the road, with a solid
 /// collider of that size.
 engine::Prefab ObstacleTemplate(glm::vec3 size);
+/// An obstacle of `kind` (its look and numbers) and the given size: a block, a red fuel barrel
+/// that bursts, or a barricade of planks on trestles.
+engine::Prefab ObstacleTemplate(const game::ObstacleKind& kind, glm::vec3 size);
 /// An invisible trigger tagged "Target": driving through it shows the avoid text.
 engine::Prefab TargetTemplate();
 

@@ -24,7 +24,7 @@ struct Pose {
   float legL = 0.0f, legR = 0.0f;
 };
 
-Pose PoseFor(const std::string& state, float t, bool dead) {
+Pose PoseFor(const std::string& state, float t, bool dead, const game::Gait& gait) {
   Pose pose;
   if (dead) {
     pose.armL = -25.0f;
@@ -33,12 +33,12 @@ Pose PoseFor(const std::string& state, float t, bool dead) {
     return pose;
   }
   if (state == "Run") {
-    const float stride = std::sin(t * kTau * 2.2f);
-    pose.legL = 38.0f * stride;
-    pose.legR = -38.0f * stride;
-    pose.armL = -85.0f + 12.0f * stride;
-    pose.armR = -85.0f - 12.0f * stride;
-    pose.head = 12.0f + 4.0f * std::sin(t * kTau * 4.4f);
+    const float stride = std::sin(t * kTau * gait.strideHz);
+    pose.legL = gait.stride * stride;
+    pose.legR = -gait.stride * stride;
+    pose.armL = -gait.armReach + gait.armSwing * stride;
+    pose.armR = -gait.armReach - gait.armSwing * stride;
+    pose.head = gait.head + 4.0f * std::sin(t * kTau * 2.0f * gait.strideHz);
   } else if (state == "Bite") {
     const float chew = std::sin(t * kTau * 3.0f);
     pose.armL = pose.armR = -115.0f + 15.0f * chew;
@@ -81,8 +81,8 @@ void ZombiePose::LateUpdate() {
     if (far && turn % 4 != 0) return;
   }
 
-  Pose pose =
-      PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset_, zombie->isDead);
+  Pose pose = PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset_,
+                      zombie->isDead, gait);
   posedDead_ = zombie->isDead;
   if (flinch_ > 0.0f) {
     // Thrown back by the bullet, then recovering.

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/levels/Kinds.h"
 
 namespace engine {
 class Animator;
@@ -25,6 +26,8 @@ class ZombiePose : public engine::Component {
   engine::Handle<engine::Renderer> mesh;
   // Pivots at the neck, the shoulders and the hips; at rest the limbs hang straight down.
   engine::Handle<engine::GameObject> head, armL, armR, legL, legR;
+  /// How its kind runs.
+  game::Gait gait;
   /// Seconds a flinch lasts.
   static constexpr float kFlinchSeconds = 0.3f;
   /// Beyond this distance from the main camera a zombie is posed every fourth frame only.

@@ -1,10 +1,13 @@
-// The zombie looks and how one zombie is put together from primitives (world units, feet at y 0).
+// How one zombie is put together from primitives (world units, feet at y 0), in the sizes,
+// colours and gait of its kind.
 #include "content/ZombieTemplates.h"
 
-#include <array>
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
+#include "content/LevelLibrary.h"
 #include "content/Primitives.h"
 #include "content/ZombiePose.h"
 #include "engine/anim/animator.h"
@@ -13,6 +16,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/economy/EconomyTuning.h"
+#include "game/levels/Kinds.h"
 #include "game/presentation/RandomColor.h"
 #include "game/zombies/HealthBar.h"
 #include "game/zombies/Zombie.h"
@@ -27,22 +32,9 @@ using engine::GameObject;
 using engine::Primitive;
 using engine::Scene;
 using engine::Transform;
+using game::ZombieLook;
 using glm::vec3;
 using glm::vec4;
-
-struct ZombieLook {
-  const char* name;
-  vec4 skin;
-  vec4 clothes;
-  float height;  // feet to the top of the head
-  float width;   // shoulder width
-};
-
-constexpr std::array<ZombieLook, 3> kLooks{{
-    {"ZombieWalker", {0.45f, 0.62f, 0.35f, 1}, {0.25f, 0.35f, 0.55f, 1}, 1.8f, 0.55f},
-    {"ZombieBrute", {0.50f, 0.58f, 0.40f, 1}, {0.55f, 0.20f, 0.15f, 1}, 2.1f, 0.80f},
-    {"ZombieRunt", {0.62f, 0.68f, 0.50f, 1}, {0.40f, 0.25f, 0.50f, 1}, 1.45f, 0.45f},
-}};
 
 constexpr vec4 kEye{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr vec4 kBarBack{0.10f, 0.10f, 0.10f, 1.0f};
@@ -80,7 +72,8 @@ GameObject& Limb(Scene& scene, Transform& parent, const std::string& name, vec3 
 
 /// The body model (trigger) with the rendered torso below it, and the head, arms and legs on
 /// pivots that ZombiePose turns.
-void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieLook& look) {
+void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::ZombieKind& kind,
+             const ZombieLook& look) {
   const float h = look.height;
   const float w = look.width;
   GameObject& body = scene.CreateObject("Body", &root.transform());
@@ -99,11 +92,13 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   auto& torso = mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule);
   Paint(torso, "Clothes", look.clothes);
   torso.castsShadow = true;
-  // Every zombie a shirt of its own: any hue, muted and darkish like the looks' own clothes.
-  auto& shirt = mesh.AddComponent<game::RandomColor>();
-  shirt.hueMin = 0.0f, shirt.hueMax = 1.0f;
-  shirt.saturationMin = 0.35f, shirt.saturationMax = 0.65f;
-  shirt.valueMin = 0.30f, shirt.valueMax = 0.60f;
+  if (kind.randomShirt) {
+    // Every zombie a shirt of its own: any hue, muted and darkish like the looks' own clothes.
+    auto& shirt = mesh.AddComponent<game::RandomColor>();
+    shirt.hueMin = 0.0f, shirt.hueMax = 1.0f;
+    shirt.saturationMin = 0.35f, shirt.saturationMax = 0.65f;
+    shirt.valueMin = 0.30f, shirt.valueMax = 0.60f;
+  }
   mesh.AddComponent<game::ZombieMesh>();
 
   const vec4 trousers = look.clothes * vec4(0.6f, 0.6f, 0.6f, 1.0f);
@@ -111,6 +106,7 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const ZombieL
   auto& pose = body.AddComponent<ZombiePose>();
   pose.zombie = &zombie;
   pose.mesh = &torso;
+  pose.gait = kind.gait;
   pose.legL =
       Limb(scene, body.transform(), "LegL", {-w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
   pose.legR = Limb(scene, body.transform(), "LegR", {w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
@@ -143,29 +139,59 @@ void AddHealthBar(Scene& scene, GameObject& root, game::Zombie& zombie, float he
   zombie.healthBar = &bar.AddComponent<game::HealthBar>();
 }
 
-GameObject& BuildZombie(Scene& scene, const ZombieLook& look) {
-  GameObject& root = scene.CreateObject(look.name);
+GameObject& BuildZombie(Scene& scene, const std::string& name, const game::ZombieKind& kind,
+                        const ZombieLook& look) {
+  GameObject& root = scene.CreateObject(name);
   auto& zombie = root.AddComponent<game::Zombie>();
+  zombie.traits = {
+      kind.hits,      kind.speed, kind.chaseDistance, kind.speedCost, kind.pay / game::tuning::kCoinValue,
+      kind.ploughable};
   AddAnimator(root, zombie);
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.mass = 1.0f;
   zombie.ragdoll = &root.AddComponent<engine::ActiveRagdoll>();
-  AddBody(scene, root, zombie, look);
+  AddBody(scene, root, zombie, kind, look);
   root.transform().Find("Body")->gameObject().GetComponent<ZombiePose>()->animator = zombie.anim;
   AddHealthBar(scene, root, zombie, look.height);
+  // A third of the bar for each of a walker's three hits, a ninth for each of a brute's nine.
+  if (kind.hits != game::Zombie::kLives) zombie.healthBar->perHit = 1.0f / static_cast<float>(kind.hits);
   return root;
+}
+
+/// The walker, from the kinds file; without one, a walker of the default numbers.
+const game::ZombieKind& Walker() {
+  static const game::ZombieKind fallback = [] {
+    game::ZombieKind kind;
+    kind.id = game::kDefaultZombieKind;
+    kind.looks.push_back({});
+    return kind;
+  }();
+  const game::ZombieKind* walker = LevelLibrary::data().kinds.FindZombie(game::kDefaultZombieKind);
+  return walker && !walker->looks.empty() ? *walker : fallback;
+}
+
+std::string TemplateName(const game::ZombieKind& kind, size_t look) {
+  return kind.looks.size() > 1 ? fmt::format("Zombie_{}_{}", kind.id, look) : fmt::format("Zombie_{}", kind.id);
 }
 
 }  // namespace
 
+engine::Prefab ZombieTemplate(const game::ZombieKind& kind, int look) {
+  game::ZombieKind copy = kind;
+  if (copy.looks.empty()) copy.looks.push_back({});
+  const size_t index = static_cast<size_t>(look < 0 ? 0 : look) % copy.looks.size();
+  const std::string name = TemplateName(copy, index);
+  return engine::Prefab(name, [copy = std::move(copy), index, name](Scene& scene) -> GameObject& {
+    return BuildZombie(scene, name, copy, copy.looks[index]);
+  });
+}
+
 int ZombieLookCount() {
-  return static_cast<int>(kLooks.size());
+  return static_cast<int>(Walker().looks.size());
 }
 
 engine::Prefab ZombieTemplate(int look) {
-  const ZombieLook& chosen = kLooks[static_cast<size_t>(look) % kLooks.size()];
-  return engine::Prefab(chosen.name,
-                        [&chosen](Scene& scene) -> GameObject& { return BuildZombie(scene, chosen); });
+  return ZombieTemplate(Walker(), look);
 }
 
 std::vector<engine::Prefab> ZombieTemplates() {

@@ -1,16 +1,23 @@
-// Templates of the zombies: three looks of one build (root with animator and ragdoll body,
-// body model with its trigger, the rendered mesh below it, and a health bar).
+// Templates of the zombies, one build for every kind and look (root with animator and ragdoll
+// body, body model with its trigger, the rendered mesh below it, and a health bar); a kind's
+// numbers, sizes, colours and gait come from the kinds file.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/prefab.h"
 
+namespace game {
+struct ZombieKind;
+}
+
 namespace content {
 
-/// Walker (0), Brute (1) and Runt (2): they differ in colours, height and width.
+/// A zombie of `kind` in one of its looks (wrapping round).
+engine::Prefab ZombieTemplate(const game::ZombieKind& kind, int look);
+/// The walker's looks, in order; the catcher pack's zombies.
 std::vector<engine::Prefab> ZombieTemplates();
-/// The template of a look; looks past the last wrap around.
+/// A walker in one of its looks.
 engine::Prefab ZombieTemplate(int look);
 int ZombieLookCount();
 

@@ -407,7 +407,7 @@ TEST_F(HostileInputsTest, LevelFiles) {
        WriteLevel(base + R"("decoration": [{"kind": "castle", "x": 9, "z": 9}]})"),
        kValidate,
        2,
-       {"decoration[0].kind: expected tree, rock, lamp or wreck"}},
+       {"decoration[0].kind: no \"castle\" in the suburbs (it has tree, rock, lamp, wreck)"}},
       {"a road a million units long",
        WriteLevel(R"({"length": 1e6, "restraint": [-4, 4], "finish": {"z": 190}})"),
        kValidate,

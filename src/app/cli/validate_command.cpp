@@ -12,6 +12,7 @@
 #include "app/cli/exit_codes.h"
 #include "game/core/StoredValues.h"
 #include "game/economy/EconomyTuning.h"
+#include "game/levels/GameData.h"
 #include "game/levels/LevelData.h"
 
 namespace app {
@@ -59,6 +60,30 @@ FuelEstimate EstimateFuel(const game::LevelData& level, float speed, float fuelS
   return estimate;
 }
 
+/// How many of each kind, in the kinds file's order; kinds a level does not use are left out.
+template <class Entries>
+nlohmann::ordered_json CountKinds(const Entries& entries, const std::vector<std::string>& kinds) {
+  nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+  for (const std::string& kind : kinds) {
+    const auto count =
+        std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.kind == kind; });
+    if (count > 0) counts[kind] = count;
+  }
+  return counts;
+}
+
+/// "120 (walker 100, runner 20)", or just "12" when all are of one kind.
+std::string KindsText(const nlohmann::ordered_json& counts, size_t total) {
+  if (counts.size() <= 1) return std::to_string(total);
+  std::string text = std::to_string(total) + " (";
+  bool first = true;
+  for (const auto& [kind, count] : counts.items()) {
+    text += (first ? "" : ", ") + kind + " " + std::to_string(count.get<int>());
+    first = false;
+  }
+  return text + ")";
+}
+
 }  // namespace
 
 CLI::App& AddValidateCommand(CLI::App& parent, ValidateOptions& options) {
@@ -72,7 +97,13 @@ int RunValidate(const ValidateOptions& options) {
   const std::filesystem::path folder =
       options.levelsDir.empty() ? game::DefaultLevelFolder() : std::filesystem::path(options.levelsDir);
   std::string error;
-  auto levels = game::LoadLevelFolder(folder, &error);
+  const std::optional<game::GameData> data = game::LoadGameData(game::DefaultDataFolder(), &error);
+  if (!data) {
+    std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
+    return kBadData;
+  }
+  const game::LevelVocabulary words = data->Vocabulary();
+  auto levels = game::LoadLevelFolder(folder, &error, &words);
   if (!levels) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
     return exit_code::kBadData;
@@ -82,25 +113,28 @@ int RunValidate(const ValidateOptions& options) {
     const auto& level = (*levels)[i];
     const FuelEstimate base = EstimateFuel(level, kBaseSpeed, kBaseFuelSpeed);
     const FuelEstimate upgraded = EstimateFuel(level, kTopSpeed, kTopFuelSpeed);
+    const nlohmann::ordered_json zombies = CountKinds(level.zombies, words.zombieKinds);
+    const nlohmann::ordered_json obstacles = CountKinds(level.obstacles, words.obstacleKinds);
     if (options.json) {
       nlohmann::ordered_json entry;
       entry["level"] = i + 1;
       entry["file"] = level.file.filename().string();
       entry["name"] = level.name;
+      entry["theme"] = level.theme;
       entry["length"] = level.length;
       entry["gas_cans"] = level.gasCans.size();
-      entry["obstacles"] = level.obstacles.size();
-      entry["zombies"] = level.zombies.size();
+      entry["obstacles"] = obstacles;
+      entry["zombies"] = zombies;
       entry["fuel_at_finish"] = base.atFinish;
       entry["fuel_at_finish_upgraded"] = upgraded.atFinish;
       report.push_back(entry);
     } else {
       std::printf(
-          "level %2zu %-8s %-18s %4.0f units  %2zu cans  %2zu obstacles  %3zu zombies  fuel at the gate %+.2f"
-          " (fully upgraded %+.2f)\n",
-          i + 1, level.file.filename().string().c_str(), level.name.c_str(), level.length,
-          level.gasCans.size(), level.obstacles.size(), level.zombies.size(), base.atFinish,
-          upgraded.atFinish);
+          "level %2zu %-8s %-20s %-8s %4.0f units  %2zu cans  obstacles %-24s zombies %-30s fuel at the gate "
+          "%+.2f (fully upgraded %+.2f)\n",
+          i + 1, level.file.filename().string().c_str(), level.name.c_str(), level.theme.c_str(),
+          level.length, level.gasCans.size(), KindsText(obstacles, level.obstacles.size()).c_str(),
+          KindsText(zombies, level.zombies.size()).c_str(), base.atFinish, upgraded.atFinish);
     }
   }
   if (options.json)

@@ -63,12 +63,16 @@ void FrameRenderer::Render() {
     return a->depth != b->depth ? a->depth < b->depth : a->creationOrder() < b->creationOrder();
   });
 
+  const engine::Environment& environment = world.environment();
+  const Lighting lighting{environment.towardLight, environment.lightColor, environment.ambient,
+                          environment.fogStart, environment.fogEnd};
   target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
     sceneList_.Build(world, *cameras_[i]);
-    const DrawCounts drawn =
-        sceneRenderer_.Draw(sceneList_, lighting, glm::vec3(cameras_[i]->backgroundColor));
+    const glm::vec3 fog =
+        environment.fogFromBackground ? glm::vec3(cameras_[i]->backgroundColor) : environment.fogColor;
+    const DrawCounts drawn = sceneRenderer_.Draw(sceneList_, lighting, fog);
     counters_.drawCalls += drawn.drawCalls;
     counters_.triangles += drawn.triangles;
     counters_.vertices += drawn.vertices;

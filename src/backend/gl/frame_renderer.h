@@ -59,7 +59,6 @@ class FrameRenderer : public engine::EngineSystem {
   /// A line drawn in the top-left corner over everything (empty: none).
   void SetOverlayText(std::string_view text) { overlay_.assign(text); }
 
-  Lighting lighting;
   SceneDrawList::Settings& sceneSettings() { return sceneList_.settings; }
   const RenderCounters& counters() const { return counters_; }
   const RenderTarget& target() const { return target_; }

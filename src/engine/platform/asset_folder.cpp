@@ -19,6 +19,8 @@ Place PlaceOf(AssetKind kind) {
   switch (kind) {
     case AssetKind::Levels:
       return {"levels", "data/levels"};
+    case AssetKind::Data:
+      return {"data", "data"};
     case AssetKind::Sprites:
       return {"sprites", "assets/sprites"};
     case AssetKind::Sounds:

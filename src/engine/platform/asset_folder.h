@@ -6,14 +6,14 @@
 
 namespace engine {
 
-enum class AssetKind { Levels, Sprites, Sounds, Fonts };
+enum class AssetKind { Levels, Data, Sprites, Sounds, Fonts };
 
 /// The folder of one kind of shipped file:
-/// - installed: PREFIX/share/<program name>/{levels,sprites,sounds,fonts}, found from the running
-///   program's own place (PREFIX/bin), so that an installed copy runs from any folder and any
-///   prefix;
-/// - otherwise the source tree's data/levels, assets/sprites and assets/sounds (fonts: none, the
-///   system's are used).
+/// - installed: PREFIX/share/<program name>/{levels,data,sprites,sounds,fonts}, found from the
+///   running program's own place (PREFIX/bin), so that an installed copy runs from any folder and
+///   any prefix;
+/// - otherwise the source tree's data/levels, data, assets/sprites and assets/sounds (fonts: none,
+///   the system's are used).
 /// Empty when neither exists.
 std::filesystem::path AssetFolder(AssetKind kind);
 

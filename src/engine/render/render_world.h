@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/frustum.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_list.h"
@@ -50,6 +51,10 @@ class RenderWorld : public EngineSystem {
   /// The first enabled camera, in creation order, on an active object tagged "MainCamera".
   Camera* mainCamera();
 
+  /// The light and fog the backend draws with; what a scene sets stays until it is set again.
+  Environment& environment() { return environment_; }
+  const Environment& environment() const { return environment_; }
+
  private:
   friend class Renderer;
 
@@ -63,6 +68,7 @@ class RenderWorld : public EngineSystem {
   void Notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
+  Environment environment_;
   RenderList<Renderer> renderers_;
   RenderList<Camera> cameras_;
   RenderList<TrailRenderer> trails_;

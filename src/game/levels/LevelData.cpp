@@ -3,6 +3,7 @@
 #include "game/levels/LevelData.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace {
 
 using nlohmann::json;
 namespace limits = level_limits;
-
-constexpr const char* kDecorationKinds[] = {"tree", "rock", "lamp", "wreck"};
 
 // Thrown inside the reader and the checks only; the public functions turn it into the error text.
 struct FieldError {
@@ -73,6 +72,23 @@ const json& Object(const json& value, const std::string& field) {
   return value;
 }
 
+/// A name of the data files: lower-case letters, digits and _, at most 32.
+std::string Name(const json& parent, const std::string& path, const char* key, const char* fallback) {
+  const std::string field = Join(path, key);
+  if (!parent.contains(key)) {
+    if (fallback) return fallback;
+    throw FieldError{field, "expected a text"};
+  }
+  const json& value = parent.at(key);
+  if (!value.is_string()) throw FieldError{field, "expected a text"};
+  const std::string name = value.get<std::string>();
+  const bool valid = !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!valid) throw FieldError{field, "expected a name: lower-case letters, digits and _"};
+  return name;
+}
+
 std::string LookRange() {
   return fmt::format("expected a whole number from 0 to {}", limits::kMaxLook);
 }
@@ -94,6 +110,7 @@ LevelData Read(const json& root) {
     if (!root.at("name").is_string()) throw FieldError{"name", "expected a text"};
     level.name = root.at("name").get<std::string>();
   }
+  level.theme = Name(root, "", "theme", kDefaultTheme);
   level.length = Number(root, "", "length");
 
   const json& restraint = List(root, "restraint", true);
@@ -116,7 +133,9 @@ LevelData Read(const json& root) {
     LevelObstacle obstacle;
     obstacle.x = Number(e, f, "x");
     obstacle.z = Number(e, f, "z");
+    obstacle.kind = Name(e, f, "kind", kDefaultObstacleKind);
     if (e.contains("size")) {
+      obstacle.sizeGiven = true;
       const json& size = e.at("size");
       if (!size.is_array() || size.size() != 3) throw FieldError{f + ".size", "expected three numbers"};
       for (int axis = 0; axis < 3; ++axis) {
@@ -135,12 +154,12 @@ LevelData Read(const json& root) {
     if (!(look >= 0.0f && look <= static_cast<float>(limits::kMaxLook)) || look != std::floor(look))
       throw FieldError{f + ".look", LookRange()};
     zombie.look = static_cast<int>(look);
+    zombie.kind = Name(e, f, "kind", kDefaultZombieKind);
     level.zombies.push_back(zombie);
   });
   ForEachEntry(root, "decoration", [&](const json& e, const std::string& f) {
     LevelDecoration decoration;
-    if (!e.contains("kind") || !e.at("kind").is_string()) throw FieldError{f + ".kind", "expected a text"};
-    decoration.kind = e.at("kind").get<std::string>();
+    decoration.kind = Name(e, f, "kind", nullptr);
     decoration.x = Number(e, f, "x");
     decoration.z = Number(e, f, "z");
     level.decoration.push_back(decoration);
@@ -234,13 +253,39 @@ void Check(const LevelData& level) {
   for (size_t i = 0; i < level.decoration.size(); ++i) {
     const LevelDecoration& item = level.decoration[i];
     const std::string field = Indexed("decoration", i);
-    if (std::find(std::begin(kDecorationKinds), std::end(kDecorationKinds), item.kind) ==
-        std::end(kDecorationKinds))
-      throw FieldError{field + ".kind", "expected tree, rock, lamp or wreck"};
     CheckRange(item.x, -limits::kSceneryHalfWidth, limits::kSceneryHalfWidth, field + ".x");
     CheckRange(item.z, -limits::kSceneryBeyondRoad, level.length + limits::kSceneryBeyondRoad, field + ".z");
   }
   CheckCrowds(level);
+}
+
+bool Known(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void CheckNames(const LevelData& level, const LevelVocabulary& words) {
+  const auto theme = words.themes.find(level.theme);
+  if (theme == words.themes.end()) {
+    std::vector<std::string> known;
+    for (const auto& [id, kinds] : words.themes) known.push_back(id);
+    throw FieldError{"theme",
+                     fmt::format("unknown theme \"{}\" (known: {})", level.theme, fmt::join(known, ", "))};
+  }
+  for (size_t i = 0; i < level.decoration.size(); ++i)
+    if (!Known(theme->second, level.decoration[i].kind))
+      throw FieldError{Indexed("decoration", i) + ".kind",
+                       fmt::format("no \"{}\" in the {} (it has {})", level.decoration[i].kind, level.theme,
+                                   fmt::join(theme->second, ", "))};
+  for (size_t i = 0; i < level.zombies.size(); ++i)
+    if (!Known(words.zombieKinds, level.zombies[i].kind))
+      throw FieldError{Indexed("zombies", i) + ".kind",
+                       fmt::format("unknown zombie kind \"{}\" (known: {})", level.zombies[i].kind,
+                                   fmt::join(words.zombieKinds, ", "))};
+  for (size_t i = 0; i < level.obstacles.size(); ++i)
+    if (!Known(words.obstacleKinds, level.obstacles[i].kind))
+      throw FieldError{Indexed("obstacles", i) + ".kind",
+                       fmt::format("unknown obstacle kind \"{}\" (known: {})", level.obstacles[i].kind,
+                                   fmt::join(words.obstacleKinds, ", "))};
 }
 
 std::string Prefix(int levelNumber, const std::filesystem::path& file) {
@@ -252,6 +297,16 @@ json Point(float x, float z) {
 }
 
 }  // namespace
+
+bool CheckLevelNames(const LevelData& level, const LevelVocabulary& words, std::string* error) {
+  try {
+    CheckNames(level, words);
+    return true;
+  } catch (const FieldError& e) {
+    if (error) *error = e.field + ": " + e.problem;
+  }
+  return false;
+}
 
 bool CheckLevel(const LevelData& level, std::string* error) {
   try {
@@ -278,6 +333,7 @@ std::optional<LevelData> LevelFromText(std::string_view text, std::string* error
 
 std::string LevelToText(const LevelData& level) {
   json root = {{"name", level.name},
+               {"theme", level.theme},
                {"length", level.length},
                {"restraint", {level.restraint[0], level.restraint[1]}},
                {"finish", {{"z", level.finishZ}}}};
@@ -286,7 +342,8 @@ std::string LevelToText(const LevelData& level) {
   json& obstacles = root["obstacles"] = json::array();
   for (const auto& obstacle : level.obstacles) {
     json entry = Point(obstacle.x, obstacle.z);
-    entry["size"] = {obstacle.size.x, obstacle.size.y, obstacle.size.z};
+    entry["kind"] = obstacle.kind;
+    if (obstacle.sizeGiven) entry["size"] = {obstacle.size.x, obstacle.size.y, obstacle.size.z};
     obstacles.push_back(entry);
   }
   json& targets = root["targets"] = json::array();
@@ -295,6 +352,7 @@ std::string LevelToText(const LevelData& level) {
   for (const auto& zombie : level.zombies) {
     json entry = Point(zombie.x, zombie.z);
     entry["look"] = zombie.look;
+    entry["kind"] = zombie.kind;
     zombies.push_back(entry);
   }
   json& decoration = root["decoration"] = json::array();
@@ -306,8 +364,8 @@ std::string LevelToText(const LevelData& level) {
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
-                                       std::string* error) {
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber, std::string* error,
+                                       const LevelVocabulary* words) {
   std::string text, problem;
   switch (engine::ReadDataFile(file, limits::kMaxFileBytes, &text, &problem)) {
     case engine::DataFileStatus::kMissing:
@@ -320,7 +378,7 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int le
       break;
   }
   std::optional<LevelData> level = LevelFromText(text, &problem);
-  if (!level) {
+  if (!level || (words && !CheckLevelNames(*level, *words, &problem))) {
     *error = fmt::format("{}: {}", Prefix(levelNumber, file), problem);
     return std::nullopt;
   }
@@ -329,8 +387,8 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int le
   return level;
 }
 
-std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,
-                                                      std::string* error) {
+std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error,
+                                                      const LevelVocabulary* words) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -346,7 +404,7 @@ std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::pat
   }
   std::vector<LevelData> levels;
   for (size_t i = 0; i < files.size(); ++i) {
-    auto level = LoadLevelFile(files[i], static_cast<int>(i) + 1, error);
+    auto level = LoadLevelFile(files[i], static_cast<int>(i) + 1, error, words);
     if (!level) return std::nullopt;
     levels.push_back(std::move(*level));
   }

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/levels/LevelDefaults.h"
 
 namespace game {
 
@@ -22,18 +25,22 @@ struct LevelObstacle {
   float x = 0.0f;
   float z = 0.0f;
   glm::vec3 size{1.5f, 1.0f, 1.0f};
+  /// The file gives the size; otherwise the kind's own.
+  bool sizeGiven = false;
+  std::string kind = kDefaultObstacleKind;
   bool operator==(const LevelObstacle&) const = default;
 };
 
 struct LevelZombie {
   float x = 0.0f;
   float z = 0.0f;
-  int look = 0;  // index into the zombie templates
+  int look = 0;  // one of the kind's looks (wrapping round)
+  std::string kind = kDefaultZombieKind;
   bool operator==(const LevelZombie&) const = default;
 };
 
 struct LevelDecoration {
-  std::string kind;  // "tree", "rock", "lamp", "wreck"
+  std::string kind;  // one of the theme's decoration kinds
   float x = 0.0f;
   float z = 0.0f;
   bool operator==(const LevelDecoration&) const = default;
@@ -42,6 +49,8 @@ struct LevelDecoration {
 struct LevelData {
   std::string name;
   std::filesystem::path file;
+  /// The look of the place (data/themes.json); the suburbs when the file names none.
+  std::string theme = kDefaultTheme;
   float length = 0.0f;
   float restraint[2] = {-4.0f, 4.0f};
   float finishZ = 0.0f;
@@ -78,10 +87,23 @@ inline constexpr std::size_t kMaxCrowd = 60;
 inline constexpr float kCrowdLength = 10.0f;
 }  // namespace level_limits
 
-/// Reads one level file. On failure returns nothing and sets `error` to a message naming the
-/// level, the file and the field, e.g. "level 3 (data/levels/03.json): gas_cans[2].z: expected a number".
-std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber,
-                                       std::string* error);
+/// The names a level may use, from the themes and kinds files: each theme with its decoration
+/// kinds, and the kinds of zombies and obstacles.
+struct LevelVocabulary {
+  std::map<std::string, std::vector<std::string>> themes;
+  std::vector<std::string> zombieKinds;
+  std::vector<std::string> obstacleKinds;
+};
+
+/// True when every name `level` uses is in `words`; otherwise `error` names the first field
+/// that is not ("decoration[3].kind: no \"tree\" in the desert (it has cactus, rock)").
+bool CheckLevelNames(const LevelData& level, const LevelVocabulary& words, std::string* error);
+
+/// Reads one level file, and with `words` checks its names too. On failure returns nothing and
+/// sets `error` to a message naming the level, the file and the field, e.g.
+/// "level 3 (data/levels/03.json): gas_cans[2].z: expected a number".
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int levelNumber, std::string* error,
+                                       const LevelVocabulary* words = nullptr);
 
 /// Reads a level from the text of a level file and checks it (CheckLevel). On failure `error`
 /// names the field ("gas_cans[2].z: expected a number").
@@ -96,8 +118,8 @@ bool CheckLevel(const LevelData& level, std::string* error);
 
 /// Reads every level of a folder in play order (files named 01.json, 02.json, ...).
 /// Fails on the first bad file, or when the folder holds no level.
-std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder,
-                                                      std::string* error);
+std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error,
+                                                      const LevelVocabulary* words = nullptr);
 
 /// The shipped levels' folder: $HORDE_LEVELS_DIR, else the installed or source-tree one.
 std::filesystem::path DefaultLevelFolder();

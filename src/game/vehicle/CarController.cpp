@@ -112,7 +112,7 @@ void CarController::TurnWheel(engine::GameObject& pivot) const {
 
 void CarController::DecreaseSpeed(float n) {
   SetTireMarks(true);
-  if (GM->CarSpeed >= 0.0f) GM->CarSpeed -= n;
+  if (GM->CarSpeed >= 0.0f) GM->CarSpeed -= n * hitShare;
 }
 
 void CarController::SetTireMarks(bool active) {

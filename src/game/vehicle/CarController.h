@@ -52,8 +52,12 @@ class CarController : public Singleton<CarController> {
   std::array<float, 2> restraint{0.0f, 0.0f};
   engine::Handle<LevelManager> LM;
   engine::Handle<GameManager> GM;
+  /// What the vehicle driven makes of hits: the share of each loss of speed that it takes, and
+  /// whether it ploughs the light zombies aside at no cost.
+  float hitShare = 1.0f;
+  bool plough = false;
 
-  /// A hit: skid marks for 0.4 s, and the speed drops by n unless it is already below 0.
+  /// A hit: skid marks for 0.4 s, and the speed drops by n x hitShare unless it is already below 0.
   void DecreaseSpeed(float n);
   /// Puts the car at the start of the track: (0, 0.175, 0), yaw 0, scale 0.27.
   void StartPos();

@@ -29,7 +29,7 @@ void HealthBar::Update() {
 void HealthBar::Fill(int hitCount) {
   if (!fillSprite) return;
   StartSequence(
-      Filling(fillSprite->transform().localScale().x, 1.0f - static_cast<float>(hitCount) * kPerHit));
+      Filling(fillSprite->transform().localScale().x, 1.0f - static_cast<float>(hitCount) * perHit));
 }
 
 // Ends without writing targetX: the last width is that of the last frame short of the end.

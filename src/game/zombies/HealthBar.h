@@ -13,8 +13,10 @@ class HealthBar : public engine::Component {
   /// Seconds the fill takes to ease to its new width.
   static constexpr float kFillSeconds = 0.1f;
   static constexpr float kPerHit = 0.33f;
+  /// What one hit takes off the fill: a third for a zombie that falls to three.
+  float perHit = kPerHit;
 
-  /// Eases the fill's x scale from where it is toward 1 - 0.33 x hitCount.
+  /// Eases the fill's x scale from where it is toward 1 - perHit x hitCount.
   void Fill(int hitCount);
   engine::GameObject* fill() const { return fillSprite.get(); }
 

@@ -50,7 +50,7 @@ void Zombie::FixedUpdate() {
   if (GameManager::IsPlaying() && !isDead && !car.isSlow) {
     const glm::vec3 carPosition = car.transform().position();
     const float d = glm::distance(carPosition, transform().position());
-    if (kStopDistance < d && d < kChaseDistance) {
+    if (kStopDistance < d && d < traits.chaseDistance) {
       if (!anim->GetBool(runIdx)) anim->SetBool(runIdx, true);
       Move(carPosition);
     }
@@ -60,7 +60,7 @@ void Zombie::FixedUpdate() {
 
 void Zombie::Move(glm::vec3 carPosition) {
   engine::Transform& t = transform();
-  const glm::vec3 position = math::MoveTowards(t.position(), carPosition, speed * time().deltaTime());
+  const glm::vec3 position = math::MoveTowards(t.position(), carPosition, traits.speed * time().deltaTime());
   t.SetPosition(position);
   t.SetRotation(math::Lerp(t.rotation(), math::LookRotation(carPosition - position), rotSpeed));
 }
@@ -97,6 +97,21 @@ void Zombie::Dead() {
   Die();
 }
 
+void Zombie::KnockDown() {
+  if (isDead) return;
+  DropCoins(transform().position());
+  Die();
+  if (healthBar) healthBar->gameObject().SetActive(false);
+}
+
+void Zombie::DropCoins(glm::vec3 point) const {
+  // Side by side across the road, so that each coin shows on its way to the counter.
+  constexpr float kApart = 0.6f;
+  GameManager& manager = GameManager::Instance();
+  for (int i = 0; i < traits.coins; ++i)
+    manager.SpawnCoin(point + glm::vec3(kApart * (static_cast<float>(i) - 0.5f * (traits.coins - 1)), 0, 0));
+}
+
 void Zombie::Hit(engine::GameObject& bullet) {
   bullet.SetActive(false);
   // A body that is already down takes the bullet and nothing else: one zombie, one coin.
@@ -104,11 +119,11 @@ void Zombie::Hit(engine::GameObject& bullet) {
   ++hitCount_;
   if (!healthBar->gameObject().activeInHierarchy()) healthBar->gameObject().SetActive(true);
   healthBar->Fill(hitCount_);
-  if (hitCount_ < kLives) {
+  if (hitCount_ < traits.lives) {
     anim->SetFloat(hitIdx, kHitReaction);
     return;
   }
-  GameManager::Instance().SpawnCoin(transform().position());
+  DropCoins(transform().position());
   Die();
   healthBar->gameObject().SetActive(false);
 }

@@ -26,6 +26,20 @@ class Zombie : public engine::Component {
   /// Bullet hits that kill.
   static constexpr int kLives = 3;
 
+  /// What sets one kind of zombie apart; the template sets them (a walker's by default).
+  struct Traits {
+    int lives = kLives;
+    float speed = kSpeed;
+    float chaseDistance = kChaseDistance;
+    /// Times GameManager::ArmorZombie: the speed the car loses running it down.
+    float speedCost = 1.0f;
+    /// Coins that fall with it (each worth a coin's value).
+    int coins = 1;
+    /// A plough throws it aside at no cost in speed.
+    bool ploughable = true;
+  };
+  Traits traits;
+
   /// True once the zombie has died; it no longer moves or reacts to the car.
   bool isDead = false;
   /// The physical body; set to dead when the zombie dies.
@@ -40,6 +54,10 @@ class Zombie : public engine::Component {
   void MoveToCar(engine::GameObject& target);
   /// Death by the car.
   void Dead();
+  /// Death by a blast: its coins fall where it stands.
+  void KnockDown();
+  /// Drops the zombie's coins at `point`, a little apart.
+  void DropCoins(glm::vec3 point) const;
   /// One bullet hit: the bullet is used up; the third hit kills and drops a coin. A zombie that
   /// is already dead only uses the bullet up.
   void Hit(engine::GameObject& bullet);
@@ -67,7 +85,6 @@ class Zombie : public engine::Component {
   LevelManager& Levels();
 
   engine::Handle<CarController> carController;
-  float speed = kSpeed;
   float rotSpeed = kRotSpeed;
   int hitCount_ = 0;
   static inline uint64_t unfiledHidings_ = 0;

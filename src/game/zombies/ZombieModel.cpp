@@ -24,9 +24,11 @@ void ZombieModel::OnTriggerEnter(engine::Collider& other) {
     GameManager& manager = GameManager::Instance();
     manager.BloodParticle(point);
     PlaySound(Sound::ZombieHit);
-    manager.SpawnCoin(point);
+    zombie->DropCoins(point);
     if (!carController) carController = &CarController::Instance();
-    carController->DecreaseSpeed(GameManager::ArmorZombie);
+    // A plough throws the light ones aside.
+    if (!(carController->plough && zombie->traits.ploughable))
+      carController->DecreaseSpeed(GameManager::ArmorZombie * zombie->traits.speedCost);
     zombie->Dead();
   }
   if (object.CompareTag("Bullet")) zombie->Hit(object);
