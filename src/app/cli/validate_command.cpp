@@ -100,7 +100,7 @@ int RunValidate(const ValidateOptions& options) {
   const std::optional<game::GameData> data = game::LoadGameData(game::DefaultDataFolder(), &error);
   if (!data) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   const game::LevelVocabulary words = data->Vocabulary();
   auto levels = game::LoadLevelFolder(folder, &error, &words);
