@@ -16,3 +16,16 @@ add_custom_command(
   COMMENT "Writing the man page horde-highway(6)"
   VERBATIM)
 add_custom_target(horde_man_page ALL DEPENDS ${HORDE_MAN_PAGE})
+
+# The bash completion, written by the program from its own command tree, the shipped levels and
+# the stored-values table.
+set(HORDE_COMPLETION ${CMAKE_BINARY_DIR}/completion/horde-highway)
+file(GLOB HORDE_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/levels/*.json)
+add_custom_command(
+  OUTPUT ${HORDE_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/completion
+  COMMAND sh -c "\"$1\" completion bash > \"$2\"" sh $<TARGET_FILE:horde-highway> ${HORDE_COMPLETION}
+  DEPENDS horde-highway ${HORDE_LEVEL_FILES}
+  COMMENT "Writing the bash completion"
+  VERBATIM)
+add_custom_target(horde_completion ALL DEPENDS ${HORDE_COMPLETION})

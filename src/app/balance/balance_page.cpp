@@ -9,6 +9,7 @@
 
 #include "app/balance/svg_chart.h"
 #include "app/bench/sample_stats.h"
+#include "app/version/program_version.h"
 
 namespace app {
 
@@ -283,7 +284,7 @@ std::string BalancePage(const BalanceData& data) {
       "all "
       "{} levels. Made by horde-highway {}.</p>\n",
       kStyle, data.campaigns, data.firstSeed, lastSeed, data.finishedAll, data.campaigns, data.levels.size(),
-      HORDE_VERSION);
+      ProgramVersion());
   page += CoinsSection(data);
   page += FuelSection(data);
   page += RunsSection(data);

@@ -8,6 +8,7 @@
 
 #include "app/cli/bench_command.h"
 #include "app/cli/campaign_command.h"
+#include "app/cli/completion_command.h"
 #include "app/cli/demo_command.h"
 #include "app/cli/exit_codes.h"
 #include "app/cli/levels_check_command.h"
@@ -19,17 +20,26 @@
 #include "app/cli/screenshot_command.h"
 #include "app/cli/validate_command.h"
 #include "app/run/app_context.h"
+#include "app/version/program_version.h"
 #include "engine/platform/program_name.h"
 
 namespace app {
 
 namespace {
 
+/// "horde-highway 0.1.0", and a line that says so for a build whose version names no commit.
+std::string VersionText() {
+  std::string text = std::string(kProgramName) + " " + ProgramVersion();
+  if (BuiltOutsideGit()) text += "\nbuilt outside a git checkout: the version names no commit";
+  return text;
+}
+
 /// Gives `command` and every subcommand below it the global options, so that a user may type
 /// them after the command too, and each command's --help lists them.
 void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
-  command.add_option("--data-dir", dataDir,
-                     "Folder for saved progress (default: $XDG_DATA_HOME/horde-highway)");
+  command
+      .add_option("--data-dir", dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/horde-highway)")
+      ->type_name("DIR");
   for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
     AddGlobalOptions(*sub, dataDir);
 }
@@ -39,7 +49,7 @@ void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
 int RunCommandLine(int argc, const char* const* argv) {
   engine::ProgramName::Set(kProgramName);
   CLI::App cli("Horde Highway: steer a car through the zombie horde.", "horde-highway");
-  cli.set_version_flag("--version", HORDE_VERSION);
+  cli.set_version_flag("--version", VersionText());
   cli.require_subcommand(0, 1);
 
   PlayOptions play;
@@ -64,6 +74,8 @@ int RunCommandLine(int argc, const char* const* argv) {
   CLI::App& reportCommand = AddReportCommand(cli, report);
   ReplayOptions replay;
   CLI::App& replayCommand = AddReplayCommand(cli, replay);
+  CompletionOptions completion;
+  CLI::App& completionCommand = AddCompletionCommand(cli, completion);
 
   std::string dataDir;
   AddGlobalOptions(cli, dataDir);
@@ -95,6 +107,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (replayCommand.parsed()) return RunReplay(replay);
   if (levelsCommand.parsed()) return RunLevelsCheck(levels);
   if (reportCommand.parsed()) return RunBalanceReport(report);
+  if (completionCommand.parsed()) return RunCompletion(cli, completion);
   if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
   return 0;
 }

@@ -121,8 +121,10 @@ CLI::App& AddDemoCommand(CLI::App& parent, DemoOptions& options) {
       "Run without a window: a scripted pointer drives each scene, and what each controller did "
       "is printed");
   controllers->add_flag("--json", options.json, "Print the headless results as one JSON object");
-  controllers->add_option("--screenshots", options.screenshots,
-                          "Run the script offscreen and write one picture per controller into this folder");
+  controllers
+      ->add_option("--screenshots", options.screenshots,
+                   "Run the script offscreen and write one picture per controller into this folder")
+      ->type_name("DIR");
   AddWindowSizeOption(*controllers, options.size, "Window or picture size in pixels (default 540x960)");
   return *demo;
 }

@@ -77,7 +77,8 @@ CLI::App& AddLevelsCommand(CLI::App& parent, LevelsCheckOptions& options) {
       "and "
       "with everything; fail when a level cannot be completed with everything or the first level needs an "
       "upgrade");
-  check->add_option("--levels", options.levelsDir, "Folder of level files (default: the shipped levels)");
+  check->add_option("--levels", options.levelsDir, "Folder of level files (default: the shipped levels)")
+      ->type_name("DIR");
   check->add_option("--seeds", options.seeds, "Runs per level and upgrade state, seeds 1..N (default 3)")
       ->check(CLI::Range(1, 100));
   check->add_flag("--json", options.json, "Print one JSON object");

@@ -86,7 +86,8 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
   AddWindowSizeOption(*play, options.size, "Window size in pixels (default 540x960)");
   play->add_flag("--stats", options.stats, "Show frame times in the window and print them");
   play->add_option("--record", options.record,
-                   "Record the run to this replay file (.hhr), written as it goes; see replay");
+                   "Record the run to this replay file (.hhr), written as it goes; see replay")
+      ->type_name("FILE");
   return *play;
 }
 

@@ -13,6 +13,7 @@
 #include "app/replay/replay_player.h"
 #include "app/replay/window_replay.h"
 #include "app/run/window_play.h"
+#include "app/version/program_version.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
@@ -22,9 +23,9 @@ namespace app {
 namespace {
 
 void Warn(const Replay& replay) {
-  if (replay.header.program != HORDE_VERSION)
+  if (replay.header.program != ProgramVersion())
     std::fprintf(stderr, "horde-highway: recorded by version %s, this is %s: it may not play the same\n",
-                 replay.header.program.c_str(), HORDE_VERSION);
+                 replay.header.program.c_str(), ProgramVersion());
   if (replay.cutOff)
     std::fprintf(stderr,
                  "horde-highway: the recording's last line is cut off; it plays its %zu whole frames\n",
@@ -57,7 +58,9 @@ std::string VerdictJson(const PlaybackVerdict& verdict, bool finished) {
 CLI::App& AddReplayCommand(CLI::App& parent, ReplayOptions& options) {
   CLI::App* replay = parent.add_subcommand(
       "replay", "Play a recorded run again, in a window (headless when there is no display)");
-  replay->add_option("file", options.file, "The replay file (.hhr) that play --record wrote")->required();
+  replay->add_option("file", options.file, "The replay file (.hhr) that play --record wrote")
+      ->required()
+      ->type_name("FILE");
   replay->add_flag("--headless", options.headless, "Play it without a window, as fast as it goes");
   replay->add_flag("--verify", options.verify,
                    "Compare the state with the recording's; exit 1 naming the first frame that differs");

@@ -25,7 +25,7 @@ CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
       "against upgrade prices, fuel margins, runs per level and time per level");
   balance->add_option("--runs", options.runs, "Campaigns to play, seeds 1..N (default 20)")
       ->check(CLI::Range(1, 10000));
-  balance->add_option("--out", options.out, "The HTML file to write")->required();
+  balance->add_option("--out", options.out, "The HTML file to write")->required()->type_name("FILE");
   return *report;
 }
 

@@ -88,7 +88,8 @@ std::string KindsText(const nlohmann::ordered_json& counts, size_t total) {
 
 CLI::App& AddValidateCommand(CLI::App& parent, ValidateOptions& options) {
   CLI::App* validate = parent.add_subcommand("validate", "Check the level files and estimate their fuel");
-  validate->add_option("--levels", options.levelsDir, "Folder of level files (default: the shipped levels)");
+  validate->add_option("--levels", options.levelsDir, "Folder of level files (default: the shipped levels)")
+      ->type_name("DIR");
   validate->add_flag("--json", options.json, "Print one JSON object");
   return *validate;
 }

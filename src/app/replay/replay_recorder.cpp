@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/replay/state_hash.h"
+#include "app/version/program_version.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
@@ -20,7 +21,7 @@ ReplayRecorder::~ReplayRecorder() {
 
 ReplayHeader ReplayRecorder::HeaderNow(engine::Engine& engine) {
   ReplayHeader header;
-  header.program = HORDE_VERSION;
+  header.program = ProgramVersion();
   header.level = game::ReadStoredInt(engine.prefs(), "Level");
   header.screenWidth = engine.screen().width;
   header.screenHeight = engine.screen().height;
