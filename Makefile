@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
 .PHONY: play test deps build debug asan asan-test bench format clean install uninstall \
-        web-deps web serve web-test
+        web-deps web serve web-test package web-dist
 
 deps:
 	bash scripts/install-deps.sh
@@ -67,6 +67,21 @@ web-test: web
 	cmake --build --preset web -j $(JOBS) --target web_tests
 	ctest --preset web -j $(JOBS)
 	cd web && npm ci --no-audit --no-fund && node --test test/
+
+# The Debian package, build/package/horde-highway_VERSION_ARCH.deb (the version from git describe),
+# checked by lintian: an error or a warning fails it.
+package:
+	HORDE_PACKAGE=1 bash scripts/install-deps.sh
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/horde-highway_*.deb
+	cpack --preset package
+	lintian --fail-on error,warning build/package/horde-highway_*.deb
+
+# The site that make web builds, as build/horde-highway-web-VERSION.zip with index.html at its root.
+web-dist: web
+	cmake --build --preset web --target horde_version
+	cmake -DSITE=build/web/site -DVERSION_FILE=build/web/version.txt -DOUT_DIR=build -P cmake/WebDist.cmake
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -23,8 +23,7 @@ set(CPACK_PACKAGE_NAME horde-highway)
 set(CPACK_PACKAGE_VENDOR "Horde Highway")
 set(CPACK_PACKAGE_CONTACT "${HORDE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: steer a car up a road through a zombie horde")
-set(CPACK_PACKAGE_DESCRIPTION "arcade game: steer a car up a road through a zombie horde
-Horde Highway is an arcade game of one straight road. The car drives on its
+set(CPACK_PACKAGE_DESCRIPTION "Horde Highway is an arcade game of one straight road. The car drives on its
 own; the player steers it by dragging with the mouse or a finger, or with the
 keyboard or a gamepad. Zombies along the road wake and run at the car: run
 them down, or buy guns that shoot them. Every zombie drops a coin, to spend on

@@ -9,11 +9,18 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
+  help2man man-db           # the man page, made at build from the program's help, and its check
 )
 if [ "${HORDE_HEADLESS:-0}" != "1" ]; then
   packages+=(libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xdotool xauth)
   # The validators of the desktop install (scripts/check-install.sh).
   packages+=(desktop-file-utils appstream)
+fi
+
+# The Debian package (make package): CPack finds the programs to scan with file, and lintian
+# checks the result.
+if [ "${HORDE_PACKAGE:-0}" = "1" ]; then
+  packages+=(file lintian)
 fi
 
 # The browser build and its test (make web, make web-test): emscripten (which brings clang and

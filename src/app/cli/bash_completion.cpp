@@ -98,7 +98,8 @@ void AddCommand(const CLI::App& command, const std::string& path, const Completi
 
 // The part that reads the tables. A command path is the subcommands typed so far, joined by
 // spaces ("" for the program itself). Options that take a value skip it (and a "=" before it:
-// bash splits --level=3 into three words).
+// bash splits --level=3 into three words). Words are matched by hand, not with compgen -W, which
+// would expand them.
 constexpr std::string_view kReader = R"bash(
 _horde_highway_offer() {
   if [[ "$1" == "@files" ]]; then
@@ -108,7 +109,12 @@ _horde_highway_offer() {
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -d -- "$2")
   else
-    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+    local word words
+    COMPREPLY=()
+    read -ra words <<<"$1"
+    for word in "${words[@]}"; do
+      [[ "$word" == "$2"* ]] && COMPREPLY+=("$word")
+    done
   fi
 }
 

@@ -9,7 +9,7 @@
 
 namespace app {
 
-/// The words that the command tree alone does not know.
+/// The words that the command tree alone does not know; none holds white space.
 struct CompletionWords {
   std::vector<std::string> levels;    // offered for every option named --level
   std::vector<std::string> prefKeys;  // offered for the positional named key (prefs set)
