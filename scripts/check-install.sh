@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the desktop install of a release build: installs it into a temporary prefix, validates
-# the launcher entry and the AppStream metainfo, moves the prefix elsewhere and runs the program
+# the launcher entry and the AppStream metainfo, looks for the man page, the completion and the
+# copyright file, moves the prefix elsewhere and runs the program
 # from yet another folder. It must find its levels, sounds, sprites and font beside itself.
 # Usage: scripts/check-install.sh [BUILD_DIR]   (default: build/release)
 set -euo pipefail
@@ -13,6 +14,10 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml"
+for file in share/man/man6/horde-highway.6.gz share/bash-completion/completions/horde-highway \
+            share/doc/horde-highway/copyright; do
+  [ -s "$work/prefix/$file" ] || { echo "$file is missing"; exit 1; }
+done
 
 mv "$work/prefix" "$work/moved"
 game="$work/moved/bin/horde-highway"
