@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "app/cli/bash_completion.h"
 #include "content/LevelLibrary.h"
 #include "game/core/PrefsCatalog.h"

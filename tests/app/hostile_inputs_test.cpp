@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/version/program_version.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/prefs/prefs_format.h"
@@ -86,7 +87,8 @@ std::string Replace(std::string text, const Place& at) {
 }
 
 /// A replay of `frames` untouched frames that starts from the stored values `entries`.
-std::string Replay(const std::string& entries, int frames = 2, const std::string& program = HORDE_VERSION) {
+std::string Replay(const std::string& entries, int frames = 2,
+                   const std::string& program = app::ProgramVersion()) {
   std::string text = R"({"replay":"horde-highway","version":1,"program":")" + program +
                      R"(","mode":"headless","bot":"idle","seed":1,"level":1,"screen":[1080,1920],"prefs":)" +
                      Store(entries) + "}\n";

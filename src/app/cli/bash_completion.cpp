@@ -3,6 +3,7 @@
 #include "app/cli/bash_completion.h"
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <string_view>
 

@@ -2,10 +2,12 @@
 // options, so that it lists what the program takes.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 

@@ -2,19 +2,16 @@
 // and the stored-values table, so the script stays true as either grows.
 #include "app/cli/completion_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 #include "app/cli/bash_completion.h"
+#include "app/cli/exit_codes.h"
 #include "content/LevelLibrary.h"
 #include "game/core/PrefsCatalog.h"
 
 namespace app {
-
-namespace {
-
-constexpr int kBadData = 2;
-
-}  // namespace
 
 CLI::App& AddCompletionCommand(CLI::App& parent, CompletionOptions& options) {
   CLI::App* command = parent.add_subcommand(
@@ -26,7 +23,7 @@ CLI::App& AddCompletionCommand(CLI::App& parent, CompletionOptions& options) {
 int RunCompletion(const CLI::App& program, const CompletionOptions&) {
   if (!content::LevelLibrary::LoadAll()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
-    return kBadData;
+    return exit_code::kBadData;
   }
   CompletionWords words;
   for (size_t level = 1; level <= content::LevelLibrary::levels().size(); ++level)

@@ -1,9 +1,11 @@
 // `horde-highway completion bash`: prints the shell completion script for this program.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -13,7 +15,7 @@ struct CompletionOptions {
 
 CLI::App& AddCompletionCommand(CLI::App& parent, CompletionOptions& options);
 /// Prints the script for the whole of `program`, with the shipped levels' numbers and the keys of
-/// the stored values; 2 when the level files cannot be read.
+/// the stored values; exit_code::kBadData when the level files cannot be read.
 int RunCompletion(const CLI::App& program, const CompletionOptions& options);
 
 }  // namespace app
