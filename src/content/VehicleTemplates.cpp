@@ -196,8 +196,9 @@ void GateFrame(Scene& scene, Transform& gate) {
   GameObject& beam = Empty(scene, gate, "Beam", {0.0f, 5.0f, 0.0f});
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < 12; ++column)
-      Box(scene, beam.transform(), "Square", {-5.5f + column, row == 0 ? -0.225f : 0.225f, 0.0f},
-          {1.0f, 0.45f, 0.8f}, (row + column) % 2 == 0 ? colour::kHazardBlack : colour::kWhite);
+      Box(scene, beam.transform(), "Square",
+          {-5.5f + static_cast<float>(column), row == 0 ? -0.225f : 0.225f, 0.0f}, {1.0f, 0.45f, 0.8f},
+          (row + column) % 2 == 0 ? colour::kHazardBlack : colour::kWhite);
 }
 
 /// A door pivot at the post; the door leaf runs along `leafDirection` (+1 or -1 local z).

@@ -443,7 +443,8 @@ TEST_P(WindowTest, CountersAddUpTheTrianglesAndVerticesOfEveryDrawCall) {
 
   // Four more boxes: one more instance in the box batch each, 12 triangles and 24 vertices.
   for (int i = 0; i < 4; ++i)
-    Add("Crate", Primitive::kBox, {-4.0f + 2.0f * i, 0.5f, 6.0f}, glm::vec3(1), {1, 1, 1, 1});
+    Add("Crate", Primitive::kBox, {-4.0f + 2.0f * static_cast<float>(i), 0.5f, 6.0f}, glm::vec3(1),
+        {1, 1, 1, 1});
   const size_t triangles = counters.triangles, vertices = counters.vertices;
   Draw();
   const backend::MeshData box = backend::BuildPrimitiveMesh(Primitive::kBox);
@@ -576,8 +577,8 @@ TEST_P(WindowTest, FiveHundredPrimitivesAndAUiInFewDrawCalls) {
 
 INSTANTIATE_TEST_SUITE_P(Gl, WindowTest,
                          ::testing::Values(backend::GlChoice::kCore33, backend::GlChoice::kEs30),
-                         [](const auto& info) {
-                           return info.param == backend::GlChoice::kCore33 ? std::string("Core33")
+                         [](const auto& test) {
+                           return test.param == backend::GlChoice::kCore33 ? std::string("Core33")
                                                                            : std::string("Es30");
                          });
 

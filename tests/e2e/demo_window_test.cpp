@@ -68,8 +68,8 @@ class DemoWindowTest : public ::testing::Test {
   void Mouse(Uint32 type, glm::vec2 at) {
     SDL_Event event{};
     event.type = type;
-    const glm::vec2 window = at * static_cast<float>(kWidth) / static_cast<float>(engine.screen().width);
-    const int x = static_cast<int>(window.x), y = kHeight - 1 - static_cast<int>(window.y);
+    const glm::vec2 pixel = at * static_cast<float>(kWidth) / static_cast<float>(engine.screen().width);
+    const int x = static_cast<int>(pixel.x), y = kHeight - 1 - static_cast<int>(pixel.y);
     if (type == SDL_MOUSEMOTION) {
       event.motion.x = x;
       event.motion.y = y;

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/run/headless_run.h"
 #include "app/replay/replay_player.h"
 #include "app/replay/replay_recorder.h"
 #include "app/replay/window_replay.h"
+#include "app/run/headless_run.h"
 #include "backend/sdl/window.h"
 #include "content/Scenes.h"
 #include "content/UiLayout.h"
@@ -95,8 +95,10 @@ TEST_F(ReplayWindowTest, ARunWithTheWindowsMouseAtUnevenFrameTimesReplaysIdentic
       if (pressedAt < 0 && game::GameManager::IsStart() && play) {
         // Press play where the window shows it (the engine's screen is twice the window's size).
         const glm::vec2 centre = play->GetComponent<engine::RectTransform>()->screenRect().center();
-        const int x = static_cast<int>(centre.x * kWidth / engine.screen().width);
-        const int y = kHeight - 1 - static_cast<int>(centre.y * kHeight / engine.screen().height);
+        const glm::vec2 scale =
+            glm::vec2(kWidth, kHeight) / glm::vec2(engine.screen().width, engine.screen().height);
+        const int x = static_cast<int>(centre.x * scale.x);
+        const int y = kHeight - 1 - static_cast<int>(centre.y * scale.y);
         PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
         PushMouse(SDL_MOUSEBUTTONUP, x, y);
         pressedAt = frame;

@@ -286,7 +286,8 @@ TEST_F(PhysicsTest, ACallbackThatDestroysTheOtherObjectMidReportIsSafe) {
   auto& eats = eater.AddComponent<Eater>();
   Sphere(eater, 2.0f, true);
   Kinematic(eater);
-  for (int i = 0; i < 3; ++i) Sphere(Object("food" + std::to_string(i), {0.5f * i, 0, 0}));
+  for (int i = 0; i < 3; ++i)
+    Sphere(Object("food" + std::to_string(i), {0.5f * static_cast<float>(i), 0, 0}));
 
   Steps(1);
   EXPECT_EQ(Take(),
@@ -308,7 +309,7 @@ TEST_F(PhysicsTest, ACallbackThatDeactivatesItsObjectEndsThatReport) {
   Kinematic(car);
   for (int i = 0; i < 3; ++i) {
     GameObject& can = engine.scene().CreateObject("can" + std::to_string(i));
-    can.transform().SetPosition({0, 0, i - 1.0f});
+    can.transform().SetPosition({0, 0, static_cast<float>(i) - 1.0f});
     can.AddComponent<Hider>();  // before the recorder, so the recorder never hears it
     can.AddComponent<ContactRecorder>();
     Sphere(can, 0.3f, true);

@@ -195,7 +195,7 @@ TEST_F(VisibilityTest, CallbacksThatHideObjectsAreSafe) {
   std::vector<Zombie> zombies;
   for (int i = 0; i < 300; ++i) {
     GameObject& root = engine.scene().CreateObject("zombie");
-    root.transform().SetPosition({static_cast<float>(i % 10) - 5.0f, 0, 20.0f + i});
+    root.transform().SetPosition({static_cast<float>(i % 10) - 5.0f, 0, 20.0f + static_cast<float>(i)});
     GameObject& body = engine.scene().CreateObject("body", &root.transform());
     GameObject& mesh = engine.scene().CreateObject("mesh", &body.transform());
     mesh.AddComponent<SkinnedMeshRenderer>();

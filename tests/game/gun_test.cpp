@@ -214,17 +214,17 @@ class GunMountTest : public test::CombatFixture {};
 
 TEST_F(GunMountTest, TheStoredGunLevelPicksTheSetShown) {
   const struct {
-    int level;
+    int gunLevel;
     int activeGuns;
   } cases[] = {{-1, 0}, {0, 1}, {1, 2}};
-  for (auto [level, activeGuns] : cases) {
-    game::GameManager::GunIdx = level;
+  for (auto [gunLevel, activeGuns] : cases) {
+    game::GameManager::GunIdx = gunLevel;
     engine::GameObject& mount = content::AddGunMount(*carObject);
     ASSERT_EQ(mount.transform().childCount(), 2u);
     for (size_t set = 0; set < 2; ++set)
-      EXPECT_EQ(mount.transform().GetChild(set).gameObject().activeSelf(), static_cast<int>(set) == level)
-          << level;
-    EXPECT_EQ(static_cast<int>(mount.GetComponentsInChildren<game::Gun>().size()), activeGuns) << level;
+      EXPECT_EQ(mount.transform().GetChild(set).gameObject().activeSelf(), static_cast<int>(set) == gunLevel)
+          << gunLevel;
+    EXPECT_EQ(static_cast<int>(mount.GetComponentsInChildren<game::Gun>().size()), activeGuns) << gunLevel;
     engine.scene().Destroy(mount);
     Frames(1);
   }

@@ -116,7 +116,7 @@ TEST_F(ScreensTest, ThePlayFadeHandsOverToTheHudAndRestoresTheColour) {
     alpha = Fader().color().w;
   }
   EXPECT_EQ(alpha, 1.0f) << "the hand-over step shows alpha 1";
-  EXPECT_NEAR(frames * kFrame, 1.0f, 2 * kFrame);
+  EXPECT_NEAR(static_cast<float>(frames) * kFrame, 1.0f, 2 * kFrame);
   EXPECT_TRUE(Panels().homePanel->activeSelf()) << "hidden one frame later";
   EXPECT_EQ(GameManager::gameState, GameState::Start);
   Frames(1);

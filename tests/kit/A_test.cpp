@@ -45,7 +45,6 @@ void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
 }
 
 TEST(AbbreviateNumber, ShortensCounts) {
-  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const struct {
     float number;
@@ -230,7 +229,7 @@ TEST(DistributePos, SpreadsPointsOnASunflowerSpiral) {
   ASSERT_EQ(many.size(), 7u);
   for (size_t i = 0; i < many.size(); ++i) {
     EXPECT_EQ(many[i].y, c.y);
-    EXPECT_NEAR(glm::distance(many[i], c), 4 * std::sqrt(i / 6.0f), 1e-4f) << i;
+    EXPECT_NEAR(glm::distance(many[i], c), 4 * std::sqrt(static_cast<float>(i) / 6.0f), 1e-4f) << i;
   }
 }
 

@@ -45,9 +45,9 @@ void Build(engine::Scene& scene) {
   BuildStage(scene, 0, kTopView, [handle] {
     if (!handle) return std::string();
     const glm::vec3 marker = handle->indicatorChild->transform().localPosition();
-    const glm::vec3 cube = handle->transform().localPosition();
-    return fmt::format("marker ({:.1f}, {:.1f})   cube ({:.1f}, {:.1f}){}", marker.x, marker.z, cube.x,
-                       cube.z, handle->resetPending() ? "   edge!" : "");
+    const glm::vec3 moved = handle->transform().localPosition();
+    return fmt::format("marker ({:.1f}, {:.1f})   cube ({:.1f}, {:.1f}){}", marker.x, marker.z, moved.x,
+                       moved.z, handle->resetPending() ? "   edge!" : "");
   });
 }
 

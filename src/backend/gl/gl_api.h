@@ -14,16 +14,17 @@ struct GlApi;
 /// One entry point: its name and, once loaded, the function, called like it. Each entry adds itself
 /// to its table's list as the table is made, so that the table below is the only list of names.
 template <class Function>
-class GlEntry {
+class GlEntry;
+
+template <class Result, class... Params>
+class GlEntry<Result (*)(Params...)> {
  public:
+  using Function = Result (*)(Params...);
   GlEntry(GlApi& api, const char* name);
   GlEntry(const GlEntry&) = delete;
   GlEntry& operator=(const GlEntry&) = delete;
 
-  template <class... Args>
-  auto operator()(Args... args) const {
-    return function_(args...);
-  }
+  Result operator()(Params... args) const { return function_(args...); }
   explicit operator bool() const { return function_ != nullptr; }
 
  private:
@@ -117,8 +118,8 @@ struct GlApi {
   GlEntry<PFNGLVIEWPORTPROC> Viewport{*this, "glViewport"};
 };
 
-template <class Function>
-GlEntry<Function>::GlEntry(GlApi& api, const char* name) {
+template <class Result, class... Params>
+GlEntry<Result (*)(Params...)>::GlEntry(GlApi& api, const char* name) {
   api.entries.push_back({name, &function_, [](void* function, void* proc) {
                            *static_cast<Function*>(function) = reinterpret_cast<Function>(proc);
                          }});

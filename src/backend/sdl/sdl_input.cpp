@@ -89,17 +89,20 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_)
         break;
       mouseDown_ = true;
-      PointerDown(ToScreen({event.button.x + 0.5f, event.button.y + 0.5f}));
+      PointerDown(
+          ToScreen({static_cast<float>(event.button.x) + 0.5f, static_cast<float>(event.button.y) + 0.5f}));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
         break;
       mouseDown_ = false;
-      PointerUp(ToScreen({event.button.x + 0.5f, event.button.y + 0.5f}));
+      PointerUp(
+          ToScreen({static_cast<float>(event.button.x) + 0.5f, static_cast<float>(event.button.y) + 0.5f}));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-      PointerMove(ToScreen({event.motion.x + 0.5f, event.motion.y + 0.5f}));
+      PointerMove(
+          ToScreen({static_cast<float>(event.motion.x) + 0.5f, static_cast<float>(event.motion.y) + 0.5f}));
       break;
     case SDL_FINGERDOWN:
       if (fingerDown_ || mouseDown_) break;  // multi-touch is off: only the first finger counts

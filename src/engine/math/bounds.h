@@ -10,7 +10,7 @@ struct Bounds {
   glm::vec3 extents{0.0f};  // half the size, never negative
 
   Bounds() = default;
-  Bounds(glm::vec3 center, glm::vec3 size) : center(center), extents(glm::abs(size) * 0.5f) {}
+  Bounds(glm::vec3 middle, glm::vec3 size) : center(middle), extents(glm::abs(size) * 0.5f) {}
 
   glm::vec3 size() const { return extents * 2.0f; }
   glm::vec3 min() const { return center - extents; }

@@ -69,8 +69,8 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
   const Transform& t = transform();
   glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
   float tanHalf = TanHalfFov();
-  float depth = SafeDepth(local.z);
-  return {0.5f + 0.5f * local.x / (depth * tanHalf * aspect()), 0.5f + 0.5f * local.y / (depth * tanHalf),
+  float ahead = SafeDepth(local.z);
+  return {0.5f + 0.5f * local.x / (ahead * tanHalf * aspect()), 0.5f + 0.5f * local.y / (ahead * tanHalf),
           local.z};
 }
 

@@ -7,12 +7,12 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
  public:
-  explicit MeshRenderer(Primitive primitive = Primitive::kBox) : Renderer(primitive) {}
+  explicit MeshRenderer(Primitive shape = Primitive::kBox) : Renderer(shape) {}
 };
 
 class SkinnedMeshRenderer : public Renderer {
  public:
-  explicit SkinnedMeshRenderer(Primitive primitive = Primitive::kCapsule) : Renderer(primitive) {}
+  explicit SkinnedMeshRenderer(Primitive shape = Primitive::kCapsule) : Renderer(shape) {}
   bool isSkinned() const override { return true; }
 };
 

@@ -29,7 +29,7 @@ Bounds PrimitiveBounds(Primitive primitive);
 
 class Renderer : public Component {
  public:
-  explicit Renderer(Primitive primitive = Primitive::kBox) : primitive(primitive) {}
+  explicit Renderer(Primitive shape = Primitive::kBox) : primitive(shape) {}
   ~Renderer() override;
 
   /// Set it before the renderer is enabled (or call ResetLocalBounds after changing it).

@@ -41,8 +41,8 @@ int HexDigit(char c) {
 }
 
 glm::vec4 FromRgba(uint32_t rgba) {
-  return {((rgba >> 24) & 0xff) / 255.0f, ((rgba >> 16) & 0xff) / 255.0f, ((rgba >> 8) & 0xff) / 255.0f,
-          (rgba & 0xff) / 255.0f};
+  auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xff) / 255.0f; };
+  return {channel(24), channel(16), channel(8), channel(0)};
 }
 
 std::string_view Unquote(std::string_view value) {

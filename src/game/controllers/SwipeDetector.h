@@ -34,8 +34,8 @@ class SwipeDetector : public engine::Component {
   /// Raised once per swipe. It is class-level: listeners outlive a scene unless they remove themselves.
   static inline Notification<SwipeData> OnSwipe;
 
-  explicit SwipeDetector(bool detectSwipeOnlyAfterRelease = false, float minDistanceForSwipe = 20.0f)
-      : detectSwipeOnlyAfterRelease(detectSwipeOnlyAfterRelease), minDistanceForSwipe(minDistanceForSwipe) {}
+  explicit SwipeDetector(bool afterReleaseOnly = false, float minDistance = 20.0f)
+      : detectSwipeOnlyAfterRelease(afterReleaseOnly), minDistanceForSwipe(minDistance) {}
 
   void Update() override;
 
