@@ -168,9 +168,10 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   AddText(Rect(scene, "Caption", best.transform(), {kLeft, kLeft, {0, 0}, {190, 60}}), "<b>BEST</b>", 40,
           kMuted, engine::TextAlignment::MiddleRight);
   for (size_t i = 0; i < 3; ++i)
-    screen.bestStars[i] = &AddImage(
-        Rect(scene, "BestStar", best.transform(), {kLeft, kCentre, {240.0f + 56.0f * i, 0}, {50, 50}}),
-        "star", kWhite);
+    screen.bestStars[i] =
+        &AddImage(Rect(scene, "BestStar", best.transform(),
+                       {kLeft, kCentre, {240.0f + 56.0f * static_cast<float>(i), 0}, {50, 50}}),
+                  "star", kWhite);
 
   // The coins collected on the road, already in the total.
   engine::GameObject& collected = Rect(scene, "Collected", t, {kCentre, kCentre, {0, -112}, {520, 110}});

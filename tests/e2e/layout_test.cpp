@@ -227,8 +227,8 @@ TEST_P(LayoutTest, NoTextOfAnyScreenOverlapsAnotherOrLeavesItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kVariants),
-                         [](const ::testing::TestParamInfo<Variant>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Variant>& test) {
+                           std::string name = test.param.name;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;

@@ -157,7 +157,9 @@ TEST_F(LevelCompleteTest, TheCardShowsTheNewTotalFromItsFirstFrame) {
   Manager().UpdateCoin(10);
   Complete(1);
   for (int i = 0; i < 30; ++i) {
-    if (Screen().levelCompleteText->activeSelf()) EXPECT_EQ(Screen().totalCoinText->text(), "520") << i;
+    if (Screen().levelCompleteText->activeSelf()) {
+      EXPECT_EQ(Screen().totalCoinText->text(), "520") << i;
+    }
     Frames(1);
   }
   EXPECT_EQ(Stored(), 520);

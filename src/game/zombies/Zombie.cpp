@@ -109,7 +109,9 @@ void Zombie::DropCoins(glm::vec3 point) const {
   constexpr float kApart = 0.6f;
   GameManager& manager = GameManager::Instance();
   for (int i = 0; i < traits.coins; ++i)
-    manager.SpawnCoin(point + glm::vec3(kApart * (static_cast<float>(i) - 0.5f * (traits.coins - 1)), 0, 0));
+    manager.SpawnCoin(
+        point +
+        glm::vec3(kApart * (static_cast<float>(i) - 0.5f * static_cast<float>(traits.coins - 1)), 0, 0));
 }
 
 void Zombie::Hit(engine::GameObject& bullet) {
