@@ -9,7 +9,7 @@ add_subdirectory(${HORDE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FR
 
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/game/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/kit/*_test.cpp)
-list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip|coin_safety)_test\\.cpp$")
+list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip)_test\\.cpp$")
 set(left_out
     # No folder lock (flock) in a browser: its store needs none.
     prefs_test:OpenPreferencesTest.ASecondStoreOnAFolderInUseRunsInMemoryUntilTheFirstCloses

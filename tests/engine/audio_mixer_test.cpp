@@ -1,8 +1,6 @@
 // The mixer: ramps at the start and the end of every voice, glides, buses, pitch and the limiter.
 #include <gtest/gtest.h>
 
-#if HORDE_HAS_WINDOW
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -123,9 +121,3 @@ TEST_F(AudioMixerTest, ALoopPlaysOnPastItsEndWithoutASeam) {
 }
 
 }  // namespace
-
-#else
-TEST(AudioMixerTest, NeedsTheWindowBackend) {
-  GTEST_SKIP() << "built without the window backend";
-}
-#endif
