@@ -15,12 +15,15 @@
 #include "engine/log/log.h"
 #include "engine/platform/file_faults.h"
 #include "engine/prefs/file_prefs_backend.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/util/A.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
@@ -320,6 +323,50 @@ TEST_F(ScreensTest, TheGameOverSaysHowFarTheCarGotAndWhatTheRunCollected) {
   Manager().InGameCoin = 50;  // a coin that was still flying lands
   Frames(1);
   EXPECT_EQ(panel.coinsText->text(), "+50");
+}
+
+TEST_F(ScreensTest, NoFrameOfAShownScreenHoldsAValueThatIsNotTheStoredOne) {
+  prefs.SetInt("Coin", 1234);
+  prefs.SetInt("SkinIndex", 2);
+  prefs.SetInt("FuelTankIdx", 1);
+  prefs.SetInt("ArmorIdx", 0);
+  LoadGame();
+  const std::string coins = game::A::AbbreviateNumber(1234.0f);
+  auto counterOf = [&](const char* panel) {
+    engine::Transform* t = &engine.scene().Find(panel)->transform();
+    return t->Find("CoinCounter")->Find("CoinText")->gameObject().GetComponent<engine::Text>()->text();
+  };
+  // Every frame as it is drawn, from the first in which the home screen shows.
+  int shownFrames = 0;
+  for (int frame = 0; frame < 40; ++frame, Frames(1)) {
+    if (!engine.scene().Find("HomePanel")) continue;
+    ++shownFrames;
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(counterOf("HomePanel"), coins);
+    EXPECT_EQ(engine.scene().Find("SkinChooser")->transform().Find("Texts")->Find("Name")->gameObject()
+                  .GetComponent<engine::Text>()->text(),
+              "Frost");
+    for (auto* card : engine.scene().FindObjectsOfType<game::IncrementalButton>()) {
+      const bool canBuy = card->idx < card->maxIdx() && 1234 >= card->cost();
+      EXPECT_GT(card->cost(), 0) << card->gameObject().name();
+      EXPECT_EQ(card->GetComponent<engine::Button>()->image()->sprite(),
+                canBuy ? card->enableBtn : card->disableBtn)
+          << card->gameObject().name();
+    }
+    auto* fuel = engine.scene().FindObjectOfType<game::FuelTankButton>();
+    EXPECT_EQ(fuel->lvl->text(), "LVL MAX");
+  }
+  EXPECT_GT(shownFrames, 30);
+
+  // The HUD's counter in the first frame of play, and the chest room's.
+  Panels().ChangeState(Panels::HUDPanel, true, 0.0f);
+  Frames(1);
+  ASSERT_TRUE(engine.scene().Find("HUDPanel"));
+  EXPECT_EQ(counterOf("HUDPanel"), coins);
+  Panels().ChangeState(Panels::ChestPanel, true, 0.0f);
+  Frames(1);
+  ASSERT_TRUE(engine.scene().Find("ChestPanel"));
+  EXPECT_EQ(counterOf("ChestPanel"), "1234");
 }
 
 class LoadingSceneTest : public test::GameFixture {

@@ -11,7 +11,8 @@ void CoinText::Start() {
   text = GetComponent<engine::Text>();
 }
 
-void CoinText::Update() {
+void CoinText::Show() {
+  if (!text) text = GetComponent<engine::Text>();
   if (text) text->SetText(A::AbbreviateNumber(static_cast<float>(GameManager::Coin)));
 }
 

@@ -11,10 +11,14 @@ namespace game {
 
 class CoinText : public engine::Component {
  public:
+  /// Written when shown too: a panel shows its labels a frame before they start.
+  void OnEnable() override { Show(); }
   void Start() override;
-  void Update() override;
+  void Update() override { Show(); }
 
  private:
+  void Show();
+
   engine::Text* text = nullptr;
 };
 

@@ -32,6 +32,12 @@ int IncrementalButton::PriceAt(int level) const {
   return level < 0 ? startPrice : startPrice + addPrice * (level + 1);
 }
 
+void IncrementalButton::OnEnable() {
+  // The start-up shows the stored level; Start runs it again, to the same result.
+  StartUp();
+  if (button) ShowAffordable();
+}
+
 void IncrementalButton::Start() {
   StartUp();
 }
@@ -92,8 +98,11 @@ void IncrementalButton::ActiveItem() {
 
 void IncrementalButton::Update() {
   if (!GameManager::IsStart() || !button) return;
+  if (CanBuy() != button->interactable()) ShowAffordable();
+}
+
+void IncrementalButton::ShowAffordable() {
   const bool canBuy = CanBuy();
-  if (canBuy == button->interactable()) return;
   button->SetInteractable(canBuy);
   if (engine::Image* face = button->image()) face->SetSprite(canBuy ? enableBtn : disableBtn);
 }

@@ -44,6 +44,9 @@ class IncrementalButton : public engine::Component {
   /// The price rule: startPrice before any purchase, then startPrice + addPrice x (idx + 1).
   int PriceAt(int level) const;
 
+  /// The home panel shows a frame before its buttons start: they show their level, price and face
+  /// from that first frame.
+  void OnEnable() override;
   void Start() override;
   /// The affordability test, only while the game is in Start.
   void Update() override;
@@ -65,6 +68,8 @@ class IncrementalButton : public engine::Component {
   void ActiveItem();
   void ShowPrice();
   bool CanBuy() const;
+  /// The face and the interactable flag for whether it can be bought now.
+  void ShowAffordable();
 };
 
 /// Each purchase lowers the fuel used per second (the numbers are in EconomyTuning.h).

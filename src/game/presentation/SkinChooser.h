@@ -18,6 +18,8 @@ class SkinChooser : public engine::Component {
   void Next();
 
   void Start() override;
+  /// Names the skin from the first frame shown (the home panel shows before it starts).
+  void OnEnable() override { ShowName(); }
 
  private:
   void ShowName();

@@ -70,10 +70,18 @@ void ChestPanel::SetPrize() {
     if (chests[i]) chests[i]->SetPrize(positions_[i], *this);
 }
 
-void ChestPanel::SetDefault() {
+void ChestPanel::OnEnable() {
+  ShowTotal();
+}
+
+void ChestPanel::ShowTotal() {
   if (coinText)
     if (CoinManager* wallet = GameManager::Instance().coinManager)
       coinText->SetText(std::to_string(wallet->GetTotalCoin()));
+}
+
+void ChestPanel::SetDefault() {
+  ShowTotal();
   if (keyCount_ >= 1) runIdle = true;
   StartSequence(RunAnimation());
 }

@@ -62,10 +62,13 @@ class ChestPanel : public engine::Component {
 
   /// Set-up: the prize positions, the prizes, the label and the idle wave.
   void Start() override;
+  /// The coin label from the first frame shown, a frame before the set-up.
+  void OnEnable() override;
 
  private:
   void PreparePosition();
   void SetPrize();
+  void ShowTotal();
   engine::Sequence RunAnimation();
   engine::Sequence ChangeActive(float _time, engine::Handle<engine::GameObject> _gameObject, bool _value);
   engine::Sequence ChangeInteractable(bool _value, float time);
