@@ -255,7 +255,11 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
       Rect(scene, kExtraKeysButtonName, root, {kBottom, kCentre, {0, 470}, {640, 200}});
   engine::Button& extraButton = AddButton(scene, extra, "button", kGold, "<b>+3 KEYS</b>", 84, kNight);
   ShiftLabel(extra, 50.0f);
-  AddImage(Rect(scene, "Icon", extra.transform(), {kLeft, kCentre, {120, 8}, {110, 110}}), "key", kWhite);
+  // The gold key on a dark disc, so that it stands out from the gold face.
+  engine::GameObject& disc =
+      Rect(scene, "IconDisc", extra.transform(), {kLeft, kCentre, {120, 8}, {124, 124}});
+  AddImage(disc, "circle", kNight);
+  AddImage(Fill(scene, "Icon", disc.transform(), 12.0f), "key", kWhite);
   extra.SetActive(false);
   room.additionalKeyButton = &extra;
 
@@ -265,6 +269,10 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
       AddButton(scene, noThanks, "button", {0.36f, 0.40f, 0.50f, 1.0f}, "<b>NO THANKS</b>", 60, kWhite);
   noThanks.SetActive(false);
   room.noThanksButton = &noThanks;
+  // Once the extra keys are used, leaving is no longer turning an offer down.
+  for (const char* part : {"Shadow", "Face"})
+    if (engine::Transform* text = noThanks.transform().Find("Label")->Find(part))
+      room.leaveLabels.push_back(text->gameObject().GetComponent<engine::Text>());
 
   extraButton.onClick.AddListener([room = engine::Handle<game::ChestPanel>(&room)] {
     if (room) room->AdditionalKeys();

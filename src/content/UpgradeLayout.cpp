@@ -69,15 +69,22 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
   engine::Text& level =
       AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -206}, {230, 40}}), "LVL 1", 34, kGold);
 
-  engine::GameObject& price = Rect(scene, "Price", t, {kBottom, kBottom, {0, 22}, {204, 60}});
-  AddPill(price, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
+  engine::GameObject& pill = Rect(scene, "PricePill", t, {kBottom, kBottom, {0, 22}, {204, 60}});
+  AddPill(pill, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
+  engine::GameObject& price = Fill(scene, "Price", pill.transform());
   ShowCoin(Rect(scene, "Coin", price.transform(), {kLeft, kCentre, {32, 0}, kCoinIconSize}), 46.0f);
   engine::Text& priceText =
       AddText(Rect(scene, "PriceText", price.transform(), {kLeft, kLeft, {62, 0}, {134, 56}}), "0", 40,
               kWhite, engine::TextAlignment::MiddleCenter);
+  // Nothing is left to buy: no price.
+  engine::GameObject& max = Fill(scene, "Max", pill.transform());
+  AddText(max, "<b>MAX</b>", 36, kGold);
+  max.SetActive(false);
 
   auto& upgrade = card.AddComponent<UpgradeButton>();
   upgrade.priceTxt = &priceText;
+  upgrade.priceShown = &price;
+  upgrade.maxShown = &max;
   upgrade.lvl = &level;
   upgrade.stage = &markers;
   upgrade.enableBtn = "upgrade_on";

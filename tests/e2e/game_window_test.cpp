@@ -457,12 +457,21 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRo
   for (int i : {0, 4, 8}) openChest(i);
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kExtraKeysButtonName) != nullptr; }, 2.0f));
   RunFor(0.2f);
+  {
+    // The key on the gold button stands on something dark, not gold on gold.
+    const Box button = BoxOf(*engine.scene().Find(content::kExtraKeysButtonName));
+    const Box icon{button.min + button.size() * glm::vec2(0.08f, 0.25f),
+                   button.min + button.size() * glm::vec2(0.30f, 0.85f)};
+    const Picture& offer = Shoot("11-extra-keys");
+    EXPECT_GT(SpreadOf(offer, icon, Darkish).share, 0.15) << "the key stands out from the button";
+    EXPECT_GT(SpreadOf(offer, icon, Goldish).share, 0.1) << "the key is gold";
+  }
   Click(content::kExtraKeysButtonName);
   ASSERT_TRUE(RunUntil([&] { return chests->keyCount() == 3; }, 1.0f));
   for (int i : {1, 3, 5}) openChest(i);
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kNoThanksButtonName) != nullptr; }, 2.0f));
   RunFor(0.2f);
-  ExpectDiffersFromTheOneBefore(Shoot("11-chest-room-opened"));
+  ExpectDiffersFromTheOneBefore(Shoot("12-chest-room-opened"));
   Click(content::kNoThanksButtonName);
 
   // The card shows the room's winnings; continue pays them into the total with a burst of coins.
@@ -473,7 +482,7 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRo
   const int before = prefs.GetInt("Coin");
   Click(content::kContinueButtonName);
   RunFor(1.0f);
-  const Picture& payout = Shoot("12-pay-out");
+  const Picture& payout = Shoot("13-pay-out");
   ExpectDiffersFromTheOneBefore(payout);
   engine::GameObject* total = Child("LevelCompletePanel", "Card/Total/TotalCoinText");
   ASSERT_NE(total, nullptr);

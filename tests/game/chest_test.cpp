@@ -249,6 +249,29 @@ TEST_F(ChestTest, TheLastKeyWithChestsLeftFadesTheKeysAndOffersBothButtons) {
   EXPECT_EQ(room.keyCount(), 1) << "three more keys once per visit";
 }
 
+TEST_F(ChestTest, OnceTheExtraKeysAreUsedTheOnlyButtonSaysContinue) {
+  ChestPanel& room = Room(7);
+  auto& words = room.noThanksButton->AddComponent<engine::Text>();
+  words.SetText("<b>NO THANKS</b>");
+  room.leaveLabels.push_back(&words);
+  auto useKeys = [&](int first) {
+    for (int i = first; i < first + 3; ++i) {
+      room.ChooseChest(i);
+      Wait(0.6);
+    }
+    Wait(0.5);
+  };
+  useKeys(0);
+  ASSERT_TRUE(room.additionalKeyButton->activeSelf());
+  EXPECT_EQ(words.text(), "<b>NO THANKS</b>") << "beside the offer of keys";
+  room.AdditionalKeys();
+  Frames(1);
+  useKeys(3);
+  EXPECT_FALSE(room.additionalKeyButton->activeSelf());
+  ASSERT_TRUE(room.noThanksButton->activeSelf());
+  EXPECT_EQ(words.text(), ChestPanel::kContinueWords);
+}
+
 TEST_F(ChestTest, TheLastKeyOnTheLastChestLeavesOnlyOnceItsPrizeIsCredited) {
   ChestPanel& room = Room(3, 0);
   for (int i = 0; i < 3; ++i) {

@@ -23,12 +23,12 @@
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/IncrementalButton.h"
-#include "game/util/A.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/SaveNotice.h"
+#include "game/util/A.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/EndGate.h"
@@ -343,8 +343,14 @@ TEST_F(ScreensTest, NoFrameOfAShownScreenHoldsAValueThatIsNotTheStoredOne) {
     ++shownFrames;
     SCOPED_TRACE(frame);
     EXPECT_EQ(counterOf("HomePanel"), coins);
-    EXPECT_EQ(engine.scene().Find("SkinChooser")->transform().Find("Texts")->Find("Name")->gameObject()
-                  .GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(engine.scene()
+                  .Find("SkinChooser")
+                  ->transform()
+                  .Find("Texts")
+                  ->Find("Name")
+                  ->gameObject()
+                  .GetComponent<engine::Text>()
+                  ->text(),
               "Frost");
     for (auto* card : engine.scene().FindObjectsOfType<game::IncrementalButton>()) {
       const bool canBuy = card->idx < card->maxIdx() && 1234 >= card->cost();
@@ -355,6 +361,7 @@ TEST_F(ScreensTest, NoFrameOfAShownScreenHoldsAValueThatIsNotTheStoredOne) {
     }
     auto* fuel = engine.scene().FindObjectOfType<game::FuelTankButton>();
     EXPECT_EQ(fuel->lvl->text(), "LVL MAX");
+    EXPECT_TRUE(fuel->maxShown->activeInHierarchy() && !fuel->priceShown->activeSelf()) << "MAX, no price";
   }
   EXPECT_GT(shownFrames, 30);
 

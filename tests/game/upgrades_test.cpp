@@ -66,6 +66,8 @@ TEST_F(UpgradesTest, EachPurchaseChargesExactlyTheShownPriceAndTheGearboxTopsOut
   int total = 2000;
   for (auto step : steps) {
     ASSERT_EQ(gears.cost(), step.price);
+    EXPECT_TRUE(gears.priceShown->activeSelf());
+    EXPECT_FALSE(gears.maxShown->activeSelf());
     EXPECT_EQ(gears.priceTxt->text(), A::AbbreviateNumber(static_cast<float>(step.price)));
     ASSERT_TRUE(ButtonOf(gears).IsInteractable());
     Tap(gears.gameObject());
@@ -78,6 +80,8 @@ TEST_F(UpgradesTest, EachPurchaseChargesExactlyTheShownPriceAndTheGearboxTopsOut
     EXPECT_FLOAT_EQ(Manager().CarSpeed, step.carSpeed);
   }
   EXPECT_EQ(prefs.GetInt("TransmissionIdx"), 3);
+  EXPECT_FALSE(gears.priceShown->activeSelf()) << "no price at the top";
+  EXPECT_TRUE(gears.maxShown->activeSelf());
   prefs.SetInt("Coin", 1000000);
   GameManager::Coin = 1000000;
   Frames(2);

@@ -53,6 +53,9 @@ void IncrementalButton::StartUp() {
 void IncrementalButton::ShowPrice() {
   cost_ = PriceAt(idx);
   if (priceTxt) priceTxt->SetText(A::AbbreviateNumber(static_cast<float>(cost_)));
+  const bool top = idx >= maxIdx_;
+  if (priceShown) priceShown->SetActive(!top);
+  if (maxShown) maxShown->SetActive(top);
 }
 
 // Against the total that the running counts head for: right after a purchase the shown total is

@@ -24,6 +24,10 @@ class IncrementalButton : public engine::Component {
   /// -1: nothing bought yet; 0: the first step bought; up to maxIdx.
   int idx = -1;
   engine::Handle<engine::Text> priceTxt;
+  /// At the top level the price (priceShown: the coin and priceTxt) gives way to maxShown, which
+  /// says MAX; both may be absent.
+  engine::Handle<engine::GameObject> priceShown;
+  engine::Handle<engine::GameObject> maxShown;
   engine::Handle<engine::Text> lvl;
   /// Level markers: child j stands for level index j; its first child marks it as reached.
   engine::Handle<engine::GameObject> stage;

@@ -124,8 +124,11 @@ void ChestPanel::ChooseChest(int index) {
     StartSequence(KeysFade(0.0f, 0.5f));
     StartSequence(SetKeysScaleDefault(1.0f));
     StartSequence(ChangeActive(1.0f, keysContainer, false));
-    // The extra keys are offered once per visit; then only "no thanks" is left.
+    // The extra keys are offered once per visit; then the only button goes on.
     if (!extraKeysGiven_) StartSequence(ChangeActive(1.0f, additionalKeyButton, true));
+    if (extraKeysGiven_)
+      for (auto& label : leaveLabels)
+        if (label) label->SetText(kContinueWords);
     StartSequence(ChangeActive(1.0f, noThanksButton, true));
   }
 }

@@ -33,6 +33,10 @@ class ChestPanel : public engine::Component {
   /// Parent of the key icons, with the CanvasGroup that fades them.
   engine::Handle<engine::GameObject> keysContainer;
   engine::Handle<engine::GameObject> noThanksButton;
+  /// The no-thanks button's words (a label and its shadow): kContinueWords once the extra keys
+  /// are used, when it is the only way on.
+  std::vector<engine::Handle<engine::Text>> leaveLabels;
+  static constexpr const char* kContinueWords = "<b>CONTINUE</b>";
   engine::Handle<engine::GameObject> additionalKeyButton;
   /// The room's coin icon: normal prizes' coins fly to it.
   engine::Handle<engine::GameObject> spreadTarget;
