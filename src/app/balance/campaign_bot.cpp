@@ -130,7 +130,7 @@ void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
   if (engine_.scenes().loadCount() != sceneLoad_) {
     sceneLoad_ = engine_.scenes().loadCount();
     tally_ = {};
-    driver_.emplace(engine_, BotKind::Steer);
+    driver_.emplace(engine_, options_.drive);
     driver_->StartDriving();
     pressedPlay_ = false;
     releasing_ = false;
@@ -152,7 +152,7 @@ void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
 
   if (game::GameManager::IsStart() && !pressedPlay_) {
     engine::Button* play = Pressable(content::kPlayButtonName);
-    if (!play || Shop(state)) return;  // buy while the shop is open, then play
+    if (!play || (options_.shop && Shop(state))) return;  // buy while the shop is open, then play
     pressedPlay_ = true;
     tally_.nextPrice = CheapestForSale();
     Press(*play, state);

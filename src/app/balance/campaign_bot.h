@@ -2,7 +2,8 @@
 // buys the cheapest upgrade it can afford until it can afford none, then presses play and steers
 // (with Bot); after a level it opens chests while it has keys, takes the extra keys once, says
 // "no thanks", and continues through the pay-out; after a game over it tries again. Every press
-// is the pointer going down and up at the middle of a button's screen rectangle.
+// is the pointer going down and up at the middle of a button's screen rectangle. The window's bot
+// (play --bot) is one that does not shop.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,14 @@ namespace app {
 
 class CampaignBot : public engine::InputSource {
  public:
-  explicit CampaignBot(engine::Engine& engine) : engine_(engine) {}
+  struct Options {
+    /// Buys upgrades on the home screen; off, it only presses play.
+    bool shop = true;
+    /// How it drives.
+    BotKind drive = BotKind::Steer;
+  };
+  explicit CampaignBot(engine::Engine& engine) : CampaignBot(engine, Options{}) {}
+  CampaignBot(engine::Engine& engine, Options options) : engine_(engine), options_(options) {}
 
   void Sample(uint64_t frame, engine::InputState& state) override;
 
@@ -56,6 +64,7 @@ class CampaignBot : public engine::InputSource {
   engine::Button* Pressable(const char* name) const;
 
   engine::Engine& engine_;
+  Options options_;
   std::optional<Bot> driver_;
   int sceneLoad_ = -1;
   Tally tally_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/balance/campaign_bot.h"
 #include "app/cli/exit_codes.h"
 #include "app/cli/window_size_option.h"
 #include "app/replay/replay_recorder.h"
@@ -49,7 +50,8 @@ int RecordingResult(const ReplayRecorder& recorder) {
   return exit_code::kFailed;
 }
 
-/// A person plays with the mouse; with --bot the bot plays in the window instead.
+/// A person plays with the mouse; with --bot the bot plays every screen in the window as the
+/// campaign's player does, without shopping, and the person's clicks and keys still come through.
 int PlayWindowed(engine::Engine& engine, const PlayOptions& options, ReplayRecorder* recorder) {
   WindowPlayOptions window;
   ParseSize(options.size, window.width, window.height);
@@ -57,7 +59,7 @@ int PlayWindowed(engine::Engine& engine, const PlayOptions& options, ReplayRecor
   window.stats = options.stats;
   if (options.maxSecondsGiven) window.maxSeconds = options.maxSeconds;
   BotKind kind = BotKind::Steer;
-  Bot bot(engine, ParseBotKind(options.bot, kind) ? kind : BotKind::Steer);
+  CampaignBot bot(engine, {.shop = false, .drive = ParseBotKind(options.bot, kind) ? kind : BotKind::Steer});
   if (!options.bot.empty()) window.input = &bot;
   window.recorder = recorder;
   engine::Random::Seed(options.seed);

@@ -11,6 +11,7 @@
 #include "app/bench/frame_spans.h"
 #include "app/run/game_audio.h"
 #include "app/run/input_recorder.h"
+#include "app/run/person_over_bot.h"
 #include "app/run/session_end.h"
 #include "content/LevelLibrary.h"
 #include "engine/core/engine.h"
@@ -82,7 +83,8 @@ bool PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
     std::fprintf(stderr, "horde-highway: cannot open the window: %s\n", error.c_str());
     return false;
   }
-  engine::InputSource* input = options.input ? options.input : &window.input();
+  PersonOverBot withBot(window.input(), options.input ? *options.input : window.input());
+  engine::InputSource* input = options.input ? static_cast<engine::InputSource*>(&withBot) : &window.input();
   engine.input().SetSource(options.recorder ? &options.recorder->Wrap(*input) : input);
   // A game controller that can rumble plays the haptic feedback.
   engine::Haptics::SetCurrent(std::make_unique<backend::SdlRumbleHaptics>());

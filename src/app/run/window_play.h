@@ -36,7 +36,8 @@ struct WindowPlayOptions {
   int height = 960;
   bool fullscreen = false;
   bool stats = false;
-  /// Replaces the window's mouse and keys (the bot playing in the window); null: the player.
+  /// The bot playing in the window, under the person's mouse and keys (see PersonOverBot);
+  /// null: the person alone.
   engine::InputSource* input = nullptr;
   /// Stops after this much simulated time; 0: only when the window closes.
   double maxSeconds = 0.0;
