@@ -168,6 +168,22 @@ game::SettingsPanel& BuildSettings(engine::Scene& scene, engine::GameObject& pan
   return settings;
 }
 
+/// "Quit the game?" with YES and NO, over the home screen.
+engine::GameObject& BuildQuitQuestion(engine::Scene& scene, engine::Transform& canvas,
+                                      game::PauseManager& pause) {
+  engine::GameObject& question = Panel(scene, canvas, "QuitQuestion");
+  engine::GameObject& card = BuildMenuCard(scene, question, "QuitTitle", "<b>QUIT?</b>", kRed, 560.0f);
+  engine::Transform& t = card.transform();
+  AddText(Rect(scene, "Question", t, {kCentre, kCentre, {0, 70}, {820, 110}}), "Quit the game?", 60, kWhite);
+  engine::GameObject& yes = Rect(scene, "QuitYes", t, {kCentre, kCentre, {-195, -120}, {360, 180}});
+  OnClick(AddButton(scene, yes, "button", kRed, "<b>YES</b>", 68, kWhite), pause, &game::PauseManager::Quit);
+  engine::GameObject& no = Rect(scene, "QuitNo", t, {kCentre, kCentre, {195, -120}, {360, 180}});
+  engine::Button& stay = AddButton(scene, no, "button", kGreen, "<b>NO</b>", 68, kWhite);
+  stay.SetDefaultFocus(true);
+  OnClick(stay, pause, &game::PauseManager::StayInTheGame);
+  return question;
+}
+
 void BuildPause(engine::Scene& scene, engine::GameObject& panel, game::PauseManager& pause) {
   engine::GameObject& card = BuildMenuCard(scene, panel, "PauseTitle", "<b>PAUSED</b>", kOrange, 900.0f);
   engine::Transform& t = card.transform();
@@ -192,7 +208,9 @@ void BuildMenus(engine::Scene& scene, engine::Transform& canvas, GameUi& ui) {
   auto& pause = pauseObject.AddComponent<game::PauseManager>();
   pause.pausePanel = &pausePanel;
   pause.settings = &settings;
+  pause.home = ui.home;
   BuildPause(scene, pausePanel, pause);
+  pause.quitQuestion = &BuildQuitQuestion(scene, canvas, pause);
 
   OnClick(AddCornerButton(scene, ui.hudPanel->transform(), kPauseButtonName, "pause"), pause,
           &game::PauseManager::Pause);

@@ -551,9 +551,15 @@ TEST_F(GameWindowTest, PausesOnEscapeAndALostFocusAndClicksThroughThePauseAndThe
   PressKey(SDLK_p);
   ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 0.5f)) << "P resumes";
 
-  // Back on the home screen Escape quits.
+  // Back on the home screen Escape asks first; Escape again quits.
   engine.scenes().LoadScene(content::kGameSceneIndex);
   ASSERT_TRUE(RunUntil([] { return GameManager::IsStart(); }, 1.0f));
+  PressKey(SDLK_ESCAPE);
+  RunFor(0.2f);
+  EXPECT_FALSE(engine.quitRequested());
+  ASSERT_NE(engine.scene().Find("QuitQuestion"), nullptr);
+  EXPECT_GT(SpreadOf(Shoot("3-quit-question"), BoxOf(*engine.scene().Find("QuitNo")), Whitish).share, 0.02)
+      << "NO is written on its button";
   PressKey(SDLK_ESCAPE);
   RunFor(0.1f);
   EXPECT_TRUE(engine.quitRequested());

@@ -173,6 +173,11 @@ class Player {
     ASSERT_TRUE(Tap(content::kSettingsButtonName));
     Frames(3);
   }
+  void QuitQuestion() {
+    Home();
+    The<game::PauseManager>().quitQuestion->SetActive(true);
+    Frames(3);
+  }
   void ResetQuestion() {
     SettingsOverHome();
     The<game::SettingsPanel>().AskReset();
@@ -195,6 +200,7 @@ const Screen kScreens[] = {
     {"home", &Player::Home},
     {"settings", &Player::SettingsOverHome},
     {"reset-question", &Player::ResetQuestion},
+    {"quit-question", &Player::QuitQuestion},
     {"hud", &Player::Drive},
     {"pause", &Player::Pause},
     {"settings-over-pause", &Player::SettingsOverPause},

@@ -122,17 +122,37 @@ TEST_F(PauseTest, ThePanelsButtonsResumeRestartAndOpenTheSettings) {
   Click("ResumeButton");
   EXPECT_TRUE(GameManager::IsPlaying());
 
+  Frames(60);
   Pause().Pause();
   Frames(2);
   const int loads = engine.scenes().loadCount();
+  const float z = CarZ();
   Click("RestartButton");
-  Frames(2);
-  EXPECT_EQ(engine.scenes().loadCount(), loads + 1) << "the level starts again";
+  EXPECT_FALSE(PanelShown());
+  // The same fade as PLAY's: a second to opaque while the run stands still, then the reload.
+  engine::Image& fader = *engine.scene().FindObjectOfType<game::HomePanel>()->GetComponent<engine::Image>();
+  Frames(30);
+  EXPECT_EQ(engine.scenes().loadCount(), loads);
   EXPECT_FALSE(engine.paused());
-  EXPECT_EQ(GameManager::gameState, GameState::Start);
+  EXPECT_EQ(CarZ(), z) << "the car stands during the fade";
+  EXPECT_GT(fader.color().w, 0.4f);
+  for (int i = 0; i < 40 && engine.scenes().loadCount() == loads; ++i) Frames(1);
+  EXPECT_EQ(engine.scenes().loadCount(), loads + 1) << "the level starts again";
+  // From the road, without the home screen's play button, and the screen fades back.
+  for (int i = 0; i < 10 && !GameManager::IsPlaying(); ++i) Frames(1);
+  EXPECT_TRUE(GameManager::IsPlaying());
+  EXPECT_FALSE(engine.scene().Find("HomePanel"));
+  EXPECT_TRUE(engine.scene().Find("HUDPanel"));
+  EXPECT_LT(CarZ(), 1.0f) << "at the start of the road";
+  game::HomePanel& home = *engine.scene().FindObjectOfType<game::HomePanel>();
+  EXPECT_TRUE(home.fading());
+  Frames(70);
+  EXPECT_FALSE(home.fading());
+  EXPECT_EQ(home.GetComponent<engine::Image>()->color().w, 0.0f) << "faded back";
+  EXPECT_GT(CarZ(), 1.0f) << "and driving";
 }
 
-TEST_F(PauseTest, EscapeQuitsOutsideALevelButBackNeverDoes) {
+TEST_F(PauseTest, EscapeOnTheHomeScreenAsksBeforeItQuitsAndBackNeverQuits) {
   LoadGame();
   Frames(2);
   Tap(Key::Back);
@@ -142,7 +162,35 @@ TEST_F(PauseTest, EscapeQuitsOutsideALevelButBackNeverDoes) {
   EXPECT_FALSE(engine.quitRequested()) << "the first Escape closes the settings";
   EXPECT_FALSE(Pause().settings->isOpen());
   Tap(Key::Escape);
+  EXPECT_FALSE(engine.quitRequested()) << "the next one asks";
+  ASSERT_TRUE(Pause().quitQuestion->activeSelf());
+  Tap(Key::Back);
+  EXPECT_FALSE(Pause().quitQuestion->activeSelf()) << "Back stays in the game";
+  Tap(Key::Escape);
+  Click("QuitNo");
+  EXPECT_FALSE(Pause().quitQuestion->activeSelf());
+  EXPECT_FALSE(engine.quitRequested()) << "NO stays";
+  Tap(Key::Escape);
+  Tap(Key::Escape);
+  EXPECT_TRUE(engine.quitRequested()) << "Escape twice quits";
+}
+
+TEST_F(PauseTest, YesOnTheQuitQuestionQuits) {
+  LoadGame();
+  Frames(2);
+  Tap(Key::Escape);
+  EXPECT_FALSE(engine.quitRequested());
+  Click("QuitYes");
   EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(PauseTest, OutsideTheHomeScreenAndALevelEscapeQuitsAtOnce) {
+  LoadGame();
+  Frames(2);
+  GameManager::gameState = GameState::GameOver;
+  Tap(Key::Escape);
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_FALSE(Pause().quitQuestion->activeSelf());
 }
 
 TEST_F(PauseTest, EscapeQuitsFromTheLoadingScreen) {

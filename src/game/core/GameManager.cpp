@@ -137,6 +137,7 @@ void GameManager::UpgradePs() {
 
 void GameManager::ResetForTests() {
   gameState = GameState::Start;
+  playOnLoad = false;
   awaitingFirstState_ = false;
   for (const PersistedCopy& copy : kPersistedCopies) {
     if (copy.whole) *copy.whole = StoredDefault<int>(copy.key);

@@ -27,6 +27,9 @@ class FuelBar;
 class GameManager : public Singleton<GameManager> {
  public:
   static inline GameState gameState = GameState::Start;
+  /// The next load of the game scene goes straight into play, from the road (RESTART on the pause
+  /// panel); the home screen reads and clears it.
+  static inline bool playOnLoad = false;
 
   PanelManager* panelManager = nullptr;
   LevelManager* levelManager = nullptr;

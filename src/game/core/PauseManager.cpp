@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/core/GameManager.h"
+#include "game/ui/HomePanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/vehicle/CarController.h"
 
@@ -32,10 +33,24 @@ void PauseManager::Resume() {
 }
 
 void PauseManager::Restart() {
-  if (GameManager::gameState != GameState::Pause) return;
-  Resume();
-  // The usual way of a replay: the state Replay one frame on, and the reload with it.
-  GameManager::Instance().SetState(GameState::Replay, 0.0f);
+  if (GameManager::gameState != GameState::Pause || restarting_) return;
+  restarting_ = true;
+  if (settings) settings->Close();
+  if (pausePanel) pausePanel->SetActive(false);
+  // Time runs again for the fade, but the state stays Pause: nothing of the run moves.
+  engine().SetPaused(false);
+  if (home)
+    home->Restart();
+  else
+    GameManager::Instance().SetState(GameState::Replay, 0.0f);
+}
+
+void PauseManager::Quit() {
+  engine().RequestQuit();
+}
+
+void PauseManager::StayInTheGame() {
+  if (quitQuestion) quitQuestion->SetActive(false);
 }
 
 void PauseManager::OpenSettings() {
@@ -55,6 +70,7 @@ void PauseManager::Update() {
       engine().SetPaused(false);  // the level ended in the frame of the request
     }
   }
+  if (restarting_) return;  // the fade to the restart: no keys, no menus
   if (GameManager::gameState == GameState::Pause && !input().GetMouseButton()) releasedWhilePaused_ = true;
   HandleKeys();
   // The settings opened over the pause hide it; closing them shows it again.
@@ -78,7 +94,18 @@ void PauseManager::HandleKeys() {
     if (back || in.GetKeyDown(engine::Key::P) || in.focusLost()) Pause();
     return;
   }
-  if (escape && !requested_) engine().RequestQuit();
+  if (quitQuestion && quitQuestion->activeSelf()) {
+    if (escape)
+      Quit();
+    else if (back)
+      StayInTheGame();
+    return;
+  }
+  if (!escape || requested_) return;
+  if (quitQuestion && GameManager::IsStart())
+    quitQuestion->SetActive(true);
+  else
+    engine().RequestQuit();
 }
 
 void PauseManager::OnDestroy() {

@@ -11,6 +11,7 @@ class GameObject;
 
 namespace game {
 
+class HomePanel;
 class SettingsPanel;
 
 /// On the game manager's object; it runs while the game is paused.
@@ -21,12 +22,17 @@ class SettingsPanel;
 /// nothing moves, no timed sequence goes on), the state becomes Pause and the pause panel shows.
 /// Resuming gives the state back and the run goes on from exactly where it stood.
 ///
-/// Escape and Back close the settings when they are open and resume from the pause. Outside a
-/// level (the loading screen too) Escape quits the game; Back never does.
+/// Escape and Back close the settings when they are open and resume from the pause. On the home
+/// screen Escape asks whether to quit (Escape again, or YES, quits; Back or NO stays); elsewhere
+/// outside a level (the loading screen too) Escape quits the game. Back never quits.
 class PauseManager : public engine::Component {
  public:
   engine::Handle<engine::GameObject> pausePanel;
   engine::Handle<SettingsPanel> settings;
+  /// "Quit the game?", hidden until Escape on the home screen.
+  engine::Handle<engine::GameObject> quitQuestion;
+  /// The home screen's fader, which RESTART fades with.
+  engine::Handle<HomePanel> home;
 
   PauseManager() { SetRunsWhilePaused(true); }
 
@@ -36,8 +42,12 @@ class PauseManager : public engine::Component {
   void Pause();
   /// Hides the pause panel (and the settings), gives the state back and lets time run again.
   void Resume();
-  /// Leaves the pause for a fresh start of the level (the game scene reloads).
+  /// Leaves the pause for a fresh start of the level: the screen fades as for PLAY, the game
+  /// scene reloads and the level is driven again from the road. The run stands still meanwhile.
   void Restart();
+  /// The quit question's buttons.
+  void Quit();
+  void StayInTheGame();
   /// Opens the settings over the pause panel or the home screen.
   void OpenSettings();
 
@@ -48,6 +58,7 @@ class PauseManager : public engine::Component {
   void HandleKeys();
 
   bool requested_ = false;
+  bool restarting_ = false;
   bool releasedWhilePaused_ = false;
   GameState resumeState_ = GameState::Play;
 };

@@ -16,9 +16,21 @@ namespace game {
 
 void HomePanel::Start() {
   image = GetComponent<engine::Image>();
+  if (!GameManager::playOnLoad) return;
+  GameManager::playOnLoad = false;
+  fading_ = true;
+  StartSequence(PlayFromLoad());
 }
 
 void HomePanel::OnEnable() {
+  if (GameManager::playOnLoad) {
+    // A restart: the screen stays as opaque as the old scene left it.
+    if (auto* fader = GetComponent<engine::Image>()) {
+      rest_ = fader->color();
+      fader->SetColor({rest_.x, rest_.y, rest_.z, 1.0f});
+    }
+    return;
+  }
   StartSequence(WaitAndEnable(kTitleDelay, title));
   StartSequence(WaitAndEnable(kButtonDelay, button));
 }
@@ -30,19 +42,62 @@ void HomePanel::Play() {
   StartSequence(Fade());
 }
 
+void HomePanel::Restart() {
+  if (fading_) return;
+  if (!image) image = GetComponent<engine::Image>();
+  StartSequence(RestartFade());
+}
+
+// The fades step once per frame: each shows t, then counts the frame's time; the first shows 0.
 engine::Sequence HomePanel::Fade() {
   fading_ = true;
   const glm::vec4 s = image ? image->color() : glm::vec4(0.0f);
-  auto show = [this, s](float alpha) {
-    if (image) image->SetColor({s.x, s.y, s.z, alpha});
-  };
-  float t = 0.0f;
-  while (t < kFadeInSeconds) {
-    show(std::clamp(t / kFadeInSeconds, 0.0f, 1.0f));
+  for (float t = 0.0f; t < kFadeInSeconds;) {
+    Show(s, std::clamp(t / kFadeInSeconds, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};
   }
+  SwitchToPlay();
+  for (float t = 0.0f; t < kFadeOutSeconds;) {
+    Show(s, 1.0f - std::clamp(t / kFadeOutSeconds, 0.0f, 1.0f));
+    t += time().deltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (image) image->SetColor(s);
+  fading_ = false;
+}
 
+engine::Sequence HomePanel::RestartFade() {
+  fading_ = true;
+  const glm::vec4 s = image ? image->color() : glm::vec4(0.0f);
+  for (float t = 0.0f; t < kFadeInSeconds;) {
+    Show(s, std::clamp(t / kFadeInSeconds, 0.0f, 1.0f));
+    t += time().deltaTime();
+    co_await engine::NextFrame{};
+  }
+  Show(s, 1.0f);
+  GameManager::playOnLoad = true;
+  GameManager::Instance().SetState(GameState::Replay, 0.0f);
+}
+
+engine::Sequence HomePanel::PlayFromLoad() {
+  // The level is placed and the state is Start from the scene's first frame on.
+  while (!GameManager::IsStart()) co_await engine::NextFrame{};
+  SwitchToPlay();
+  for (float t = 0.0f; t < kFadeOutSeconds;) {
+    Show(rest_, 1.0f - std::clamp(t / kFadeOutSeconds, 0.0f, 1.0f));
+    t += time().deltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (image) image->SetColor(rest_);
+  fading_ = false;
+}
+
+void HomePanel::Show(glm::vec4 s, float alpha) {
+  if (image) image->SetColor({s.x, s.y, s.z, alpha});
+}
+
+void HomePanel::SwitchToPlay() {
   CarController::Instance().StartPos();
   CameraManager::Instance().Init();
   GameManager& manager = GameManager::Instance();
@@ -50,15 +105,6 @@ engine::Sequence HomePanel::Fade() {
   manager.SetState(GameState::Play, 0.0f);
   manager.panelManager->ChangeState(Panels::HUDPanel, true, 0.0f);
   if (manager.garage) manager.garage->SetActive(false);
-
-  t = 0.0f;
-  while (t < kFadeOutSeconds) {
-    show(1.0f - std::clamp(t / kFadeOutSeconds, 0.0f, 1.0f));
-    t += time().deltaTime();
-    co_await engine::NextFrame{};
-  }
-  if (image) image->SetColor(s);
-  fading_ = false;
 }
 
 }  // namespace game

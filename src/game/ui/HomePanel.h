@@ -1,6 +1,8 @@
 // The home screen: title and play control one after the other, and the fade into play.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -26,6 +28,9 @@ class HomePanel : public engine::Component {
   /// Bound to the play control: fades to opaque, starts the level, fades back.
   /// A press while a fade runs is ignored.
   void Play();
+  /// RESTART: fades to opaque as Play does and reloads the game scene, whose home screen goes on
+  /// from the opaque screen straight into play (GameManager::playOnLoad).
+  void Restart();
   bool fading() const { return fading_; }
 
   void Start() override;
@@ -33,9 +38,17 @@ class HomePanel : public engine::Component {
 
  private:
   engine::Sequence Fade();
+  engine::Sequence RestartFade();
+  /// After a restart's reload: into play once the scene is in Start, then the fade back.
+  engine::Sequence PlayFromLoad();
+  /// The fader in the colour s at `alpha`.
+  void Show(glm::vec4 s, float alpha);
+  /// Car and camera to the start, the HUD for the home screen, the state Play, the garage hidden.
+  void SwitchToPlay();
 
   engine::Image* image = nullptr;
   bool fading_ = false;
+  glm::vec4 rest_{0.0f};
 };
 
 }  // namespace game
