@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/CarUpgrades.h"
 #include "content/Effects.h"
 #include "content/GarageScenery.h"
 #include "content/GunTemplates.h"
@@ -70,8 +71,12 @@ void BuildGameScene(engine::Scene& scene) {
   // The car and the camera rig; the HUD's gauges watch the car.
   engine::GameObject& car = AddCarAndCameraRig(scene);
   engine::GameObject& guns = AddGunMount(car);
-  // A bought gun shows on the car: the gun button's objects by level are the mount's sets.
+  // What was bought shows on the car: each button's objects by level are the car's parts.
+  const CarUpgradeParts parts = AddCarUpgradeParts(car);
   if (ui.gunButton) ui.gunButton->item = &guns;
+  if (ui.fuelTankButton) ui.fuelTankButton->item = parts.fuelTank;
+  if (ui.armorButton) ui.armorButton->item = parts.armor;
+  if (ui.transmissionButton) ui.transmissionButton->item = parts.gearbox;
   manager.fuelBar = ui.fuelBar;
   if (ui.levelSlider.alive()) ui.levelSlider->player = car;
   ConnectGameUi(ui, panels, manager);

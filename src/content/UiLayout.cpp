@@ -49,7 +49,11 @@ constexpr glm::vec4 kFaderRest{0.02f, 0.03f, 0.06f, 0.0f};
 void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel& home, GameUi& ui) {
   engine::Transform& root = panel.transform();
   ui::AddCoinCounter(scene, root).label->gameObject().AddComponent<game::CoinText>();
-  ui.gunButton = ui::AddUpgradeButtons(scene, root).gun;
+  const ui::UpgradeButtons upgrades = ui::AddUpgradeButtons(scene, root);
+  ui.fuelTankButton = upgrades.fuelTank;
+  ui.gunButton = upgrades.gun;
+  ui.armorButton = upgrades.armor;
+  ui.transmissionButton = upgrades.transmission;
 
   engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -260.0f}, {1000.0f, 420.0f}});
   AddImage(Rect(scene, "Glow", title.transform(), {kCentre, kCentre, {0, 0}, {1100, 560}}), "glow",

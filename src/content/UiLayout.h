@@ -13,8 +13,10 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class ArmorButton;
 class ChestPanel;
 class FuelBar;
+class FuelTankButton;
 class GameManager;
 class GunButton;
 class HUDPanel;
@@ -22,6 +24,7 @@ class HomePanel;
 class LevelCompletePanel;
 class LevelSlider;
 class PanelManager;
+class TransmissionButton;
 }  // namespace game
 
 namespace content {
@@ -50,8 +53,11 @@ struct GameUi {
   /// The HUD's coin icon and the count's label beside it.
   engine::Handle<engine::RectTransform> coinTarget;
   engine::Handle<engine::Text> hudCoinText;
-  /// The gun upgrade, whose objects by level are the car's gun sets.
+  /// The upgrades, whose objects by level are the car's gun sets and upgrade parts.
+  engine::Handle<game::FuelTankButton> fuelTankButton;
   engine::Handle<game::GunButton> gunButton;
+  engine::Handle<game::ArmorButton> armorButton;
+  engine::Handle<game::TransmissionButton> transmissionButton;
   engine::Handle<game::HUDPanel> hud;
   engine::Handle<game::LevelCompletePanel> levelComplete;
   engine::Handle<game::ChestPanel> chestRoom;

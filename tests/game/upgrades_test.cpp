@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/PrefsCatalog.h"
+#include "game/economy/EconomyTuning.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/util/A.h"
 #include "support/game_fixture.h"
@@ -216,6 +217,37 @@ TEST_F(UpgradesTest, ABoughtGunShowsOnTheCar) {
   guns.Click();
   EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
   EXPECT_EQ(prefs.GetInt("GunIdx"), 1);
+}
+
+TEST_F(UpgradesTest, EveryOtherUpgradeShowsOnTheCarLevelByLevelAndAfterAReload) {
+  Load<game::FuelTankButton>(100000, 100, 100);
+  const struct {
+    const char* button;
+    const char* parts;
+    int top;
+  } upgrades[] = {{"FuelTankButton", "FuelTankParts", game::tuning::kFuelTank.topLevel},
+                  {"ArmorButton", "ArmorParts", game::tuning::kArmor.topLevel},
+                  {"TransmissionButton", "GearboxParts", game::tuning::kTransmission.topLevel}};
+  // The level whose look the car shows (-1: none), and that it shows one at most.
+  auto shown = [&](const char* parts) {
+    engine::Transform& sets = *engine.scene().Find("Car")->transform().Find(parts);
+    int level = -1, count = 0;
+    for (size_t i = 0; i < sets.childCount(); ++i)
+      if (sets.GetChild(i).gameObject().activeSelf()) level = static_cast<int>(i), ++count;
+    EXPECT_LE(count, 1) << parts;
+    return level;
+  };
+  for (auto [name, parts, top] : upgrades) {
+    auto& upgrade = *engine.scene().Find(name)->GetComponent<game::IncrementalButton>();
+    EXPECT_EQ(shown(parts), -1) << parts << ": nothing before the first purchase";
+    for (int level = 0; level <= top; ++level) {
+      Tap(upgrade.gameObject());
+      Settle();
+      EXPECT_EQ(shown(parts), level) << parts;
+    }
+  }
+  LoadGame();  // the stored levels show from the scene's first frame
+  for (auto [name, parts, top] : upgrades) EXPECT_EQ(shown(parts), top) << parts;
 }
 
 }  // namespace
