@@ -7,8 +7,10 @@ set(HORDE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${HORDE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The determinism test runs here too: a run that ends elsewhere in the browser than natively fails.
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*_test.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/game/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/kit/*_test.cpp)
+     ${CMAKE_CURRENT_SOURCE_DIR}/game/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/kit/*_test.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/e2e/determinism_test.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip)_test\\.cpp$")
 set(left_out
     # No folder lock (flock) in a browser: its store needs none.
@@ -34,7 +36,7 @@ foreach(source ${test_sources})
   add_executable(${name} EXCLUDE_FROM_ALL ${source})
   add_dependencies(web_tests ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE content game_kit GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE horde_play game_kit GTest::gtest GTest::gtest_main GTest::gmock)
   # -O1 at link time: the libraries are optimised already, and a full optimising link per
   # program would take most of the build's time.
   target_link_options(${name} PRIVATE -O1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1

@@ -51,7 +51,7 @@ uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart) {
   hasher.Add(engine.time().time()).Add(engine::Random::Draws() - drawsAtStart);
   hasher.Add(engine.scenes().activeIndex())
       .Add(engine.scenes().loadCount())
-      .Add(engine.scene().ObjectCount());
+      .Add(static_cast<uint64_t>(engine.scene().ObjectCount()));  // the same bytes on 32-bit builds
   hasher.Add(GameManager::gameState).Add(GameManager::Level).Add(GameManager::Coin);
   hasher.Add(GameManager::FuelTankIdx).Add(GameManager::GunIdx).Add(GameManager::ArmorIdx);
   hasher.Add(GameManager::TransmissionIdx).Add(GameManager::FuelSpeed);
