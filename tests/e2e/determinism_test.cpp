@@ -27,7 +27,7 @@ constexpr const char* kLevelOneSummary =
     "result=completed level=1 next_level=2 coins_collected=50 coin_total=50 zombies_killed=5 fuel_left=0.607 "
     "sim_seconds=13.75 frames=825 seed=1 saved=true";
 // The kept replay is a recording of this same run, so it ends in the same state.
-constexpr uint64_t kLevelOneHash = 0x847be457fc39f02aull;
+constexpr uint64_t kLevelOneHash = 0xc823424bfeed0fd0ull;
 
 void FreshStart() {
   game::GameManager::ResetForTests();

@@ -49,9 +49,8 @@ uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart) {
   using game::GameManager;
   Hasher hasher;
   hasher.Add(engine.time().time()).Add(engine::Random::Draws() - drawsAtStart);
-  hasher.Add(engine.scenes().activeIndex())
-      .Add(engine.scenes().loadCount())
-      .Add(static_cast<uint64_t>(engine.scene().ObjectCount()));  // the same bytes on 32-bit builds
+  // Not the scene's object count: a picture's new part would change it without changing the game.
+  hasher.Add(engine.scenes().activeIndex()).Add(engine.scenes().loadCount());
   hasher.Add(GameManager::gameState).Add(GameManager::Level).Add(GameManager::Coin);
   hasher.Add(GameManager::FuelTankIdx).Add(GameManager::GunIdx).Add(GameManager::ArmorIdx);
   hasher.Add(GameManager::TransmissionIdx).Add(GameManager::FuelSpeed);

@@ -11,7 +11,7 @@ class Engine;
 
 namespace app {
 
-/// A hash of the game's state: the state machine, the stored counts and upgrades, the scene, the
+/// A hash of the game's state: the state machine, the stored counts and upgrades, the scene loaded, the
 /// car, every zombie, and how far the shared random stream has gone since the run began, when it
 /// had made `drawsAtStart` draws. Cheap enough for once a second.
 uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart);
