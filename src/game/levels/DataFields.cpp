@@ -2,6 +2,7 @@
 #include "game/levels/DataFields.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cfloat>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "game/levels/Kinds.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "game/economy/EconomyTuning.h"
 #include "game/levels/DataFields.h"
