@@ -34,7 +34,7 @@ grep -qF "sounds from $share/sounds" "$work/play.log" || { echo "sounds not foun
 
 run=()
 if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
-"${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 >"$work/shot.log" 2>&1
+"${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 --data-dir "$work/data" >"$work/shot.log" 2>&1
 if grep -E "not found|cannot read font|cannot open" "$work/shot.log"; then exit 1; fi
 [ -s "$work/home.png" ] || { cat "$work/shot.log"; exit 1; }
 echo "install check passed: $(find "$work/moved" -type f | wc -l) files, run from another folder"

@@ -32,6 +32,10 @@ const std::filesystem::path& LevelLibrary::DataFolder() {
 
 std::vector<std::filesystem::path> LevelLibrary::Files() {
   std::vector<std::filesystem::path> files;
+  if (Folder().empty()) {
+    error_ = game::NoLevelFolder();
+    return files;
+  }
   std::error_code ec;
   for (std::filesystem::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());

@@ -2,7 +2,10 @@
 // files, each case run as the command line in a child process (a hang fails the case at its
 // deadline) with its expected exit code and message.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/run/window_play.h"
 #include "app/version/program_version.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/folder_lock.h"
@@ -97,6 +101,18 @@ std::string Replay(const std::string& entries, int frames = 2,
   return text;
 }
 
+/// A Unix socket at `file`, left in place after its descriptor is closed.
+void MakeSocket(const fs::path& file) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(file.string().size(), sizeof address.sun_path);
+  file.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
 std::function<void(const Place&)> WriteReplay(std::string text) {
   return [text](const Place& at) { test::WriteBytes(at.root / "run.hhr", text); };
 }
@@ -149,10 +165,11 @@ class HostileInputsTest : public ::testing::Test {
     EXPECT_EQ(result.signal, 0) << "the command crashed\n" << result.err;
     EXPECT_EQ(result.exitCode, c.exit) << result.out << result.err;
     for (const std::string& text : c.says)
-      EXPECT_NE((result.out + result.err).find(text), std::string::npos) << "wanted '" << text << "' in:\n"
-                                                                         << result.out << result.err;
+      EXPECT_NE((result.out + result.err).find(Replace(text, place)), std::string::npos)
+          << "wanted '" << text << "' in:\n"
+          << result.out << result.err;
     for (const std::string& text : c.never)
-      EXPECT_EQ((result.out + result.err).find(text), std::string::npos)
+      EXPECT_EQ((result.out + result.err).find(Replace(text, place)), std::string::npos)
           << "did not want '" << text << "' in:\n"
           << result.out << result.err;
     c.after(place);
@@ -361,6 +378,8 @@ TEST_F(HostileInputsTest, DataFolders) {
 }
 
 TEST_F(HostileInputsTest, LevelFiles) {
+  const std::string kEscapedName = R"({"name": "\u001b]0;owned\u0007\u001b[31mred", "length": 120,
+    "restraint": [-4, 4], "finish": {"z": 110}, "gas_cans": [{"x": 0, "z": 40}]})";
   const std::string base = R"({"length": 200, "restraint": [-4, 4], "finish": {"z": 190}, )";
   const std::string zombieHere = R"({"x": 0, "z": 60})";
   const Case cases[] = {
@@ -433,6 +452,30 @@ TEST_F(HostileInputsTest, LevelFiles) {
        kValidate,
        2,
        {"cannot read the folder"}},
+      {"the level folder is a FIFO",
+       [](const Place& at) {
+         fs::remove_all(at.levels);
+         ASSERT_EQ(::mkfifo(at.levels.c_str(), 0644), 0);
+       },
+       kValidate,
+       2,
+       {"levels ({levels}): cannot read the folder"}},
+      {"a level name with a terminal's escape codes: validate",
+       WriteLevel(kEscapedName),
+       kValidate,
+       0,
+       {R"(01.json  \x1b]0;owned\x07\x1b[31mred)"},
+       [] {},
+       [](const Place&) {},
+       {"\x1b", "\x07"}},
+      {"a level name with a terminal's escape codes: levels check",
+       WriteLevel(kEscapedName),
+       {"levels", "check", "--levels", "{levels}", "--seeds", "1", "--data-dir", "{data}"},
+       0,
+       {R"("\x1b]0;owned\x07\x1b[31mred")"},
+       [] {},
+       [](const Place&) {},
+       {"\x1b", "\x07"}},
   };
   const auto freshLevels = [&] {
     fs::remove_all(place.levels);
@@ -450,6 +493,15 @@ TEST_F(HostileInputsTest, LevelFiles) {
        kPlay,
        2,
        {"zombies: at most 300 entries"},
+       LevelsFrom(place)});
+  Run({"play with its level folder a FIFO",
+       [](const Place& at) {
+         fs::remove_all(at.levels);
+         ASSERT_EQ(::mkfifo(at.levels.c_str(), 0644), 0);
+       },
+       kPlay,
+       2,
+       {"levels ({levels}): cannot read the folder"},
        LevelsFrom(place)});
 }
 
@@ -480,6 +532,14 @@ TEST_F(HostileInputsTest, Replays) {
        [] {},
        [](const Place&) {},
        neverPlayed()},
+      {"a replay whose program holds a terminal's escape codes",
+       WriteReplay(Replay("", 2, R"(\u001b]0;owned\u0007\u001b[2J)")),
+       kReplay,
+       0,
+       {R"(recorded by version \x1b]0;owned\x07\x1b[2J, this is)"},
+       [] {},
+       [](const Place&) {},
+       {"\x1b", "\x07"}},
       {"a replay that starts from the ends of the ranges",
        WriteReplay(Replay(Int("Level", "1000000") + "," + Int("GunIdx", "1") + "," +
                               Int("TransmissionIdx", "3") + "," + Float("CarSpeed", "60") + "," +
@@ -514,4 +574,133 @@ TEST_F(HostileInputsTest, Progress) {
     fs::create_directories(place.data);
     Run(c);
   }
+}
+
+TEST_F(HostileInputsTest, OutputFiles) {
+  const auto fifo = [](const Place& at) { ASSERT_EQ(::mkfifo((at.root / "out").c_str(), 0644), 0); };
+  const auto stillA = [](bool (*kind)(const fs::path&), const char* path) {
+    return [kind, path](const Place& at) {
+      EXPECT_TRUE(kind(Replace(path, at))) << path << " was replaced";
+      EXPECT_FALSE(fs::exists(at.data / "folder.lock")) << "the data folder was opened before the refusal";
+    };
+  };
+  const auto isFifo = [](const fs::path& p) { return fs::is_fifo(p); };
+  const auto isDevice = [](const fs::path& p) { return fs::is_character_file(p); };
+  const auto isFolder = [](const fs::path& p) { return fs::is_directory(p); };
+  const auto isSocket = [](const fs::path& p) { return fs::is_socket(p); };
+  const std::vector<std::string> report = {"report",     "balance", "--runs", "1",
+                                           "--data-dir", "{data}",  "--out"};
+  const auto with = [](std::vector<std::string> args, const char* last) {
+    args.push_back(last);
+    return args;
+  };
+  const Case cases[] = {
+      {"report balance --out /dev/null",
+       [](const Place&) {},
+       with(report, "/dev/null"),
+       64,
+       {"--out: /dev/null is a device, not a regular file"},
+       [] {},
+       stillA(isDevice, "/dev/null"),
+       {"campaigns"}},
+      {"report balance --out a FIFO",
+       fifo,
+       with(report, "{root}/out"),
+       64,
+       {"--out: {root}/out is a FIFO, not a regular file"},
+       [] {},
+       stillA(isFifo, "{root}/out")},
+      {"report balance --out a folder",
+       [](const Place& at) { fs::create_directory(at.root / "out"); },
+       with(report, "{root}/out"),
+       64,
+       {"is a folder, not a regular file"},
+       [] {},
+       stillA(isFolder, "{root}/out"),
+       {"campaigns"}},
+      {"report balance --out a socket",
+       [](const Place& at) { MakeSocket(at.root / "out"); },
+       with(report, "{root}/out"),
+       64,
+       {"is a socket, not a regular file"},
+       [] {},
+       stillA(isSocket, "{root}/out")},
+      {"report balance --out an empty name",
+       [](const Place&) {},
+       with(report, ""),
+       64,
+       {"--out: the file name is empty"}},
+      {"play --record a FIFO",
+       fifo,
+       {"play", "--headless", "--record", "{root}/out", "--data-dir", "{data}"},
+       64,
+       {"--record: {root}/out is a FIFO, not a regular file"},
+       [] {},
+       stillA(isFifo, "{root}/out")},
+      {"play --record /dev/null",
+       [](const Place&) {},
+       {"play", "--headless", "--record", "/dev/null", "--data-dir", "{data}"},
+       64,
+       {"--record: /dev/null is a device"},
+       [] {},
+       stillA(isDevice, "/dev/null")},
+      {"screenshot --out a FIFO",
+       fifo,
+       {"screenshot", "--out", "{root}/out", "--data-dir", "{data}"},
+       64,
+       {"--out: {root}/out is a FIFO, not a regular file"},
+       [] {},
+       stillA(isFifo, "{root}/out")},
+      {"report balance --out a regular file replaces it",
+       [](const Place& at) { test::WriteBytes(at.root / "out", "old"); },
+       with(report, "{root}/out"),
+       0,
+       {"1 campaigns"},
+       [] {},
+       [](const Place& at) { EXPECT_NE(test::ReadBytes(at.root / "out").find("<svg"), std::string::npos); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(place.root / "out");
+    fs::remove_all(place.data);
+    Run(c);
+  }
+}
+
+TEST_F(HostileInputsTest, NothingWrittenOutsideTheDataFolder) {
+  const fs::path home = place.root / "home";
+  fs::create_directory(home);
+  fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const auto inHome = [home = home.string()] {
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+  };
+  const auto homeEmpty = [home](const Place&) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(home)) {
+      ADD_FAILURE() << "written in the home folder: " << entry.path();
+      fs::remove_all(entry.path());  // so that the next command is judged on its own
+    }
+  };
+  std::vector<std::vector<std::string>> commands = {
+      {"play", "--headless", "--max-seconds", "2", "--record", "{root}/run.hhr"},
+      {"replay", "{root}/run.hhr", "--headless"},
+      {"campaign", "--runs", "1"},
+      {"levels", "check", "--levels", "{levels}", "--seeds", "1"},
+      {"report", "balance", "--runs", "1", "--out", "{root}/report.html"},
+      {"validate", "--levels", "{levels}"},
+      {"prefs", "show"},
+      {"prefs", "set", "Coin", "5"},
+      {"prefs", "reset"},
+      {"bench", "horde", "--zombies", "10", "--seconds", "1"},
+      {"demo", "controllers", "--headless"},
+  };
+  // As the screenshot tests: with a window backend and a display (CI runs the suite under xvfb too).
+  if (app::HasWindowBackend() && app::HasDisplay())
+    commands.push_back({"screenshot", "--out", "{root}/shot.png", "--at", "0.5"});
+  for (std::vector<std::string> args : commands) {
+    const int exit = args[0] == "campaign" ? 3 : 0;
+    args.insert(args.end(), {"--data-dir", "{data}"});
+    Run({args[0].c_str(), [](const Place&) {}, args, exit, {}, inHome, homeEmpty, {home.string()}});
+  }
+  fs::permissions(home, fs::perms::owner_all);
 }

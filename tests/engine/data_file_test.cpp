@@ -108,6 +108,51 @@ TEST_F(DataFileTest, WritesRefuseWhatIsNotARegularFileWithoutWaiting) {
   EXPECT_EQ(test::ReadBytes(At("data")), "");
 }
 
+TEST_F(DataFileTest, OnlyARegularFileOrANewOneIsReplaced) {
+  test::WriteBytes(At("old"), "old");
+  fs::create_symlink(At("old"), At("link"));
+  fs::create_directory(At("folder"));
+  ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0644), 0);
+  fs::create_symlink(At("fifo"), At("link-to-fifo"));
+  const int socket = MakeSocket(At("socket"));
+  const struct {
+    fs::path target;
+    const char* refused;  // nullptr: written
+  } cases[] = {
+      {At("new"), nullptr},
+      {At("old"), nullptr},
+      {At("folder"), "is a folder, not a regular file"},
+      {At("fifo"), "is a FIFO, not a regular file"},
+      {At("link-to-fifo"), "is a FIFO, not a regular file"},
+      {At("socket"), "is a socket, not a regular file"},
+      {"/dev/null", "is a device, not a regular file"},
+      {"", "is an empty path"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    std::string kind;
+    EXPECT_EQ(engine::IsRegularOrMissing(c.target, &kind), c.refused == nullptr);
+    if (c.refused) {
+      EXPECT_EQ(kind, c.refused);
+      if (c.target.string().rfind("/dev/", 0) == 0) continue;  // never written to, even to try
+      const fs::file_type before = fs::symlink_status(c.target).type();
+      std::string error;
+      EXPECT_FALSE(engine::WriteFileAtomically(c.target, "new", &error));
+      EXPECT_EQ(error, "replacing " + c.target.string() + ": " + c.refused);
+      EXPECT_EQ(fs::symlink_status(c.target).type(), before) << "what was there was replaced";
+    } else {
+      std::string error;
+      EXPECT_TRUE(engine::WriteFileAtomically(c.target, "new", &error)) << error;
+      EXPECT_EQ(test::ReadBytes(c.target), "new");
+    }
+  }
+  std::string kind;
+  EXPECT_TRUE(engine::IsRegularOrMissing(At("link"), &kind)) << "a link to a regular file is followed";
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << "left " << entry.path();
+  ::close(socket);
+}
+
 TEST_F(DataFileTest, JsonErrorsSayWhereTheTextIsWrong) {
   const std::string nested16 = std::string(16, '[') + std::string(16, ']');
   const std::string nested17 = std::string(17, '[') + std::string(17, ']');

@@ -94,6 +94,13 @@ TEST(LevelData, HostileFilesAreRefusedCheaply) {
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
+TEST(LevelData, NoLevelFolderNamesThePlacesLookedAt) {
+  std::string error;
+  EXPECT_FALSE(game::LoadLevelFolder({}, &error));
+  EXPECT_EQ(error.rfind("levels: no level folder (", 0), 0u) << error;
+  EXPECT_NE(error.find(std::string(HORDE_SOURCE_DIR) + "/data/levels: "), std::string::npos) << error;
+}
+
 TEST(LevelData, FolderLoadsInNameOrderAndFailsOnTheFirstBadFile) {
   test::TempFolder folder;
   std::string error;

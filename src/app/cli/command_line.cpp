@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/cli/bench_command.h"
@@ -21,6 +23,7 @@
 #include "app/cli/validate_command.h"
 #include "app/run/app_context.h"
 #include "app/version/program_version.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/program_name.h"
 
 namespace app {
@@ -42,6 +45,17 @@ void AddGlobalOptions(CLI::App& command, std::string& dataDir) {
       ->type_name("DIR");
   for (CLI::App* sub : command.get_subcommands([](CLI::App*) { return true; }))
     AddGlobalOptions(*sub, dataDir);
+}
+
+/// `code`, or kFailed when what the command printed could not be written (a full disk): a
+/// report that was lost must not pass for one that was read.
+int WithOutputWritten(int code) {
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return code;
+  std::fprintf(stderr, "horde-highway: cannot write the standard output%s%s\n", flushed ? "" : ": ",
+               flushed ? "" : std::strerror(errno));
+  std::clearerr(stdout);
+  return code != exit_code::kOk ? code : exit_code::kFailed;
 }
 
 }  // namespace
@@ -93,23 +107,28 @@ int RunCommandLine(int argc, const char* const* argv) {
     return exit_code::kUsageError;
   }
 
-  if (prefsCommand.parsed()) {
-    if (prefsCommand.got_subcommand("show")) return RunPrefsShow(dataDir, prefs);
-    if (prefsCommand.got_subcommand("set")) return RunPrefsSet(dataDir, prefs);
-    return RunPrefsReset(dataDir, prefs);
-  }
-  if (validateCommand.parsed()) return RunValidate(validate);
-  if (screenshotCommand.parsed()) return RunScreenshot(dataDir, screenshot);
-  if (demoCommand.parsed()) return RunDemo(demo);
-  if (renderBenchCommand.parsed()) return RunRenderBenchCommand(dataDir, renderBench);
-  if (benchCommand.parsed()) return RunBench(dataDir, bench);
-  if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
-  if (replayCommand.parsed()) return RunReplay(replay);
-  if (levelsCommand.parsed()) return RunLevelsCheck(levels);
-  if (reportCommand.parsed()) return RunBalanceReport(report);
-  if (completionCommand.parsed()) return RunCompletion(cli, completion);
-  if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
-  return 0;
+  // Every command keeps to the folder given, whether it opens the store or only plays.
+  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  const auto run = [&]() -> int {
+    if (prefsCommand.parsed()) {
+      if (prefsCommand.got_subcommand("show")) return RunPrefsShow(dataDir, prefs);
+      if (prefsCommand.got_subcommand("set")) return RunPrefsSet(dataDir, prefs);
+      return RunPrefsReset(dataDir, prefs);
+    }
+    if (validateCommand.parsed()) return RunValidate(validate);
+    if (screenshotCommand.parsed()) return RunScreenshot(dataDir, screenshot);
+    if (demoCommand.parsed()) return RunDemo(demo);
+    if (renderBenchCommand.parsed()) return RunRenderBenchCommand(dataDir, renderBench);
+    if (benchCommand.parsed()) return RunBench(dataDir, bench);
+    if (campaignCommand.parsed()) return RunCampaign(dataDir, campaign);
+    if (replayCommand.parsed()) return RunReplay(replay);
+    if (levelsCommand.parsed()) return RunLevelsCheck(levels);
+    if (reportCommand.parsed()) return RunBalanceReport(report);
+    if (completionCommand.parsed()) return RunCompletion(cli, completion);
+    if (playCommand.parsed() || cli.get_subcommands().empty()) return RunPlay(dataDir, play);
+    return exit_code::kOk;
+  };
+  return WithOutputWritten(run());
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/balance/levels_check.h"
+#include "app/cli/escaped_text.h"
 #include "app/cli/exit_codes.h"
 #include "app/cli/progress_bar.h"
 #include "content/LevelLibrary.h"
@@ -24,7 +25,7 @@ std::string FuelText(const LevelStateResult& state) {
 }
 
 void PrintTable(const LevelResult& level) {
-  std::printf("level %d  %s  \"%s\"\n", level.level, level.file.c_str(), level.name.c_str());
+  std::printf("level %d  %s  \"%s\"\n", level.level, level.file.c_str(), Escaped(level.name).c_str());
   std::printf("  %-11s %-9s %-18s %6s %6s %8s  %s\n", "upgrades", "completed", "fuel at gate", "coins",
               "kills", "time", "bought");
   std::printf("  %-11s %-9s %-18s %6s %6s %8s\n", "", "", "(min / median)", "", "", "");

@@ -8,6 +8,7 @@
 
 #include "app/balance/campaign_bot.h"
 #include "app/cli/exit_codes.h"
+#include "app/cli/output_file_option.h"
 #include "app/cli/window_size_option.h"
 #include "app/replay/replay_recorder.h"
 #include "app/run/app_context.h"
@@ -87,9 +88,8 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
   play->add_flag("--fullscreen", options.fullscreen, "Fill the desktop");
   AddWindowSizeOption(*play, options.size, "Window size in pixels (default 540x960)");
   play->add_flag("--stats", options.stats, "Show frame times in the window and print them");
-  play->add_option("--record", options.record,
-                   "Record the run to this replay file (.hhr), written as it goes; see replay")
-      ->type_name("FILE");
+  AddOutputFileOption(*play, "--record", options.record,
+                      "Record the run to this replay file (.hhr), written as it goes; see replay");
   return *play;
 }
 

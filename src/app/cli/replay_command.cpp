@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "app/cli/escaped_text.h"
 #include "app/cli/exit_codes.h"
 #include "app/cli/window_size_option.h"
 #include "app/replay/replay_player.h"
@@ -25,7 +26,7 @@ namespace {
 void Warn(const Replay& replay) {
   if (replay.header.program != ProgramVersion())
     std::fprintf(stderr, "horde-highway: recorded by version %s, this is %s: it may not play the same\n",
-                 replay.header.program.c_str(), ProgramVersion());
+                 Escaped(replay.header.program).c_str(), ProgramVersion());
   if (replay.cutOff)
     std::fprintf(stderr,
                  "horde-highway: the recording's last line is cut off; it plays its %zu whole frames\n",

@@ -9,6 +9,7 @@
 #include "app/balance/balance_data.h"
 #include "app/balance/balance_page.h"
 #include "app/cli/exit_codes.h"
+#include "app/cli/output_file_option.h"
 #include "app/cli/progress_bar.h"
 #include "engine/platform/file_io.h"
 
@@ -25,7 +26,7 @@ CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
       "against upgrade prices, fuel margins, runs per level and time per level");
   balance->add_option("--runs", options.runs, "Campaigns to play, seeds 1..N (default 20)")
       ->check(CLI::Range(1, 10000));
-  balance->add_option("--out", options.out, "The HTML file to write")->required()->type_name("FILE");
+  AddOutputFileOption(*balance, "--out", options.out, "The HTML file to write")->required();
   return *report;
 }
 

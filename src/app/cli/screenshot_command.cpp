@@ -9,6 +9,7 @@
 
 #include "app/balance/campaign_bot.h"
 #include "app/cli/exit_codes.h"
+#include "app/cli/output_file_option.h"
 #include "app/cli/window_size_option.h"
 #include "app/run/bot.h"
 #include "app/run/headless_frames.h"
@@ -34,7 +35,7 @@ namespace app {
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   CLI::App* shot =
       parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
-  shot->add_option("--out", options.out, "The PNG file to write")->required()->type_name("FILE");
+  AddOutputFileOption(*shot, "--out", options.out, "The PNG file to write")->required();
   AddWindowSizeOption(*shot, options.size, "Picture size in pixels (default 540x960)");
   shot->add_option("--level", options.level, "Level to play (default 1)")->check(CLI::Range(1, 100000));
   shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")

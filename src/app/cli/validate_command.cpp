@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/cli/escaped_text.h"
 #include "app/cli/exit_codes.h"
 #include "game/core/StoredValues.h"
 #include "game/economy/EconomyTuning.h"
@@ -133,7 +134,7 @@ int RunValidate(const ValidateOptions& options) {
       std::printf(
           "level %2zu %-8s %-20s %-8s %4.0f units  %2zu cans  obstacles %-24s zombies %-30s fuel at the gate "
           "%+.2f (fully upgraded %+.2f)\n",
-          i + 1, level.file.filename().string().c_str(), level.name.c_str(), level.theme.c_str(),
+          i + 1, level.file.filename().string().c_str(), Escaped(level.name).c_str(), level.theme.c_str(),
           level.length, level.gasCans.size(), KindsText(obstacles, level.obstacles.size()).c_str(),
           KindsText(zombies, level.zombies.size()).c_str(), base.atFinish, upgraded.atFinish);
     }

@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,6 +14,7 @@
 #include "app/version/program_version.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
+#include "engine/platform/file_io.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/StoredValues.h"
 
@@ -31,11 +36,19 @@ ReplayHeader ReplayRecorder::HeaderNow(engine::Engine& engine) {
 
 bool ReplayRecorder::Open(const std::filesystem::path& file, const ReplayHeader& header, std::string* error) {
   path_ = file.string();
-  file_ = std::fopen(path_.c_str(), "wb");
+  // Never waits on a FIFO or writes into a device that took the file's place.
+  std::string problem, ignored;
+  engine::FileDescriptor fd;
+  if (engine::IsRegularOrMissing(file, &problem)) {
+    fd = engine::OpenRegularFile(file, O_WRONLY | O_CREAT, &ignored);
+    if (fd.valid() && ::ftruncate(fd.get(), 0) == 0) file_ = ::fdopen(fd.get(), "wb");
+    if (!file_) problem = std::strerror(errno);
+  }
   if (!file_) {
-    if (error) *error = fmt::format("cannot write the replay {}: {}", path_, std::strerror(errno));
+    if (error) *error = fmt::format("cannot write the replay {}: {}", path_, problem);
     return false;
   }
+  fd.Release();  // the stream owns it now
   Write(EncodeHeader(header));
   if (!error_.empty() && error) *error = error_;
   return error_.empty();

@@ -15,7 +15,12 @@ namespace app {
 GameAudio::GameAudio(bool followFrames) {
   auto audio = std::make_unique<backend::SdlAudio>();
   const auto clock = followFrames ? backend::AudioClock::kGameFrames : backend::AudioClock::kRealTime;
-  if (!audio->Open(engine::AssetFolder(engine::AssetKind::Sounds), clock, &problem_)) return;
+  const std::filesystem::path sounds = engine::AssetFolder(engine::AssetKind::Sounds);
+  if (sounds.empty()) {
+    problem_ = "no sound folder (" + engine::AssetFolderSearched(engine::AssetKind::Sounds) + ")";
+    return;
+  }
+  if (!audio->Open(sounds, clock, &problem_)) return;
   audio_ = audio.get();
   engine::Audio::SetCurrent(std::move(audio));
 }

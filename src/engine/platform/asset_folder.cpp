@@ -4,6 +4,7 @@
 #include "engine/platform/program_name.h"
 
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -47,21 +48,42 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path() : self.parent_path();
 }
 
+/// The places to look, in order: beside the program, then in the source tree.
+std::vector<std::filesystem::path> Candidates(AssetKind kind) {
+  std::vector<std::filesystem::path> places;
+  const std::string& name = ProgramName::Get();
+  if (const std::filesystem::path program = ProgramFolder(); !program.empty() && !name.empty())
+    places.push_back(program.parent_path() / "share" / name / PlaceOf(kind).installed);
+#ifdef HORDE_SOURCE_DIR
+  if (*PlaceOf(kind).source != '\0')
+    places.push_back(std::filesystem::path(HORDE_SOURCE_DIR) / PlaceOf(kind).source);
+#endif
+  return places;
+}
+
 }  // namespace
 
 std::filesystem::path AssetFolder(AssetKind kind) {
-  const std::string& name = ProgramName::Get();
-  if (const std::filesystem::path program = ProgramFolder(); !program.empty() && !name.empty()) {
-    const std::filesystem::path installed = program.parent_path() / "share" / name / PlaceOf(kind).installed;
-    if (IsFolder(installed)) return installed;
-  }
-#ifdef HORDE_SOURCE_DIR
-  if (*PlaceOf(kind).source != '\0') {
-    const std::filesystem::path source = std::filesystem::path(HORDE_SOURCE_DIR) / PlaceOf(kind).source;
-    if (IsFolder(source)) return source;
-  }
-#endif
+  for (const std::filesystem::path& place : Candidates(kind))
+    if (IsFolder(place)) return place;
   return {};
+}
+
+std::string AssetFolderSearched(AssetKind kind) {
+  std::string text;
+  for (const std::filesystem::path& place : Candidates(kind)) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(place, ec);
+    const char* found = "not found";
+    if (std::filesystem::is_directory(status))
+      found = "a folder";
+    else if (std::filesystem::is_fifo(status))
+      found = "is a FIFO, not a folder";
+    else if (std::filesystem::exists(status))
+      found = "is not a folder";
+    text += (text.empty() ? "" : "; ") + place.string() + ": " + found;
+  }
+  return text.empty() ? "the program's own place is unknown" : text;
 }
 
 }  // namespace engine

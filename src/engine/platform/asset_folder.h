@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -16,5 +17,9 @@ enum class AssetKind { Levels, Data, Sprites, Sounds, Fonts };
 ///   the system's are used).
 /// Empty when neither exists.
 std::filesystem::path AssetFolder(AssetKind kind);
+
+/// For a message when AssetFolder is empty: each place it looked and what is there
+/// ("/opt/hh/share/horde-highway/levels: is a FIFO, not a folder; /src/data/levels: not found").
+std::string AssetFolderSearched(AssetKind kind);
 
 }  // namespace engine

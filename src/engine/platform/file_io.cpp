@@ -168,7 +168,28 @@ FileDescriptor OpenRegularFile(const fs::path& file, int flags, std::string* err
   return fd;
 }
 
+bool IsRegularOrMissing(const fs::path& target, std::string* error) {
+  if (target.empty()) {
+    SetError(error, "is an empty path");
+    return false;
+  }
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    SetError(error, std::string("cannot look at it: ") + std::strerror(errno));
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  SetError(error, NotARegularFile(info.st_mode));
+  return false;
+}
+
 bool WriteFileAtomically(const fs::path& target, std::string_view content, std::string* error) {
+  // The rename would put a regular file in place of a device or a FIFO, for everyone who uses it.
+  if (std::string kind; !IsRegularOrMissing(target, &kind)) {
+    SetError(error, "replacing " + target.string() + ": " + kind);
+    return false;
+  }
   // A name of this write's own: the process id and a count, and a fresh count for a name left
   // by a dead process that had the same id.
   static std::atomic<unsigned> counter{0};

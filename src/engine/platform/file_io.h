@@ -36,11 +36,18 @@ class FileDescriptor {
 FileDescriptor OpenRegularFile(const std::filesystem::path& file, int flags, std::string* error,
                                bool* missing = nullptr);
 
+/// True when a file may be written at `target`: nothing is there yet, or a regular file is (a
+/// link is followed). Otherwise false, with `error` naming what is there ("is a device, not a
+/// regular file"): writing there would feed a device or a FIFO, or replace it.
+bool IsRegularOrMissing(const std::filesystem::path& target, std::string* error);
+
 /// Replaces `target` with `content` so that a reader (or a restart after a crash) finds either
 /// the old file or the new one, whole: a temporary file of this write's own beside the target,
 /// write, fsync, rename, fsync of the folder. Writers that run at once never share a temporary
 /// file. On failure the temporary file is removed and `error` says what failed. A failure while
 /// syncing the folder comes after the rename: the new file is in place but may not be durable.
+/// A target that is not a regular file (a device, a FIFO, a socket, a folder) is left alone and
+/// refused before anything is written.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string* error);
 
 /// True when `candidate` is a temporary file that WriteFileAtomically made for `target`.

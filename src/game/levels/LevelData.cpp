@@ -390,6 +390,10 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, int le
 std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error,
                                                       const LevelVocabulary* words) {
   std::vector<std::filesystem::path> files;
+  if (folder.empty()) {
+    *error = NoLevelFolder();
+    return std::nullopt;
+  }
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".json") files.push_back(it->path());
@@ -409,6 +413,10 @@ std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::pat
     levels.push_back(std::move(*level));
   }
   return levels;
+}
+
+std::string NoLevelFolder() {
+  return fmt::format("levels: no level folder ({})", engine::AssetFolderSearched(engine::AssetKind::Levels));
 }
 
 std::filesystem::path DefaultLevelFolder() {

@@ -121,7 +121,10 @@ bool CheckLevel(const LevelData& level, std::string* error);
 std::optional<std::vector<LevelData>> LoadLevelFolder(const std::filesystem::path& folder, std::string* error,
                                                       const LevelVocabulary* words = nullptr);
 
-/// The shipped levels' folder: $HORDE_LEVELS_DIR, else the installed or source-tree one.
+/// The shipped levels' folder: $HORDE_LEVELS_DIR, else the installed or source-tree one; empty
+/// when there is none.
 std::filesystem::path DefaultLevelFolder();
+/// The error for an empty level folder, naming the places that were looked at.
+std::string NoLevelFolder();
 
 }  // namespace game
