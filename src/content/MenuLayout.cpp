@@ -36,7 +36,7 @@ void OnClick(engine::Button& button, T& target, void (T::*action)()) {
 engine::Button& AddCornerButton(engine::Scene& scene, engine::Transform& parent, const char* name,
                                 const char* icon) {
   engine::GameObject& object =
-      Rect(scene, name, parent, {kTopRight, kTopRight, {-396.0f, -50.0f}, {104, 104}});
+      Rect(scene, name, parent, {kTopRight, kTopRight, {-56.0f - kCoinCounterWidth, -50.0f}, {104, 104}});
   engine::Image& face = AddImage(object, "circle", kCard, true);
   AddImage(Rect(scene, "Icon", object.transform(), {kCentre, kCentre, {0, 0}, {64, 64}}), icon, kWhite);
   auto& button = object.AddComponent<engine::Button>();

@@ -24,8 +24,12 @@
 #include "game/levels/LevelManager.h"
 #include "game/presentation/SoundDirector.h"
 #include "game/presentation/TapticManager.h"
+#include "game/ui/Garage.h"
 #include "game/util/FileManager.h"
+#include "game/vehicle/CarController.h"
 #include "game/vehicle/LevelSlider.h"
+#include "game/vehicle/VehicleLooks.h"
+#include "game/vehicle/Vehicles.h"
 
 namespace content {
 
@@ -77,6 +81,16 @@ void BuildGameScene(engine::Scene& scene) {
   if (ui.fuelTankButton) ui.fuelTankButton->item = parts.fuelTank;
   if (ui.armorButton) ui.armorButton->item = parts.armor;
   if (ui.transmissionButton) ui.transmissionButton->item = parts.gearbox;
+  // The car is the vehicle driven, with the guns on its roof; the garage shows the others on it.
+  auto& looks = *car.GetComponent<game::VehicleLooks>();
+  looks.gunMount = &guns;
+  // The upgrade parts are shaped for the hatchback; the other vehicles have armour of their own.
+  for (engine::GameObject* part : {parts.fuelTank, parts.armor, parts.gearbox})
+    if (part) looks.looks.front().extras.push_back(part);
+  const int driven = game::garage::Driven(scene.engine().prefs());
+  looks.Show(driven);
+  car.GetComponent<game::CarController>()->SetVehicle(game::kVehicles[static_cast<size_t>(driven)]);
+  if (ui.garage) ui.garage->looks = &looks;
   manager.fuelBar = ui.fuelBar;
   if (ui.levelSlider.alive()) ui.levelSlider->player = car;
   ConnectGameUi(ui, panels, manager);

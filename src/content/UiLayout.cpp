@@ -18,6 +18,7 @@
 #include "game/economy/Coin.h"
 #include "game/economy/CoinText.h"
 #include "game/ui/GameOverPanel.h"
+#include "game/ui/Garage.h"
 #include "game/ui/HUDPanel.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LevelCompletePanel.h"
@@ -54,6 +55,7 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   ui.gunButton = upgrades.gun;
   ui.armorButton = upgrades.armor;
   ui.transmissionButton = upgrades.transmission;
+  ui.garage = &ui::AddGarage(scene, root);
 
   engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -260.0f}, {1000.0f, 420.0f}});
   AddImage(Rect(scene, "Glow", title.transform(), {kCentre, kCentre, {0, 0}, {1100, 560}}), "glow",
@@ -162,14 +164,16 @@ engine::GameObject& Panel(engine::Scene& scene, engine::Transform& canvas, const
 
 CoinCounter AddCoinCounter(engine::Scene& scene, engine::Transform& parent) {
   const glm::vec2 corner{1.0f, 1.0f};
-  engine::GameObject& pill = Rect(scene, "CoinCounter", parent, {corner, corner, {-40, -50}, {340, 104}});
+  // Wide enough for the widest total up to 9,999,999 on one line: "1000.00K" (999,999).
+  engine::GameObject& pill =
+      Rect(scene, "CoinCounter", parent, {corner, corner, {-40, -50}, {kCoinCounterWidth, 104}});
   AddPill(pill, ui::kCard, 104.0f);
   engine::GameObject& icon = Rect(scene, "CoinIcon", pill.transform(),
                                   {{0.0f, 0.5f}, kCentre, {52.0f, 0.0f}, SpriteSize("coin", kCoinSize)});
   ui::AddCoinIcon(icon);
   engine::GameObject& label =
-      Rect(scene, "CoinText", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {210, 90}});
-  engine::Text& text = AddText(label, "0", 64, ui::kWhite, engine::TextAlignment::MiddleLeft);
+      Rect(scene, "CoinText", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {112, 0}, {280, 90}});
+  engine::Text& text = AddText(label, "0", 58, ui::kWhite, engine::TextAlignment::MiddleLeft);
   return {icon.GetComponent<engine::RectTransform>(), &text};
 }
 

@@ -18,6 +18,7 @@ class ChestPanel;
 class FuelBar;
 class FuelTankButton;
 class GameManager;
+class Garage;
 class GunButton;
 class HUDPanel;
 class HomePanel;
@@ -58,6 +59,8 @@ struct GameUi {
   engine::Handle<game::GunButton> gunButton;
   engine::Handle<game::ArmorButton> armorButton;
   engine::Handle<game::TransmissionButton> transmissionButton;
+  /// The home screen's garage, which shows its vehicles on the car.
+  engine::Handle<game::Garage> garage;
   engine::Handle<game::HUDPanel> hud;
   engine::Handle<game::LevelCompletePanel> levelComplete;
   engine::Handle<game::ChestPanel> chestRoom;

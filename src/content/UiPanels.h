@@ -11,6 +11,7 @@ class Transform;
 
 namespace game {
 class ArmorButton;
+class Garage;
 class FuelTankButton;
 class GunButton;
 class TransmissionButton;
@@ -22,6 +23,7 @@ namespace content::ui {
 engine::GameObject& Panel(engine::Scene& scene, engine::Transform& canvas, const char* name);
 
 /// A coin counter in the top-right corner of `parent`: a pill with a coin icon and a label.
+inline constexpr float kCoinCounterWidth = 420.0f;
 struct CoinCounter {
   engine::RectTransform* icon = nullptr;
   engine::Text* label = nullptr;
@@ -39,6 +41,10 @@ struct UpgradeButtons {
   engine::Handle<game::TransmissionButton> transmission;
 };
 UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home);
+
+/// The garage on the home screen: a plate with the vehicle's name, its character and the buy or
+/// drive button over the garage's door, and arrows beside the car to page through the vehicles.
+game::Garage& AddGarage(engine::Scene& scene, engine::Transform& home);
 
 /// The level-complete card with the level's coins, the chest winnings and the total, and the
 /// continue button below it.

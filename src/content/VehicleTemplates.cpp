@@ -10,6 +10,7 @@
 
 #include "content/Effects.h"
 #include "content/Primitives.h"
+#include "content/VehicleBodies.h"
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
@@ -26,7 +27,7 @@
 #include "game/vehicle/EndGate.h"
 #include "game/vehicle/GasCan.h"
 #include "game/vehicle/Obstacle.h"
-#include "game/vehicle/Wheel.h"
+#include "game/vehicle/VehicleLooks.h"
 
 namespace content {
 
@@ -40,15 +41,7 @@ using glm::vec3;
 using glm::vec4;
 
 namespace colour {
-constexpr vec4 kCarRed{0.86f, 0.10f, 0.10f, 1.0f};
-constexpr vec4 kCabin{0.12f, 0.13f, 0.16f, 1.0f};
-constexpr vec4 kGlass{0.35f, 0.55f, 0.70f, 1.0f};
 constexpr vec4 kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr vec4 kHeadlight{1.00f, 0.95f, 0.70f, 1.0f};
-constexpr vec4 kTaillight{0.55f, 0.02f, 0.02f, 1.0f};
-constexpr vec4 kBumper{0.20f, 0.20f, 0.22f, 1.0f};
-constexpr vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
-constexpr vec4 kHub{0.70f, 0.70f, 0.72f, 1.0f};
 constexpr vec4 kSkid{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr vec4 kHazardYellow{1.00f, 0.80f, 0.05f, 1.0f};
 constexpr vec4 kHazardBlack{0.08f, 0.08f, 0.08f, 1.0f};
@@ -80,40 +73,8 @@ GameObject& Empty(Scene& scene, Transform& parent, std::string name, vec3 positi
 // ---- The car (local units; world = local x 0.27, the road at local y -0.648) ----
 
 constexpr float kCarScale = 0.27f;
-constexpr float kWheelRadius = 1.0f;
-constexpr float kWheelY = 0.352f;  // radius above the road
 constexpr float kWheelX = 2.75f;
 constexpr float kWheelZ = 3.5f;
-
-/// A tyre with its hub, axle along x, under a Wheel that turns it.
-GameObject& WheelWithTyre(Scene& scene, Transform& parent, const std::string& name, vec3 position) {
-  GameObject& wheel = Empty(scene, parent, name, position);
-  wheel.AddComponent<game::Wheel>();
-  const vec3 sideways{0.0f, 0.0f, 90.0f};
-  Part(scene, wheel.transform(), "Tyre", Primitive::kCylinder, vec3(0.0f),
-       {2.0f * kWheelRadius, 0.45f, 2.0f * kWheelRadius}, colour::kTyre, sideways);
-  Part(scene, wheel.transform(), "Hub", Primitive::kCylinder, vec3(0.0f), {kWheelRadius, 0.47f, kWheelRadius},
-       colour::kHub, sideways);
-  return wheel;
-}
-
-void CarBody(Scene& scene, Transform& car) {
-  Box(scene, car, "Body", {0.0f, 0.95f, 0.0f}, {5.6f, 1.9f, 11.0f}, colour::kCarRed)
-      .GetComponent<engine::MeshRenderer>()
-      ->castsShadow = true;
-  Box(scene, car, "HoodStripe", {0.0f, 1.92f, 3.0f}, {1.0f, 0.04f, 4.6f}, colour::kWhite);
-  Box(scene, car, "Cabin", {0.0f, 2.75f, -0.9f}, {4.6f, 1.7f, 5.0f}, colour::kCabin);
-  Box(scene, car, "Windshield", {0.0f, 2.8f, 1.62f}, {4.2f, 1.3f, 0.05f}, colour::kGlass);
-  Box(scene, car, "RearWindow", {0.0f, 2.8f, -3.42f}, {4.2f, 1.2f, 0.05f}, colour::kGlass);
-  for (float side : {-1.0f, 1.0f}) {
-    Box(scene, car, side < 0 ? "HeadlightL" : "HeadlightR", {side * 1.9f, 1.2f, 5.52f}, {1.1f, 0.5f, 0.1f},
-        colour::kHeadlight);
-    Box(scene, car, side < 0 ? "TaillightL" : "TaillightR", {side * 2.0f, 1.3f, -5.52f}, {1.0f, 0.4f, 0.1f},
-        colour::kTaillight);
-  }
-  Box(scene, car, "FrontBumper", {0.0f, 0.35f, 5.6f}, {5.8f, 0.5f, 0.4f}, colour::kBumper);
-  Box(scene, car, "RearBumper", {0.0f, 0.35f, -5.6f}, {5.8f, 0.5f, 0.4f}, colour::kBumper);
-}
 
 GameObject& BuildCar(Scene& scene) {
   GameObject& car = scene.CreateObject("Car");
@@ -121,19 +82,12 @@ GameObject& BuildCar(Scene& scene) {
   Transform& t = car.transform();
   t.SetPosition({0.0f, 0.175f, 0.0f});
   t.SetLocalScale(vec3(kCarScale));
-  CarBody(scene, t);
 
   auto& controller = car.AddComponent<game::CarController>();
   controller.restraint = {-4.0f, 4.0f};
-  // Front pivots steer about their vertical axis; the wheel below them turns.
-  GameObject& left = Empty(scene, t, "FrontWheelPivotL", {-kWheelX, kWheelY, kWheelZ});
-  GameObject& right = Empty(scene, t, "FrontWheelPivotR", {kWheelX, kWheelY, kWheelZ});
-  WheelWithTyre(scene, left.transform(), "FrontWheelL", vec3(0.0f));
-  WheelWithTyre(scene, right.transform(), "FrontWheelR", vec3(0.0f));
-  controller.LWheel = left;
-  controller.RWheel = right;
-  WheelWithTyre(scene, t, "RearWheelL", {-kWheelX, kWheelY, -kWheelZ});
-  WheelWithTyre(scene, t, "RearWheelR", {kWheelX, kWheelY, -kWheelZ});
+  // Every vehicle's body, the first one shown; its front pivots steer and its wheels turn.
+  AddVehicleBodies(scene, car);
+  car.GetComponent<game::VehicleLooks>()->Show(0);
 
   for (float side : {-1.0f, 1.0f}) {
     GameObject& mark =

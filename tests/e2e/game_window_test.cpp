@@ -361,7 +361,8 @@ TEST_F(GameWindowTest, ClicksThroughHomePlayLevelCompleteGameOverUpgradesChestRo
   EXPECT_NEAR(coin.centre.x, BoxOf(*coinIcon).center().x, BoxOf(*coinIcon).size().x * 0.15);
   // The count is left-aligned in its rectangle, so only its height is centred.
   const Spread count = SpreadOf(play, BoxOf(*coinText), Whitish);
-  EXPECT_GT(count.share, 0.02) << "the coin count is written in white";
+  // The box holds the widest total up to 9,999,999, so a short count covers little of it.
+  EXPECT_GT(count.share, 0.012) << "the coin count is written in white";
   EXPECT_LT(count.centre.x, BoxOf(*coinText).center().x) << "left-aligned";
   EXPECT_NEAR(count.centre.y, BoxOf(*coinText).center().y, BoxOf(*coinText).size().y * 0.2);
   ExpectGlyphsCentredIn(play, *current, Darkish, {0.2f, 0.2f}, "current level");

@@ -113,6 +113,12 @@ class Player {
     ASSERT_TRUE(Until([&] { return Shown(content::kPlayButtonName) != nullptr; }, 10.0f));
     Seconds(0.5f);
   }
+  /// The garage paged to a vehicle for sale, its price on the button.
+  void HomeGarage() {
+    Home();
+    ASSERT_TRUE(Tap("GarageNext"));
+    ASSERT_TRUE(Tap("GarageNext"));
+  }
   void Drive() {
     Home();
     ASSERT_TRUE(Tap(content::kPlayButtonName));
@@ -198,6 +204,7 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"home", &Player::Home},
+    {"home-garage", &Player::HomeGarage},
     {"settings", &Player::SettingsOverHome},
     {"reset-question", &Player::ResetQuestion},
     {"quit-question", &Player::QuitQuestion},

@@ -68,7 +68,11 @@ TEST_F(CameraRigTest, FromItsStartTheCameraSeesTheCarAndTheRoadsWidth) {
     EXPECT_GT(x, 0.0f);
     EXPECT_LT(x, 1.0f);
   }
-  auto* body = carObject->transform().Find("Body")->gameObject().GetComponent<engine::Renderer>();
+  auto* body = carObject->transform()
+                   .Find("Look_hatchback")
+                   ->Find("Body")
+                   ->gameObject()
+                   .GetComponent<engine::Renderer>();
   EXPECT_TRUE(body->isVisible());
 }
 

@@ -26,7 +26,11 @@ float Pitch(glm::quat q) {
 class TrackTest : public test::VehicleFixture {
  protected:
   game::Wheel& RearWheel() {
-    return *carObject->transform().Find("RearWheelL")->gameObject().GetComponent<game::Wheel>();
+    return *carObject->transform()
+                .Find("Look_hatchback")
+                ->Find("RearWheelL")
+                ->gameObject()
+                .GetComponent<game::Wheel>();
   }
 };
 

@@ -24,7 +24,9 @@
 #include "engine/prefs/preferences.h"
 #include "game/core/PauseManager.h"
 #include "game/presentation/SkinManager.h"
+#include "game/ui/Garage.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/vehicle/Vehicles.h"
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
@@ -56,6 +58,12 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
       ->check(CLI::Range(0, lastSkin));
   shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
       ->check(CLI::IsMember({"pause", "settings"}));
+  const int lastVehicle = game::kVehicleCount - 1;
+  shot->add_option("--vehicle", options.vehicle,
+                   "The vehicle owned and driven, 0 to " + std::to_string(lastVehicle) + " (default 0)")
+      ->check(CLI::Range(0, lastVehicle));
+  shot->add_option("--garage", options.garage, "Then page the home screen's garage to this vehicle")
+      ->check(CLI::Range(0, lastVehicle));
   return *shot;
 }
 
@@ -85,6 +93,8 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   prefs.SetInt("Level", options.level);
   prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
   prefs.SetInt("Coin", options.coins);
+  game::garage::AddOwned(prefs, options.vehicle);
+  game::garage::Drive(prefs, options.vehicle);
   engine::Engine engine;
   engine.SetPrefs(&prefs);
   content::RegisterScenes(engine);
@@ -118,6 +128,12 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
     }
     frames += RunHeadlessFrames(engine, 2);
   }
+  if (options.garage >= 0 && !badLevels())
+    if (auto* garage = engine.scene().FindObjectOfType<game::Garage>()) {
+      for (int turn = 0; turn < game::kVehicleCount && garage->shown() != options.garage; ++turn)
+        garage->Page(1);
+      frames += RunHeadlessFrames(engine, 2);
+    }
   int result = 0;
   if (badLevels()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());

@@ -28,6 +28,10 @@ struct ScreenshotOptions {
   int skin = 0;  // the selected skin, as the store's "SkinIndex"
   /// A menu to open once the time is up: "pause" (in play) or "settings".
   std::string menu;
+  /// The vehicle driven (and owned), as the store's "Vehicle".
+  int vehicle = 0;
+  /// Once the time is up, the home screen's garage shows this vehicle (-1: the one driven).
+  int garage = -1;
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);

@@ -59,6 +59,8 @@ inline constexpr StoredValue kStoredValues[] = {
     {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1"},
     {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1"},
     {"BestStars", stored::kText, 0, 0, 3, "the best stars of each level, a digit each from level 1 (\"321\")"},
+    {"Vehicle", stored::kInt, 0, 0, tuning::kVehiclePrices.size() - 1, "the vehicle driven (0 = the hatchback every player starts with)"},
+    {"VehiclesOwned", stored::kInt, 1, 1, (1 << tuning::kVehiclePrices.size()) - 1, "the vehicles owned, one bit each from the first"},
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 // The economy's numbers in one place: the four upgrades (top level, prices, the step of each
-// purchase), the worth of a coin and the chest room's prizes. The upgrade buttons, the home
-// screen's cards, the store's ranges and the campaign all read them; tune them with the campaign.
+// purchase), the vehicles' prices, the worth of a coin and the chest room's prizes. The upgrade buttons, the
+// home screen's cards, the store's ranges and the campaign all read them; tune them with the campaign.
 #pragma once
 
 #include <array>
@@ -36,6 +36,9 @@ inline constexpr float kCarSpeedStep = 2.0f;
 constexpr float AfterEveryPurchase(float start, float step, const Upgrade& upgrade) {
   return start + step * static_cast<float>(upgrade.topLevel + 1);
 }
+
+/// The garage's vehicles, in its order: the first is the car every player starts with.
+inline constexpr std::array<int, 5> kVehiclePrices{0, 3000, 7000, 14000, 30000};
 
 /// A coin's worth, as it lands on the counter.
 inline constexpr int kCoinValue = 10;

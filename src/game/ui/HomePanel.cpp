@@ -99,6 +99,7 @@ void HomePanel::Show(glm::vec4 s, float alpha) {
 
 void HomePanel::SwitchToPlay() {
   CarController::Instance().StartPos();
+  CarController::Instance().Launch();
   CameraManager::Instance().Init();
   GameManager& manager = GameManager::Instance();
   manager.panelManager->ChangeState(Panels::HomePanel, false, 0.0f);

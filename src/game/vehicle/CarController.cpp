@@ -110,6 +110,18 @@ void CarController::TurnWheel(engine::GameObject& pivot) const {
   wheel.SetLocalRotation(math::Lerp(q, target, kWheelTurn));
 }
 
+void CarController::SetVehicle(const Vehicle& vehicle) {
+  hitShare = vehicle.hitShare;
+  plough = vehicle.plough;
+  fuelShare = vehicle.fuelShare;
+  speedBonus = vehicle.speedBonus;
+}
+
+void CarController::Launch() {
+  startSpeed += speedBonus;
+  GM->CarSpeed += speedBonus;
+}
+
 void CarController::DecreaseSpeed(float n) {
   SetTireMarks(true);
   if (GM->CarSpeed >= 0.0f) GM->CarSpeed -= n * hitShare;

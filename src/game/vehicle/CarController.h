@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/trail_renderer.h"
 #include "game/core/Singleton.h"
+#include "game/vehicle/Vehicles.h"
 #include "game/zombies/SleepingZombies.h"
 #include "game/zombies/Zombie.h"
 
@@ -56,6 +57,14 @@ class CarController : public Singleton<CarController> {
   /// whether it ploughs the light zombies aside at no cost.
   float hitShare = 1.0f;
   bool plough = false;
+  /// The vehicle's thirst (times the fuel rate) and what it adds to the base speed for a run.
+  float fuelShare = 1.0f;
+  float speedBonus = 0.0f;
+
+  /// Takes on the character of `vehicle`.
+  void SetVehicle(const Vehicle& vehicle);
+  /// Play begins: the vehicle's speed bonus joins this run's speed and the base speed it returns to.
+  void Launch();
 
   /// A hit: skid marks for 0.4 s, and the speed drops by n x hitShare unless it is already below 0.
   void DecreaseSpeed(float n);

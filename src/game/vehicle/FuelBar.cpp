@@ -35,7 +35,9 @@ void FuelBar::Update() {
 
 void FuelBar::UpdateVal() {
   if (fillImg->fillAmount() > 0.0f) {
-    fillImg->SetFillAmount(fillImg->fillAmount() - time().deltaTime() * fuelSpeed);
+    // The vehicle driven may be thirstier, or more frugal.
+    fillImg->SetFillAmount(fillImg->fillAmount() -
+                           time().deltaTime() * fuelSpeed * CarController::Instance().fuelShare);
   } else {
     GameManager::Instance().GameOver();
     CarController::Instance().isSlow = true;
