@@ -1,13 +1,13 @@
 // The horde benchmark: its level, its command line, and a short timed run of the real game.
-#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#include "app/cli/bench_command.h"
 #include "app/bench/horde_bench.h"
+#include "app/cli/bench_command.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"
@@ -65,6 +65,38 @@ TEST_F(BenchCommandTest, TheCommandLineTakesCountSecondsSeedAndJson) {
   app::BenchOptions ignored;
   app::AddBenchCommand(other, ignored);
   EXPECT_THROW(other.parse("horde-highway bench horde --zombies -3", true), CLI::ValidationError);
+}
+
+TEST_F(BenchCommandTest, AHordeThatWouldNeedMoreThanAGigabyteIsRefusedBeforeItIsBuilt) {
+  const struct {
+    int zombies;
+    float spacing;
+    bool allowed;
+  } cases[] = {
+      {1000, 3.0f, true},    {60000, 3.0f, true},     {70000, 3.0f, false}, {1000000, 3.0f, false},
+      {1000, 1000.0f, true}, {10000, 1000.0f, false}, {0, 1000.0f, true},
+  };
+  for (auto [zombies, spacing, allowed] : cases) {
+    SCOPED_TRACE(zombies);
+    const app::HordeBenchSetup setup{zombies, 10.0f, 1, spacing};
+    EXPECT_EQ(app::HordeBenchBytes(setup) <= app::kMaxHordeBenchBytes, allowed);
+    const int most = app::MaxHordeBenchZombies(setup);
+    EXPECT_EQ(zombies <= most, allowed);
+    EXPECT_LE(app::HordeBenchBytes({most, 10.0f, 1, spacing}), app::kMaxHordeBenchBytes);
+    EXPECT_GT(app::HordeBenchBytes({most + 1, 10.0f, 1, spacing}), app::kMaxHordeBenchBytes);
+  }
+  app::BenchOptions options;
+  options.zombies = 1000000;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::RunBench("", options), 64);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("--zombies 1000000 at a spacing of 3 would need about 14.9 GB of memory"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(
+      said.find("at most " + std::to_string(app::MaxHordeBenchZombies({1, 10.0f, 1, 3.0f})) + " zombies"),
+      std::string::npos)
+      << said;
 }
 
 TEST_F(BenchCommandTest, AShortRunPlaysEveryFrameWithTheGunsAndReports) {

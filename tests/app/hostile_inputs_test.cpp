@@ -16,6 +16,7 @@
 #include "app/cli/command_line.h"
 #include "app/run/window_play.h"
 #include "app/version/program_version.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/file_faults.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/prefs/prefs_format.h"
@@ -429,6 +430,11 @@ TEST_F(HostileInputsTest, LevelFiles) {
        kValidate,
        2,
        {"decoration[0].kind: no \"castle\" in the suburbs (it has tree, rock, lamp, wreck)"}},
+      {"a road narrower than the car",
+       WriteLevel(R"({"length": 200, "restraint": [0, 1e-30], "finish": {"z": 190}})"),
+       kValidate,
+       2,
+       {"restraint: the road must be at least as wide as the car, 1.6 units (found 1e-30)"}},
       {"a road a million units long",
        WriteLevel(R"({"length": 1e6, "restraint": [-4, 4], "finish": {"z": 190}})"),
        kValidate,
@@ -553,7 +559,72 @@ TEST_F(HostileInputsTest, Replays) {
 }
 
 TEST_F(HostileInputsTest, Progress) {
+  std::optional<engine::FolderLock> held;
+  const std::string start = Store(Int("Coin", "250") + "," + Int("Level", "2"));
+  const auto heldByAnother = [&](const Place& at) {
+    WriteStore(start)(at);
+    std::string error;
+    held = engine::FolderLock::Acquire(at.data, {}, &error);
+    ASSERT_TRUE(held) << error;
+  };
+  const auto unchanged = [&start](const Place& at) {
+    EXPECT_EQ(test::ReadBytes(at.data / "prefs.json"), start) << "the store was changed";
+  };
+  const auto outputLost = [] { ASSERT_NE(std::freopen("/dev/full", "w", stdout), nullptr); };
   const Case cases[] = {
+      {"the campaign on a folder that another game holds",
+       heldByAnother,
+       {"campaign", "--runs", "2", "--json", "--data-dir", "{data}"},
+       4,
+       {R"("saved":false)", "the progress of the campaign could not be saved", "is in use by another game"},
+       [] {},
+       unchanged},
+      {"the campaign on a full disk",
+       WriteStore(start),
+       {"campaign", "--runs", "1", "--data-dir", "{data}"},
+       4,
+       {"saved=false", "could not save to"},
+       [] { engine::FileFaults::FailAt(engine::FileStep::kWrite); },
+       unchanged},
+      {"the campaign from a full purse",
+       WriteStore(Store(Int("Coin", "2147483647") + "," + Int("FuelTankIdx", "1") + "," + Int("GunIdx", "1") +
+                        "," + Int("ArmorIdx", "2") + "," + Int("TransmissionIdx", "3"))),
+       {"campaign", "--runs", "3", "--data-dir", "{data}"},
+       3,
+       {"books_balanced=true", "coin_total=2147483647 sim_seconds"},
+       [] {},
+       [](const Place&) {},
+       {"do not balance"}},
+      {"the campaign's output lost on a full device",
+       [](const Place&) {},
+       {"campaign", "--runs", "1", "--until-level", "2", "--data-dir", "{data}"},
+       1,
+       {"cannot write the standard output: No space left on device"},
+       outputLost},
+      {"play's output lost on a full device",
+       [](const Place&) {},
+       kPlay,
+       1,
+       {"cannot write the standard output: No space left on device"},
+       outputLost},
+      {"levels check's output lost on a full device",
+       [](const Place&) {},
+       {"levels", "check", "--levels", "{levels}", "--seeds", "1", "--data-dir", "{data}"},
+       1,
+       {"cannot write the standard output: No space left on device"},
+       outputLost},
+      {"an event log that has reached its size",
+       [](const Place& at) {
+         test::WriteBytes(at.data / "events.jsonl", std::string(engine::kAnalyticsRotateBytes, ' ') + "\n");
+       },
+       kPlay,
+       0,
+       {"saved=true"},
+       [] {},
+       [](const Place& at) {
+         EXPECT_EQ(fs::file_size(at.data / "events.jsonl.1"), engine::kAnalyticsRotateBytes + 1);
+         EXPECT_LT(fs::file_size(at.data / "events.jsonl"), 1000u) << "a new log begins";
+       }},
       {"upgrades bought from the ends of their ranges",
        WriteStore(Store(Int("Coin", "100000") + "," + Float("CarSpeed", "59") + "," +
                         Float("FuelSpeed", "0.03") + "," + Float("ArmorZombie", "0.1") + "," +
@@ -573,7 +644,31 @@ TEST_F(HostileInputsTest, Progress) {
     fs::remove_all(place.data);
     fs::create_directories(place.data);
     Run(c);
+    held.reset();
   }
+}
+
+TEST_F(HostileInputsTest, Limits) {
+  const Case cases[] = {
+      {"a horde of a million zombies",
+       [](const Place&) {},
+       {"bench", "horde", "--zombies", "1000000", "--seconds", "1", "--data-dir", "{data}"},
+       64,
+       {"--zombies 1000000 at a spacing of 3 would need about 14.9 GB of memory", "at most"},
+       [] {},
+       [](const Place&) {},
+       {"bench=horde"}},
+      {"a horde spread over a road of 60 million units",
+       [](const Place&) {},
+       {"bench", "horde", "--zombies", "60000", "--spacing", "1000", "--seconds", "1", "--data-dir",
+        "{data}"},
+       64,
+       {"would need about"},
+       [] {},
+       [](const Place&) {},
+       {"bench=horde"}},
+  };
+  for (const Case& c : cases) Run(c);
 }
 
 TEST_F(HostileInputsTest, OutputFiles) {

@@ -152,4 +152,38 @@ TEST_F(AnalyticsTest, TheFileReadsBackAndATornLineIsLeftOut) {
   EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
+TEST_F(AnalyticsTest, AFullFileMakesWayForANewOneAndOnlyTheOneBeforeIsKept) {
+  const fs::path file = folder_.Path() / FileAnalytics::kFileName;
+  const fs::path older = folder_.Path() / (std::string(FileAnalytics::kFileName) + ".1");
+  FileAnalytics kit(file);
+  // Enough events for the file to turn over several times.
+  const engine::AnalyticsParams params = {{"note", std::string(1000, 'x')}};
+  const int events = static_cast<int>(4 * engine::kAnalyticsRotateBytes / 1000);
+  for (int i = 0; i < events; ++i) kit.MissionFailed(params);
+  const size_t line = engine::AnalyticsEventLine({events, "mission_failed", std::nullopt, params}).size() + 1;
+  EXPECT_LT(fs::file_size(file), engine::kAnalyticsRotateBytes + line);
+  EXPECT_LT(fs::file_size(older), engine::kAnalyticsRotateBytes + line);
+  EXPECT_GE(fs::file_size(older), engine::kAnalyticsRotateBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 2)
+      << "no more than the file and the one before";
+
+  // The events run on without a gap from the older file into the new one, up to the last.
+  std::vector<AnalyticsEvent> before, after;
+  int skipped = -1;
+  std::string error;
+  ASSERT_TRUE(engine::ReadAnalyticsEvents(older, &before, &skipped, &error)) << error;
+  ASSERT_TRUE(engine::ReadAnalyticsEvents(file, &after, &skipped, &error)) << error;
+  EXPECT_EQ(skipped, 0);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front().sequence, before.back().sequence + 1);
+  EXPECT_EQ(after.back().sequence, events);
+
+  // A file left by an older version, far past the size, is kept once as the one before.
+  test::WriteBytes(file, std::string(3 * engine::kAnalyticsRotateBytes, ' ') + "\n");
+  kit.MissionCompleted();
+  EXPECT_EQ(fs::file_size(older), 3 * engine::kAnalyticsRotateBytes + 1);
+  EXPECT_EQ(LinesOf(file).size(), 1u);
+}
+
 }  // namespace

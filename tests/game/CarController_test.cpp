@@ -8,6 +8,7 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
+#include "game/levels/LevelData.h"
 #include "support/allocation_counter.h"
 #include "support/vehicle_fixture.h"
 
@@ -32,6 +33,14 @@ class CarTest : public test::VehicleFixture {
   }
   bool AvoidTextShown() const { return manager->avoidText->activeSelf(); }
 };
+
+TEST_F(CarTest, TheNarrowestRoadALevelMayHaveIsAsWideAsTheCar) {
+  const auto* box = car->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  const float width = box->size().x * car->transform().lossyScale().x;
+  EXPECT_LE(width, game::level_limits::kMinRoadWidth);
+  EXPECT_GT(width, 0.9f * game::level_limits::kMinRoadWidth) << "the limit follows the car's width";
+}
 
 TEST_F(CarTest, ADragConvergesOnItsTarget) {
   car->restraint = {-8.0f, 8.0f};

@@ -5,8 +5,10 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "app/balance/campaign_bot.h"
 #include "app/run/headless_frames.h"
@@ -82,6 +84,15 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   return run;
 }
 
+/// The total after `run`, counted in 64 bits and held within the range of int as the store holds
+/// it: the purchases come before the coins of the run, so only the coins can meet the top, and a
+/// full purse stays full.
+int ExpectedTotal(int before, const CampaignRun& run) {
+  const std::int64_t total = std::int64_t{before} - run.spent + run.coinsCollected + run.payout;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
@@ -101,8 +112,9 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
   for (int number = 1; number <= options.runs; ++number) {
     CampaignRun run = PlayRun(engine, bot, options);
     run.run = number;
-    expected += run.coinsCollected + run.payout - run.spent;
+    expected = ExpectedTotal(expected, run);
     run.expectedTotal = expected;
+    if (!engine.prefs().Save() || engine.prefs().SavingFails()) summary.saved = false;
 
     ++summary.runs;
     if (run.result == "completed") ++summary.completed;
@@ -124,6 +136,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
     if (game::ReadStoredInt(engine.prefs(), "Level") >= options.untilLevel) break;
   }
   EndSession(engine);
+  if (!engine.prefs().Save() || engine.prefs().SavingFails()) summary.saved = false;
   summary.reachedLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.goalReached = summary.reachedLevel >= options.untilLevel;
   summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
@@ -164,9 +177,9 @@ std::string CampaignRun::ToJson() const {
 std::string CampaignSummary::ToLine() const {
   return fmt::format(
       "summary runs={} completed={} game_over={} reached_level={} goal_reached={} books_balanced={} "
-      "coins_collected={} payout={} spent={} coin_total={} sim_seconds={:.2f}{}",
+      "coins_collected={} payout={} spent={} coin_total={} sim_seconds={:.2f} saved={}{}",
       runs, completed, failed, reachedLevel, goalReached, booksBalanced, collected, payout, spent, coinTotal,
-      simSeconds, stopped.empty() ? "" : " stopped=\"" + stopped + "\"");
+      simSeconds, saved, stopped.empty() ? "" : " stopped=\"" + stopped + "\"");
 }
 
 std::string CampaignSummary::ToJson() const {
@@ -183,6 +196,7 @@ std::string CampaignSummary::ToJson() const {
       {"spent", spent},
       {"coin_total", coinTotal},
       {"sim_seconds", Rounded(simSeconds)},
+      {"saved", saved},
   };
   if (!stopped.empty()) json["stopped"] = stopped;
   return json.dump();

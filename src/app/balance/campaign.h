@@ -55,9 +55,13 @@ struct CampaignSummary {
   int reachedLevel = 0;
   bool goalReached = false;
   bool booksBalanced = true;
+  /// Every run's progress reached the store's file; false on a memory store (a folder that is
+  /// locked or cannot be written) or when a write failed.
+  bool saved = true;
   /// Why the campaign ended early, empty when it did not.
   std::string stopped;
-  int collected = 0, payout = 0, spent = 0, coinTotal = 0;
+  std::int64_t collected = 0, payout = 0, spent = 0;
+  int coinTotal = 0;
   double simSeconds = 0.0;
 
   std::string ToLine() const;

@@ -28,13 +28,35 @@ constexpr float kRoadMargin = 150.0f;
 constexpr float kSceneryEvery = 18.0f;
 constexpr double kMaxBootSeconds = 60.0;
 
+/// The road's length: past every zombie, and past where the car gets.
+float RoadLength(const HordeBenchSetup& setup) {
+  const float drive = kBaseSpeed * std::max(setup.seconds, 0.0f) + kRoadMargin;
+  return std::max(kFirstZombie + setup.spacing * static_cast<float>(setup.zombies), drive);
+}
+
 }  // namespace
+
+double HordeBenchBytes(const HordeBenchSetup& setup) {
+  constexpr double kBase = 11.0 * 1024 * 1024, kPerZombie = 15.0 * 1024, kPerUnitOfRoad = 0.2 * 1024;
+  return kBase + kPerZombie * std::max(setup.zombies, 0) + kPerUnitOfRoad * RoadLength(setup);
+}
+
+int MaxHordeBenchZombies(HordeBenchSetup setup) {
+  int low = 0, high = 1 << 30;  // HordeBenchBytes grows with the zombies
+  while (low < high) {
+    setup.zombies = low + (high - low + 1) / 2;
+    if (HordeBenchBytes(setup) <= kMaxHordeBenchBytes)
+      low = setup.zombies;
+    else
+      high = setup.zombies - 1;
+  }
+  return low;
+}
 
 game::LevelData HordeLevel(const HordeBenchSetup& setup) {
   game::LevelData level;
   level.name = "Horde bench";
-  const float drive = kBaseSpeed * std::max(setup.seconds, 0.0f) + kRoadMargin;
-  level.length = std::max(kFirstZombie + setup.spacing * static_cast<float>(setup.zombies), drive);
+  level.length = RoadLength(setup);
   level.finishZ = level.length - 10.0f;
   engine::Random::Seed(setup.seed);
   const float spread = level.length - kFirstZombie - 20.0f;

@@ -27,6 +27,17 @@ struct HordeBenchSetup {
   int level = 0;
 };
 
+/// A bench takes at most this much memory.
+inline constexpr double kMaxHordeBenchBytes = 1024.0 * 1024.0 * 1024.0;
+
+/// The memory a horde road needs, as measured on a release build: about 15 KiB a zombie (its
+/// objects, colliders and pose) and 0.2 KiB a unit of road (the scenery along it), beside
+/// 11 MiB for the rest of the game.
+double HordeBenchBytes(const HordeBenchSetup& setup);
+/// The most zombies that keep HordeBenchBytes within kMaxHordeBenchBytes, at the setup's spacing
+/// and time.
+int MaxHordeBenchZombies(HordeBenchSetup setup);
+
 /// The level: N zombies of every look at random places across the road from z 30 on, the
 /// shipped levels' scenery, no gas cans, no obstacles, the finish beyond where the car gets.
 game::LevelData HordeLevel(const HordeBenchSetup& setup);

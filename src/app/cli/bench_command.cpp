@@ -100,6 +100,15 @@ BenchReport RunHordeBench(const BenchOptions& options) {
 
 int RunBench(const std::string& dataDir, const BenchOptions& options) {
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  const HordeBenchSetup setup{options.zombies, options.seconds, options.seed, options.spacing};
+  if (const double bytes = HordeBenchBytes(setup); bytes > kMaxHordeBenchBytes) {
+    std::fprintf(
+        stderr,
+        "horde-highway: --zombies %d at a spacing of %g would need about %.1f GB of memory, more than "
+        "the 1 GB a bench may take: at most %d zombies at that spacing\n",
+        options.zombies, options.spacing, bytes / kMaxHordeBenchBytes, MaxHordeBenchZombies(setup));
+    return exit_code::kUsageError;
+  }
   const BenchReport report = RunHordeBench(options);
   std::printf("%s\n", options.json ? report.ToJson().c_str() : report.ToLine().c_str());
   return report.result == "no_play" ? exit_code::kFailed : 0;

@@ -47,6 +47,12 @@ int RunCampaign(const std::string& dataDir, const CampaignCommandOptions& option
     std::fprintf(stderr, "horde-highway: %s\n", summary.stopped.c_str());
     return exit_code::kFailed;
   }
+  // As play does: a goal reached on a store that never reached the disk is no goal reached.
+  if (!summary.saved) {
+    std::fprintf(stderr, "horde-highway: the progress of the campaign could not be saved (%s)\n",
+                 context.storeProblem.empty() ? "see the error above" : context.storeProblem.c_str());
+    return exit_code::kNotSaved;
+  }
   return summary.goalReached ? 0 : exit_code::kGoalNotReached;
 }
 

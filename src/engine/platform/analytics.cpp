@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string_view>
 
 #include "engine/log/log.h"
@@ -113,6 +114,18 @@ std::unique_ptr<FileAnalytics> FileAnalytics::InFolder(const std::filesystem::pa
 }
 
 void FileAnalytics::Record(const AnalyticsEvent& event) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  if (std::filesystem::is_regular_file(status) &&
+      std::filesystem::file_size(file_, ec) >= kAnalyticsRotateBytes) {
+    std::filesystem::path older = file_;
+    older += ".1";
+    // A rename replaces the older copy at once; if it fails the file only grows on.
+    std::filesystem::rename(file_, older, ec);
+    if (ec && !rotationFailing_)
+      Log().warn("analytics: cannot start a new {}: {}", file_.string(), ec.message());
+    rotationFailing_ = static_cast<bool>(ec);
+  }
   std::string error;
   if (AppendLine(file_, AnalyticsEventLine(event), &error)) {
     failing_ = false;

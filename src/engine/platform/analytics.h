@@ -65,6 +65,8 @@ class MemoryAnalytics : public Analytics {
 ///   {"seq":1,"event":"mission_started","level":3,"params":{"key":"value"}}
 /// "level" is present only for mission_started. A failed write is logged once per run of
 /// failures and the event is dropped; the sequence number still advances, so gaps show losses.
+/// A file that has reached kAnalyticsRotateBytes becomes `file` + ".1" (replacing the one before)
+/// and a new file begins, so the two together keep the latest events within a few hundred KiB.
 class FileAnalytics : public Analytics {
  public:
   explicit FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -80,10 +82,14 @@ class FileAnalytics : public Analytics {
  private:
   std::filesystem::path file_;
   bool failing_ = false;
+  bool rotationFailing_ = false;
 };
 
 /// The JSON line FileAnalytics writes for `event` (no newline).
 std::string AnalyticsEventLine(const AnalyticsEvent& event);
+
+/// The size at which FileAnalytics starts a new file.
+inline constexpr std::size_t kAnalyticsRotateBytes = 192u * 1024;
 
 /// Files larger than this are not read back.
 inline constexpr std::size_t kMaxAnalyticsFileBytes = 64u * 1024 * 1024;

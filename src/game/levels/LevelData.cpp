@@ -220,6 +220,10 @@ void Check(const LevelData& level) {
     CheckRange(level.restraint[i], -limits::kRoadHalfWidth, limits::kRoadHalfWidth, Indexed("restraint", i));
   if (level.restraint[0] >= level.restraint[1])
     throw FieldError{"restraint", "left edge must be less than right edge"};
+  if (level.restraint[1] - level.restraint[0] < limits::kMinRoadWidth)
+    throw FieldError{"restraint",
+                     fmt::format("the road must be at least as wide as the car, {:g} units (found {:g})",
+                                 limits::kMinRoadWidth, level.restraint[1] - level.restraint[0])};
   if (!(level.finishZ >= 20.0f && level.finishZ <= level.length))
     throw FieldError{"finish.z", fmt::format("must lie on the road (20 to {:g}, found {:g})", level.length,
                                              level.finishZ)};

@@ -70,6 +70,9 @@ inline constexpr float kMinLength = 50.0f;
 inline constexpr float kMaxLength = 5000.0f;
 /// The track edges and everything on the road lie within this distance of the centre line.
 inline constexpr float kRoadHalfWidth = 20.0f;
+/// The track edges lie at least the car's width apart (its collider: 5.8 units at a scale of
+/// 0.27), so that it can steer.
+inline constexpr float kMinRoadWidth = 1.6f;
 /// Decoration stands on the ground beside the road, within this distance of the centre line,
 /// and from this far before the start to this far beyond the end of the road.
 inline constexpr float kSceneryHalfWidth = 40.0f;
