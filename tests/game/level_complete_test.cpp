@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinMath.h"
 #include "game/economy/UICoin.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/ChestUI.h"
@@ -77,6 +78,8 @@ TEST_F(LevelCompleteTest, ThePayOutSavesAfterItsWaitsAndCountsAtMostTheLast25Coi
                                                                                    // no change shows
       {24, 1, 300, {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312,
                     313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324}},
+      // A purse that fills up stays full, on the card as in the store.
+      {10, 1, 2147483642, {2147483643, 2147483644, 2147483645, 2147483646, 2147483647}},
   };
   for (const auto& c : cases) {
     Load(c.total);
@@ -100,7 +103,7 @@ TEST_F(LevelCompleteTest, ThePayOutSavesAfterItsWaitsAndCountsAtMostTheLast25Coi
       }
     }
     EXPECT_EQ(shown, c.shown) << c.tally << " x " << c.multiplier;
-    EXPECT_EQ(Stored(), c.total + c.tally * c.multiplier);
+    EXPECT_EQ(Stored(), game::AddCoins(c.total, c.tally * c.multiplier));
     EXPECT_GE(savedAt - pressed, 0.2 + 1.5 - 1e-6);
     EXPECT_LT(savedAt - pressed, 0.2 + 1.5 + 2 * kFrame + 1e-6);
     EXPECT_EQ(engine.scenes().loadCount(), loads + 1) << "the next level loads";

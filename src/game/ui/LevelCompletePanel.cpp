@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinMath.h"
 #include "game/economy/SpreadCollectable.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/WaitAndEnable.h"
@@ -110,10 +111,11 @@ engine::Sequence LevelCompletePanel::UpdateCoinText(int coin) {
   if (coin >= kCountedCoins) {
     additional = kCountedCoins;
     sub = coin - kCountedCoins;
-    if (totalCoinText) totalCoinText->SetText(std::to_string(totalCoin + sub));
+    if (totalCoinText) totalCoinText->SetText(std::to_string(AddCoins(totalCoin, sub)));
   }
+  // Held at the top as the store holds the total: a full purse shows full.
   for (int i = 1; i <= additional; ++i) {
-    if (totalCoinText) totalCoinText->SetText(std::to_string(totalCoin + sub + i));
+    if (totalCoinText) totalCoinText->SetText(std::to_string(AddCoins(totalCoin, sub + i)));
     co_await engine::WaitSeconds{kCountStep};
   }
   co_await engine::WaitSeconds{kReplayDelay};
