@@ -47,3 +47,23 @@ TEST(CommandLineTest, EachCommandsHelpListsTheGlobalOptions) {
 TEST(CommandLineTest, AnUnknownOptionIsAUsageError) {
   EXPECT_EQ(test::RunCommand({"prefs", "show", "--colour"}).exit, 64) << "sysexits' EX_USAGE";
 }
+
+TEST(CommandLineTest, ANumberOptionSaysWhatItsTextIsNotBeforeItsRange) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"campaign", "--runs", "abc"}, "--runs: 'abc' is not a number"},
+      {{"campaign", "--runs", "1.5"}, "--runs: '1.5' is not a whole number"},
+      {{"campaign", "--runs", "0"}, "--runs: 0 must be from 1 to 100000"},
+      {{"levels", "check", "--seeds", "1e3"}, "--seeds: '1e3' is not a whole number"},
+      {{"play", "--max-seconds", "soon"}, "--max-seconds: 'soon' is not a number"},
+      {{"play", "--seed", "-1"}, "--seed: -1 must be from 0 to 4294967295"},
+      {{"report", "balance", "--runs", "nan", "--out", "x.html"}, "--runs: 'nan' is not a number"},
+  };
+  for (const auto& c : cases) {
+    const test::CommandOutcome outcome = test::RunCommand(c.args);
+    EXPECT_EQ(outcome.exit, 64) << c.says;
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+  }
+}

@@ -1,5 +1,6 @@
 // The horde benchmark command: time each frame of play, then sum up.
 #include "app/cli/bench_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,14 +45,14 @@ CLI::App& AddBenchCommand(CLI::App& parent, BenchOptions& options) {
   bench->require_subcommand(1);
   CLI::App* horde =
       bench->add_subcommand("horde", "Drive through N zombies with both guns; time every frame of play");
-  horde->add_option("--zombies", options.zombies, "Zombies along the road")->check(CLI::Range(0, 1000000));
+  horde->add_option("--zombies", options.zombies, "Zombies along the road")->check(WholeNumberIn(0, 1000000));
   horde->add_option("--seconds", options.seconds, "Simulated seconds of play to time")
-      ->check(CLI::Range(0.1f, 3600.0f));
-  horde->add_option("--seed", options.seed, "Seed of the shared random generator");
+      ->check(NumberIn(0.1, 3600.0));
+  horde->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   horde
       ->add_option("--spacing", options.spacing,
                    "Units of road per zombie (the shipped levels have 12 or more)")
-      ->check(CLI::Range(0.5f, 1000.0f));
+      ->check(NumberIn(0.5, 1000.0));
   horde->add_flag("--json", options.json, "Print the report as one JSON object");
   return *bench;
 }

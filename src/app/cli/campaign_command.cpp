@@ -1,5 +1,6 @@
 // The campaign command: its options, the printing of the runs, and the exit code.
 #include "app/cli/campaign_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,12 +20,13 @@ CLI::App& AddCampaignCommand(CLI::App& parent, CampaignCommandOptions& options) 
   CLI::App* command = parent.add_subcommand(
       "campaign", "Play the levels headless with a bot that buys, drives and opens chests through the UI");
   command->add_option("--runs", options.campaign.runs, "At most this many runs (default 40)")
-      ->check(CLI::Range(1, 100000));
+      ->check(WholeNumberIn(1, 100000));
   command
       ->add_option("--until-level", options.campaign.untilLevel,
                    "Stop once this level number is stored (default 11: all ten levels done)")
-      ->check(CLI::Range(2, 100000));
-  command->add_option("--seed", options.campaign.seed, "Seed of the shared random generator (default 1)");
+      ->check(WholeNumberIn(2, 100000));
+  command->add_option("--seed", options.campaign.seed, "Seed of the shared random generator (default 1)")
+      ->check(SeedNumber());
   command->add_flag("--json", options.json, "One JSON object per run, and one for the summary");
   return *command;
 }

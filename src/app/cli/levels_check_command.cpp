@@ -1,5 +1,6 @@
 // The levels check command: its options, the table per level, the JSON form and the exit code.
 #include "app/cli/levels_check_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -81,7 +82,7 @@ CLI::App& AddLevelsCommand(CLI::App& parent, LevelsCheckOptions& options) {
   check->add_option("--levels", options.levelsDir, "Folder of level files (default: the shipped levels)")
       ->type_name("DIR");
   check->add_option("--seeds", options.seeds, "Runs per level and upgrade state, seeds 1..N (default 3)")
-      ->check(CLI::Range(1, 100));
+      ->check(WholeNumberIn(1, 100));
   check->add_flag("--json", options.json, "Print one JSON object");
   return *levels;
 }

@@ -1,5 +1,6 @@
 // Playing: the window when there is one, else a headless run that prints its summary.
 #include "app/cli/play_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -76,10 +77,11 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
   play->add_option("--bot", options.bot,
                    "Who plays: steer or idle (default: you in a window, steer headless)")
       ->check(CLI::IsMember({"steer", "idle"}));
-  play->add_option("--level", options.level, "Store this level number first")->check(CLI::Range(1, 100000));
-  play->add_option("--seed", options.seed, "Seed of the shared random generator");
+  play->add_option("--level", options.level, "Store this level number first")
+      ->check(WholeNumberIn(1, 100000));
+  play->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   play->add_option("--max-seconds", options.maxSeconds, "Stop after this much simulated time")
-      ->check(CLI::Range(0.1f, 86400.0f))
+      ->check(NumberIn(0.1, 86400.0))
       ->each([&options](const std::string&) { options.maxSecondsGiven = true; });
   play->add_flag("--json", options.json, "Print the headless summary as one JSON object");
   play->add_flag("--audio", options.audio,

@@ -1,5 +1,6 @@
 // Showing, setting and resetting the stored game values.
 #include "app/cli/prefs_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -73,7 +74,7 @@ CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options) {
     writer
         ->add_option("--wait", options.waitSeconds,
                      "Seconds to wait for a running game to let go of the data folder (default 5)")
-        ->check(CLI::Range(0.0f, 3600.0f));
+        ->check(NumberIn(0.0, 3600.0));
   }
   return *prefs;
 }

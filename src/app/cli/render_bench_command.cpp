@@ -1,5 +1,6 @@
 // The render benchmark: the game in a window at a fixed 60 Hz, every frame's time and GL counts.
 #include "app/cli/render_bench_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -73,14 +74,14 @@ CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options) {
   CLI::Option* zombies = render
                              ->add_option("--zombies-in-view", options.zombiesInView,
                                           "Drive a road dense enough to keep about N zombies awake in view")
-                             ->check(CLI::Range(1, 5000));
+                             ->check(WholeNumberIn(1, 5000));
   render->add_option("--level", options.level, "Shipped level to play (default 10)")
-      ->check(CLI::Range(1, 100000))
+      ->check(WholeNumberIn(1, 100000))
       ->excludes(zombies);
   AddWindowSizeOption(*render, options.size, "Window size in pixels (default 540x960)");
   render->add_option("--seconds", options.seconds, "Seconds of play to time (default 20)")
-      ->check(CLI::Range(1.0f, 3600.0f));
-  render->add_option("--seed", options.seed, "Seed of the shared random generator");
+      ->check(NumberIn(1.0, 3600.0));
+  render->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   render->add_flag("--json", options.json, "Print the report as one JSON object");
   return *render;
 }

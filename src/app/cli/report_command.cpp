@@ -1,5 +1,6 @@
 // The report command: the campaigns behind a progress bar, then the page, written whole or not at all.
 #include "app/cli/report_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +26,7 @@ CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
       "Play the campaign many times with different seeds and write one HTML page of charts: coins per level "
       "against upgrade prices, fuel margins, runs per level and time per level");
   balance->add_option("--runs", options.runs, "Campaigns to play, seeds 1..N (default 20)")
-      ->check(CLI::Range(1, 10000));
+      ->check(WholeNumberIn(1, 10000));
   AddOutputFileOption(*balance, "--out", options.out, "The HTML file to write")->required();
   return *report;
 }

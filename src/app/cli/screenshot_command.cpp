@@ -1,5 +1,6 @@
 // Offscreen screenshots: a hidden window, fixed 60 Hz frames, the bot pressing play, one PNG.
 #include "app/cli/screenshot_command.h"
+#include "app/cli/number_range.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,9 +40,9 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
       parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
   AddOutputFileOption(*shot, "--out", options.out, "The PNG file to write")->required();
   AddWindowSizeOption(*shot, options.size, "Picture size in pixels (default 540x960)");
-  shot->add_option("--level", options.level, "Level to play (default 1)")->check(CLI::Range(1, 100000));
+  shot->add_option("--level", options.level, "Level to play (default 1)")->check(WholeNumberIn(1, 100000));
   shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
-      ->check(CLI::Range(0.0f, 3600.0f));
+      ->check(NumberIn(0.0, 3600.0));
   shot->add_flag("--press-play", options.pressPlay, "Press the play button as soon as it shows, then drive");
   shot->add_option("--bot", options.bot, "Who drives after --press-play: steer or idle")
       ->check(CLI::IsMember({"steer", "idle"}));
@@ -50,12 +51,12 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   shot->add_option("--after", options.after, "Count --at from the first frame of this screen")
       ->check(CLI::IsMember({"chest-room", "pay-out"}));
   shot->add_option("--coins", options.coins, "Coins to start with (default 0)")
-      ->check(CLI::Range(0, 1000000000));
-  shot->add_option("--seed", options.seed, "Seed of the shared random generator");
+      ->check(WholeNumberIn(0, 1000000000));
+  shot->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   const int lastSkin = static_cast<int>(content::GameSkins().size()) - 1;
   shot->add_option("--skin", options.skin,
                    "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0)")
-      ->check(CLI::Range(0, lastSkin));
+      ->check(WholeNumberIn(0, lastSkin));
   shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
       ->check(CLI::IsMember({"pause", "settings"}));
   const int lastVehicle = game::kVehicleCount - 1;
