@@ -50,7 +50,7 @@ std::vector<std::function<void()>> LevelLibrary::LoadSteps() {
   if (loaded_ || !error_.empty()) return steps;
   const auto files = Files();
   if (!error_.empty()) {
-    engine::Log().error("{}", error_);
+    Fail(error_);
     return steps;
   }
   levels_.clear();
@@ -66,9 +66,8 @@ std::vector<std::function<void()>> LevelLibrary::LoadSteps() {
         std::string problem;
         auto level = game::LoadLevelFile(files[i], static_cast<int>(i) + 1, &problem, words.get());
         if (!level) {
-          error_ = problem;
           levels_.clear();
-          engine::Log().error("{}", error_);
+          Fail(problem);
           return;
         }
         levels_.push_back(std::move(*level));
@@ -84,8 +83,7 @@ bool LevelLibrary::LoadData() {
   std::string problem;
   auto data = game::LoadGameData(DataFolder(), &problem);
   if (!data) {
-    error_ = problem;
-    engine::Log().error("{}", error_);
+    Fail(problem);
     return false;
   }
   data_ = std::move(*data);
@@ -96,6 +94,11 @@ bool LevelLibrary::LoadData() {
 const game::GameData& LevelLibrary::data() {
   if (!dataLoaded_ && error_.empty()) LoadData();
   return data_;
+}
+
+void LevelLibrary::Fail(std::string problem) {
+  error_ = std::move(problem);
+  if (logsErrors_) engine::Log().error("{}", error_);
 }
 
 bool LevelLibrary::LoadAll() {

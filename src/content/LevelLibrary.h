@@ -37,10 +37,16 @@ class LevelLibrary {
   /// Empty, or the message of the first file that could not be read.
   static const std::string& error() { return error_; }
 
+  /// Whether a bad file is written to the engine's log (the game, the browser's console); the
+  /// command line reports it itself, once.
+  static void SetLogsErrors(bool logs) { logsErrors_ = logs; }
+
   static void ResetForTests();
 
  private:
   static std::vector<std::filesystem::path> Files();
+  /// Keeps `problem` as the error, and logs it when asked to.
+  static void Fail(std::string problem);
   static bool LoadData();
 
   static inline std::filesystem::path folder_;
@@ -50,6 +56,7 @@ class LevelLibrary {
   static inline std::vector<game::LevelData> levels_;
   static inline std::string error_;
   static inline bool loaded_ = false;
+  static inline bool logsErrors_ = true;
 };
 
 }  // namespace content

@@ -138,4 +138,5 @@ TEST_F(LevelsCheckTest, TheCommandPrintsATablePerLevelOrJsonAndExitsOneOnAFailur
       test::RunCommand({"levels", "check", "--levels", (folder.Path() / "none").string()});
   EXPECT_EQ(bad.exit, 2);
   EXPECT_NE(bad.err.find("cannot read the folder"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err.find("cannot read the folder"), bad.err.rfind("cannot read the folder")) << "said once";
 }

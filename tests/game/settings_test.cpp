@@ -66,12 +66,14 @@ TEST_F(SettingsTest, VolumesStepByTenthsAndAreHeardAtOnce) {
   } steps[] = {
       {"SoundUp", 1, settings::kSoundVolume, AudioBus::Effects, 1.0f, "100%"},
       {"SoundDown", 3, settings::kSoundVolume, AudioBus::Effects, 0.7f, "70%"},
-      {"MusicDown", 12, settings::kMusicVolume, AudioBus::Music, 0.0f, "0%"},
+      {"MusicDown", 1, settings::kMusicVolume, AudioBus::Music, 0.9f, "90%"},
+      {"MusicDown", 11, settings::kMusicVolume, AudioBus::Music, 0.0f, "0%"},
       {"MusicUp", 1, settings::kMusicVolume, AudioBus::Music, 0.1f, "10%"},
   };
   for (const auto& step : steps) {
     for (int i = 0; i < step.presses; ++i) Click(step.button);
-    EXPECT_FLOAT_EQ(prefs.GetFloat(step.key, -1.0f), step.volume) << step.button;
+    // Stored as the float nearest the tenth, which `prefs show` prints as "0.7", not "0.70000005".
+    EXPECT_EQ(prefs.GetFloat(step.key, -1.0f), step.volume) << step.button;
     EXPECT_FLOAT_EQ(audio.BusVolume(step.bus), step.volume) << step.button;
     const auto& view = step.bus == AudioBus::Music ? Panel().music : Panel().sound;
     EXPECT_EQ(view.text->text(), step.shown) << step.button;

@@ -23,6 +23,7 @@
 #include "app/cli/validate_command.h"
 #include "app/run/app_context.h"
 #include "app/version/program_version.h"
+#include "content/LevelLibrary.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/program_name.h"
 
@@ -62,6 +63,8 @@ int WithOutputWritten(int code) {
 
 int RunCommandLine(int argc, const char* const* argv) {
   engine::ProgramName::Set(kProgramName);
+  // Every command that reads the level files says what is wrong with them, once.
+  content::LevelLibrary::SetLogsErrors(false);
   CLI::App cli("Horde Highway: steer a car through the zombie horde.", "horde-highway");
   cli.set_version_flag("--version", VersionText());
   cli.require_subcommand(0, 1);

@@ -67,7 +67,8 @@ void SettingsPanel::ChangeVolume(const char* key, int steps) {
   engine::Preferences& prefs = engine().prefs();
   // Whole tenths, so that ten steps down always reach silence.
   const float tenths = std::round(settings::Volume(prefs, key) * 10.0f) + static_cast<float>(steps);
-  prefs.SetFloat(key, std::clamp(tenths, 0.0f, 10.0f) * kVolumeStep);
+  // Divided, not multiplied by 0.1: 9 x 0.1f is 0.90000004, 9 / 10 the float nearest 0.9.
+  prefs.SetFloat(key, std::clamp(tenths, 0.0f, 10.0f) / 10.0f);
   ApplyVolumes(prefs);
   Show();
 }

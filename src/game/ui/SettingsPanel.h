@@ -19,8 +19,6 @@ namespace game {
 /// is paused, since the pause panel opens it.
 class SettingsPanel : public engine::Component {
  public:
-  static constexpr float kVolumeStep = 0.1f;
-
   /// A volume as a filled bar and a percentage.
   struct VolumeView {
     engine::Handle<engine::Image> bar;
