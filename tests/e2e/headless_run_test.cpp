@@ -19,6 +19,7 @@
 #include "game/core/PauseManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/FuelBar.h"
+#include "support/command_runner.h"
 #include "support/run_fixture.h"
 #include "support/temp_folder.h"
 
@@ -47,6 +48,15 @@ TEST_F(HeadlessRunTest, AnIdleBotRunsOutOfFuel) {
   EXPECT_EQ(summary.nextLevel, 1);
   EXPECT_EQ(prefs.GetInt("Level", 1), 1);
   EXPECT_FLOAT_EQ(summary.fuelLeft, 0.0f);
+}
+
+TEST(HeadlessRunCommandTest, ARunStoppedBeforeTheDriveShowsAFullTank) {
+  test::TempFolder folder;
+  const test::CommandOutcome outcome =
+      test::RunCommand({"play", "--headless", "--max-seconds", "0.5", "--data-dir", folder.Path().string()});
+  EXPECT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("result=timeout"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("fuel_left=1.000"), std::string::npos) << outcome.out;
 }
 
 TEST_F(HeadlessRunTest, RunsAreDeterministicForASeed) {

@@ -12,6 +12,7 @@
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredValues.h"
+#include "game/levels/LevelManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
 
@@ -68,10 +69,13 @@ uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart) {
 ReplaySummary SummarizeGameState(engine::Engine& engine) {
   ReplaySummary summary;
   summary.state = game::GameStateName(game::GameManager::gameState);
-  summary.level = game::GameManager::Level;
+  // The level in play, as `play` names it: the finish has already raised GameManager::Level.
+  game::GameManager* manager = SceneManager(engine);
+  summary.level =
+      manager && manager->levelManager ? manager->levelManager->PlayedLevel() : game::GameManager::Level;
   summary.storedLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
-  if (game::GameManager* manager = SceneManager(engine)) summary.coinsCollected = manager->InGameCoin;
+  if (manager) summary.coinsCollected = manager->InGameCoin;
   summary.zombiesKilled = CountDeadZombies(engine);
   summary.fuelLeft = FuelLeft(engine);
   summary.simSeconds = engine.time().time();

@@ -13,6 +13,7 @@
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredValues.h"
+#include "game/vehicle/FuelBar.h"
 
 namespace app {
 
@@ -54,7 +55,11 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
     return true;
   });
   if (summary.result == "timeout" && played) summary.fuelLeft = FuelLeft(engine);
-  if (!played) summary.level = game::GameManager::Level;
+  if (!played) {
+    // The drive never began: the tank is still full.
+    summary.level = game::GameManager::Level;
+    summary.fuelLeft = game::FuelBar::kFull;
+  }
 
   summary.nextLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");

@@ -25,7 +25,7 @@ void FuelBar::Start() {
   engine::RequireReference(backgroundImg, *this, "backgroundImg");
   // The fuel-tank upgrade lowers the stored rate; the gauge drains at it.
   fuelSpeed = GameManager::FuelSpeed;
-  fillImg->SetFillAmount(1.0f);
+  fillImg->SetFillAmount(kFull);
   if (lowFuelCue) lowFuelCue->SetActive(false);
 }
 

@@ -25,6 +25,8 @@ class FuelBar : public engine::Component {
   /// Fraction of a tank used per second of play; taken from GameManager::FuelSpeed at start.
   float fuelSpeed = StoredDefault<float>(Data::FuelSpeed);
   float flashingSpeed = 4.0f;
+  /// The tank at the start of a run.
+  static constexpr float kFull = 1.0f;
   /// The level below which the gauge flashes and shows lowFuelCue.
   static constexpr float kLowLevel = 0.25f;
   /// Bar colours: level >= 0.5, 0.25 <= level < 0.5, and the flash below 0.25.
