@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ TEST(HeadlessRunCommandTest, ARunStoppedBeforeTheDriveShowsAFullTank) {
   EXPECT_EQ(outcome.exit, 0) << outcome.err;
   EXPECT_NE(outcome.out.find("result=timeout"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("fuel_left=1.000"), std::string::npos) << outcome.out;
+}
+
+TEST(HeadlessRunCommandTest, WithoutADisplayPlaySaysTheBotIsPlayingBeforeItsSummary) {
+  test::TempFolder folder;
+  // No display, as on a server; the test's own is given back after.
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const test::CommandOutcome outcome =
+      test::RunCommand({"play", "--max-seconds", "0.5", "--level", "3", "--data-dir", folder.Path().string()});
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  EXPECT_EQ(outcome.exit, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "horde-highway: no display, so the bot is playing level 3 headless\n");
+  EXPECT_NE(outcome.out.find("result=timeout level=3"), std::string::npos) << outcome.out;
 }
 
 TEST_F(HeadlessRunTest, RunsAreDeterministicForASeed) {

@@ -107,13 +107,20 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   content::RegisterScenes(engine);
 
   const bool record = !options.record.empty();
+  // Said first when a window was wanted and none can be had, so that the summary makes sense.
+  auto botInstead = [&](const char* why) {
+    std::fprintf(stderr, "horde-highway: %s, so the bot is playing level %d headless\n", why,
+                 context.prefs->GetInt("Level", 1));
+  };
+  if (!options.headless && !HasWindowBackend()) botInstead("this build has no window");
+  if (!options.headless && HasWindowBackend() && !HasDisplay()) botInstead("no display");
   if (!options.headless && HasDisplay() && HasWindowBackend()) {
     ReplayRecorder recorder(engine);
     if (record && !StartRecording(engine, options, true, recorder)) return exit_code::kBadData;
     const int result = PlayWindowed(engine, options, record ? &recorder : nullptr);
     if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
     if (result != exit_code::kNoWindow) return result != 0 ? result : RecordingResult(recorder);
-    std::fprintf(stderr, "horde-highway: playing headless instead\n");
+    botInstead("no window could be opened");
   }
 
   ReplayRecorder recorder(engine);
