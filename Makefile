@@ -8,18 +8,20 @@ PREFIX ?= $(HOME)/.local
 deps:
 	bash scripts/install-deps.sh
 
-build: deps
+# The release build is configured once (and again when the presets change); after that the build
+# itself re-runs CMake when a CMakeLists.txt changes.
+build/release/build.ninja: CMakePresets.json | deps
 	cmake --preset release
+
+build: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 # Opens the window when there is a display, otherwise plays headless with the bot.
-play: deps
-	cmake --preset release
+play: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target horde-highway
 	./build/release/src/app/horde-highway play
 
-test: deps
-	cmake --preset release
+test: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 

@@ -71,6 +71,24 @@ TEST(SdlAudioOpenTest, WithoutADeviceItSaysWhyAndPlaysNothing) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(SdlAudioOpenTest, AlsaLeavesNoLinesOfItsOwnWhenItFindsNoCard) {
+  // ALSA's driver by name: on a machine without a card its library used to print eight lines.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no-such-card", 1);
+  testing::internal::CaptureStderr();
+  SdlAudio audio;
+  std::string error;
+  const bool opened = audio.Open(SoundFolder(), AudioClock::kRealTime, &error);
+  audio.Close();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  if (!opened) {
+    EXPECT_FALSE(error.empty()) << "SDL says why, once, in the error";
+  }
+}
+
 }  // namespace
 
 #else

@@ -132,7 +132,7 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   std::unique_ptr<GameAudio> audio;
   if (options.audio) {
     audio = std::make_unique<GameAudio>(true);
-    if (!audio->open()) std::fprintf(stderr, "horde-highway: no sound: %s\n", audio->problem().c_str());
+    if (!audio->open()) std::fprintf(stderr, "horde-highway: sound is off: %s\n", audio->problem().c_str());
     run.afterFrame = [&audio](float seconds) { audio->Advance(seconds); };
   }
   if (record) run.recorder = &recorder;

@@ -93,7 +93,7 @@ bool PlayInWindow(engine::Engine& engine, const WindowPlayOptions& options) {
   std::printf(
       "playing in a window (%s); %s\n", window.glVersion().c_str(),
       options.escapeQuits ? "Escape or closing the window quits" : "Escape pauses, or quits outside a level");
-  if (audio && !audio->open()) std::printf("playing without sound: %s\n", audio->problem().c_str());
+  if (audio && !audio->open()) std::printf("sound is off: %s\n", audio->problem().c_str());
   engine.scenes().LoadScene(options.firstScene);
 
   FrameSpans spans;

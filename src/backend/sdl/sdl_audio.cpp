@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "backend/sdl/alsa_quiet.h"
 #include "engine/log/log.h"
 
 namespace backend {
@@ -59,6 +60,7 @@ bool SdlAudio::Open(const std::filesystem::path& soundFolder, AudioClock clock, 
   for (std::filesystem::directory_iterator it(soundFolder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".wav") files.push_back(it->path());
   std::sort(files.begin(), files.end());
+  QuietAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no audio: ") + SDL_GetError();
     return false;
