@@ -2,6 +2,7 @@
 // self-contained, four charts each with its reading and a table of ten levels.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,20 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
   app::BalanceOptions options;
   options.campaigns = 2;
-  int done = 0, total = 0;
+  // The last step and the steps in all of each stage.
+  std::map<app::BalanceStage, std::pair<int, int>> reached;
   std::string error;
   const auto data = app::CollectBalance(
       options,
-      [&](int step, int all) {
-        done = step;
-        total = all;
+      [&](app::BalanceStage stage, int step, int all) {
+        reached[stage] = {step, all};
       },
       &error);
   ASSERT_TRUE(data) << error;
-  EXPECT_EQ(total, 2 + 20) << "two campaigns, and ten levels driven with none and with everything";
-  EXPECT_EQ(done, total);
+  EXPECT_EQ(reached[app::BalanceStage::kCampaigns], std::make_pair(2, 2)) << "the runs asked for";
+  const int levelRuns = 2 * static_cast<int>(data->levels.size());
+  EXPECT_EQ(reached[app::BalanceStage::kLevelRuns], std::make_pair(levelRuns, levelRuns))
+      << "each level driven with none and with everything";
   EXPECT_EQ(data->finishedAll, 2);
   ASSERT_EQ(data->levels.size(), 10u);
   for (const app::LevelBalance& level : data->levels) {

@@ -81,18 +81,16 @@ std::optional<BalanceData> CollectBalance(const BalanceOptions& options, const B
   LevelCheckOptions check;
   check.seeds = 1;
   check.kinds = {UpgradeKind::None, UpgradeKind::Everything};
-  const int levelRuns = static_cast<int>(files.size() * check.kinds.size());
-  const int total = options.campaigns + levelRuns;
   for (int i = 0; i < options.campaigns; ++i) {
     Gather(PlayOneCampaign(static_cast<int>(files.size()), options.firstSeed + static_cast<uint32_t>(i)),
            data.levels, data.finishedAll);
-    if (progress) progress(i + 1, total);
+    if (progress) progress(BalanceStage::kCampaigns, i + 1, options.campaigns);
   }
 
   auto checked = CheckLevels(
       check,
-      [&](int done, int) {
-        if (progress) progress(options.campaigns + done, total);
+      [&](int done, int total) {
+        if (progress) progress(BalanceStage::kLevelRuns, done, total);
       },
       error);
   for (const LevelResult& level : checked) {

@@ -45,8 +45,11 @@ struct BalanceData {
   std::vector<LevelBalance> levels;
 };
 
-/// Called after each campaign and each level run with the steps done and the steps in all.
-using BalanceProgress = std::function<void(int done, int total)>;
+/// The stages of the collection, in order: the campaigns asked for, then the level runs.
+enum class BalanceStage { kCampaigns, kLevelRuns };
+/// Called after each campaign and each level run with its stage, the steps done in it and the
+/// stage's steps in all (the campaigns: as many as asked for).
+using BalanceProgress = std::function<void(BalanceStage stage, int done, int total)>;
 
 /// Plays the campaigns and the level runs (each on an engine of its own, with a memory store).
 /// Nothing, with `error`, when the level files cannot be read.

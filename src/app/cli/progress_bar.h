@@ -14,6 +14,8 @@ class ProgressBar {
 
   /// Redraws the bar for `done` of `total` steps.
   void Update(int done, int total);
+  /// The next stage of a long command: the bar goes on under this label.
+  void SetLabel(std::string label) { label_ = std::move(label); }
   /// Clears the bar's line; called by the destructor too.
   void Finish();
 

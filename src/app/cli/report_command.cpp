@@ -43,9 +43,14 @@ int RunBalanceReport(const ReportOptions& options) {
   balance.campaigns = options.runs;
   std::optional<BalanceData> data;
   {
-    ProgressBar bar("balance report");
+    ProgressBar bar("campaigns");
     data = CollectBalance(
-        balance, [&bar](int done, int total) { bar.Update(done, total); }, &error);
+        balance,
+        [&bar](BalanceStage stage, int done, int total) {
+          bar.SetLabel(stage == BalanceStage::kCampaigns ? "campaigns" : "level runs");
+          bar.Update(done, total);
+        },
+        &error);
   }
   if (!data) {
     std::fprintf(stderr, "horde-highway: %s\n", error.c_str());
