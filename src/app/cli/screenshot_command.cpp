@@ -22,8 +22,11 @@
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
+#include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/PauseManager.h"
+#include "game/core/PrefsCatalog.h"
+#include "game/core/StoredValues.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/Garage.h"
 #include "game/ui/LevelCompletePanel.h"
@@ -40,7 +43,9 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
       parent.add_subcommand("screenshot", "Play offscreen for a while and save the picture as a PNG");
   AddOutputFileOption(*shot, "--out", options.out, "The PNG file to write")->required();
   AddWindowSizeOption(*shot, options.size, "Picture size in pixels (default 540x960)");
-  shot->add_option("--level", options.level, "Level to play (default 1)")->check(WholeNumberIn(1, 100000));
+  shot->add_option("--level", options.level, "Level to play (default 1, or the stored one of --data-dir)")
+      ->check(WholeNumberIn(1, 100000))
+      ->each([&options](const std::string&) { options.levelGiven = true; });
   shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
       ->check(NumberIn(0.0, 3600.0));
   shot->add_flag("--press-play", options.pressPlay, "Press the play button as soon as it shows, then drive");
@@ -50,21 +55,25 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
                  "Let the campaign's bot play: buy upgrades, drive, open chests, continue");
   shot->add_option("--after", options.after, "Count --at from the first frame of this screen")
       ->check(CLI::IsMember({"chest-room", "pay-out"}));
-  shot->add_option("--coins", options.coins, "Coins to start with (default 0)")
-      ->check(WholeNumberIn(0, 1000000000));
+  shot->add_option("--coins", options.coins, "Coins to start with (default 0, or the stored total)")
+      ->check(WholeNumberIn(0, 1000000000))
+      ->each([&options](const std::string&) { options.coinsGiven = true; });
   shot->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   const int lastSkin = static_cast<int>(content::GameSkins().size()) - 1;
   shot->add_option("--skin", options.skin,
-                   "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0)")
-      ->check(WholeNumberIn(0, lastSkin));
+                   "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0, or the stored one)")
+      ->check(WholeNumberIn(0, lastSkin))
+      ->each([&options](const std::string&) { options.skinGiven = true; });
   shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
       ->check(CLI::IsMember({"pause", "settings"}));
   const int lastVehicle = game::kVehicleCount - 1;
   shot->add_option("--vehicle", options.vehicle,
-                   "The vehicle owned and driven, 0 to " + std::to_string(lastVehicle) + " (default 0)")
-      ->check(CLI::Range(0, lastVehicle));
+                   "The vehicle owned and driven, 0 to " + std::to_string(lastVehicle) +
+                       " (default 0, or the stored one)")
+      ->check(WholeNumberIn(0, lastVehicle))
+      ->each([&options](const std::string&) { options.vehicleGiven = true; });
   shot->add_option("--garage", options.garage, "Then page the home screen's garage to this vehicle")
-      ->check(CLI::Range(0, lastVehicle));
+      ->check(WholeNumberIn(0, lastVehicle));
   return *shot;
 }
 
@@ -88,14 +97,27 @@ bool Shows(engine::Engine& engine, const std::string& screen) {
 }  // namespace
 
 int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) {
-  // The game's data file goes where --data-dir says, like every other command's.
-  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
-  engine::Preferences prefs;  // in memory: a picture never touches the saved game
-  prefs.SetInt("Level", options.level);
-  prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
-  prefs.SetInt("Coin", options.coins);
-  game::garage::AddOwned(prefs, options.vehicle);
-  game::garage::Drive(prefs, options.vehicle);
+  // The game's data file goes where --data-dir says, like every other command's, and the picture
+  // shows the progress stored there; in memory, so that a picture never touches the saved game.
+  engine::PrefEntries stored;
+  if (!dataDir.empty()) {
+    engine::DataFolder::SetOverride(dataDir);
+    std::string problem;
+    const auto file = std::filesystem::path(dataDir) / engine::FilePrefsBackend::kFileName;
+    if (engine::ReadPrefsFile(file, &stored, nullptr, &problem) == engine::PrefsFileState::kUnusable)
+      std::fprintf(stderr, "horde-highway: %s; the picture starts from defaults\n", problem.c_str());
+  }
+  engine::Preferences prefs(std::make_unique<engine::MemoryPrefsBackend>(stored));
+  game::ReplaceInvalidValues(prefs);
+  const bool fresh = dataDir.empty();
+  if (fresh || options.levelGiven) prefs.SetInt("Level", options.level);
+  if (fresh || options.skinGiven) prefs.SetInt(game::SkinManager::kSkinIndexKey, options.skin);
+  if (fresh || options.coinsGiven) prefs.SetInt("Coin", options.coins);
+  if (fresh || options.vehicleGiven) {
+    game::garage::AddOwned(prefs, options.vehicle);
+    game::garage::Drive(prefs, options.vehicle);
+  }
+  const int levelShown = game::ReadStoredInt(prefs, "Level");
   engine::Engine engine;
   engine.SetPrefs(&prefs);
   content::RegisterScenes(engine);
@@ -145,7 +167,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   } else {
     window.renderer().Render();
     if (window.SaveScreenshot(options.out, &error)) {
-      std::printf("%s: level %d at %.2f s (%llu frames)\n", options.out.c_str(), options.level,
+      std::printf("%s: level %d at %.2f s (%llu frames)\n", options.out.c_str(), levelShown,
                   static_cast<double>(frames) * kHeadlessFrame, static_cast<unsigned long long>(frames));
     } else {
       std::fprintf(stderr, "horde-highway: %s\n", error.c_str());

@@ -32,12 +32,15 @@ struct ScreenshotOptions {
   int vehicle = 0;
   /// Once the time is up, the home screen's garage shows this vehicle (-1: the one driven).
   int garage = -1;
+  /// Whether --level, --coins, --skin and --vehicle were given: over the stored progress of
+  /// --data-dir, only those given replace the stored values.
+  bool levelGiven = false, coinsGiven = false, skinGiven = false, vehicleGiven = false;
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);
 /// 0 when the file was written; 1 when it could not be, 2 for bad level files, exit_code::kNoWindow without
-/// a window. Starts from a fresh store in memory, so the saved progress is neither read nor changed;
-/// `dataDir` (if given) is where the game's empty data file goes.
+/// a window. Plays on a store in memory, so the saved progress is never changed: a fresh one, or
+/// with `dataDir` a copy of the progress stored there (where the game's empty data file goes too).
 int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options);
 
 }  // namespace app
