@@ -74,6 +74,13 @@ TEST(DemoTest, TheHeadlessRunReportsWhatEachControllerDid) {
   ASSERT_EQ(swipe["swipes"].size(), directions.size());
   for (size_t i = 0; i < directions.size(); ++i) {
     EXPECT_EQ(swipe["swipes"][i]["direction"], directions[i]);
+    // The direction is the one from its start point to its end point.
+    const glm::vec2 start(At(swipe["swipes"][i]["start"], 0), At(swipe["swipes"][i]["start"], 1));
+    const glm::vec2 end(At(swipe["swipes"][i]["end"], 0), At(swipe["swipes"][i]["end"], 1));
+    const glm::vec2 motion = end - start;
+    const char* along = std::abs(motion.y) > std::abs(motion.x) ? (motion.y > 0 ? "Up" : "Down")
+                                                                : (motion.x > 0 ? "Right" : "Left");
+    EXPECT_EQ(along, directions[i]) << "swipe " << i;
     EXPECT_NEAR(swipe["swipes"][i]["length"].get<float>(), i % 2 == 0 ? 0.28f * 1080.0f : 0.2f * 1920.0f,
                 0.1f);
   }

@@ -126,8 +126,10 @@ nlohmann::ordered_json Report(engine::Scene& scene) {
   for (const SwipeData& swipe : hopper.swipes)
     list.push_back({{"direction", SwipeDirectionName(swipe.Direction)},
                     {"length", Round(Length(swipe))},
-                    {"start", Json(swipe.StartPosition)},
-                    {"end", Json(swipe.EndPosition)}});
+                    // SwipeData's StartPosition is where the pointer is, EndPosition where the
+                    // measurement began: the motion runs from the second to the first.
+                    {"start", Json(swipe.EndPosition)},
+                    {"end", Json(swipe.StartPosition)}});
   return {{"controller", "SwipeDetector"},
           {"detect_only_after_release", true},
           {"swipes", list},
