@@ -11,7 +11,7 @@ import { startServer } from "./serve.mjs";
 
 export const root = join(fileURLToPath(new URL(".", import.meta.url)), "..");
 export const site = process.env.HORDE_WEB_SITE || join(root, "build", "web", "site");
-export const GameState = { Start: 0, Play: 1, GameOver: 2, Completed: 3, Finishing: 6 };
+export const GameState = { Start: 0, Play: 1, GameOver: 2, Completed: 3, Pause: 5, Finishing: 6 };
 
 /** Chromium from PATH (Debian's package): Playwright downloads no browser here. */
 function chromiumPath() {

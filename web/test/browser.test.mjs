@@ -36,6 +36,16 @@ describe("the game in a browser", () => {
   before(async () => {
     rmSync(shots, { recursive: true, force: true });
     game = await openGame();
+    // Which scene was up when the loading card began to fade: one loader, not two over each other.
+    await game.page.addInitScript(() => {
+      addEventListener("DOMContentLoaded", () => {
+        const card = document.getElementById("loading");
+        new MutationObserver(() => {
+          if (card.classList.contains("done") && window.cardLeftAtScene === undefined)
+            window.cardLeftAtScene = window.hordeState()?.scene ?? null;
+        }).observe(card, { attributes: true });
+      });
+    });
     await game.page.goto(game.url);
   });
 
@@ -49,6 +59,10 @@ describe("the game in a browser", () => {
     assert.equal(home.state, GameState.Start);
     assert.equal(home.panels.hud, false);
     await shoot("home");
+  });
+
+  stepTest("one loader: the card stays until the home screen is up", async () => {
+    assert.equal(await game.page.evaluate(() => window.cardLeftAtScene), 1, "the game scene, not the loading scene");
   });
 
   stepTest("a tap on play starts the level and shows the HUD", async () => {
@@ -87,5 +101,21 @@ describe("the game in a browser", () => {
     assert.equal(home.storedLevel, before.storedLevel);
     assert.equal(home.level, before.storedLevel);
     await shoot("reloaded");
+  });
+
+  stepTest("on its side the phone is asked to turn upright and the level pauses", async () => {
+    const upright = () => game.page.evaluate(() => !document.getElementById("upright").hidden);
+    assert.equal(await upright(), false);
+    await game.tapPlay();
+    await game.page.setViewportSize({ width: 960, height: 540 });
+    await game.waitFor("the pause", (s) => s.state === GameState.Pause, 5);
+    assert.equal(await upright(), true);
+    const words = await game.page.evaluate(() => document.getElementById("upright").innerText);
+    assert.match(words, /turn your phone upright/);
+    await shoot("sideways");
+    await game.page.setViewportSize({ width: 540, height: 960 });
+    await game.page.waitForTimeout(100);
+    assert.equal(await upright(), false);
+    assert.equal((await game.state()).state, GameState.Pause, "the pause waits for the player");
   });
 });
