@@ -58,7 +58,7 @@ void AddLevelRow(engine::Scene& scene, engine::Transform& hud, GameUi& ui, engin
 /// A dial with a needle (full to the left, empty to the right) over a tank bar, on a card.
 void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
   engine::GameObject& gauge =
-      Rect(scene, "FuelGauge", hud, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {250.0f, 270.0f}});
+      Rect(scene, "FuelGauge", hud, {kTopLeft, kTopLeft, {40.0f, -50.0f}, {250.0f, 270.0f}});
   AddSliced(gauge, "panel", kCard, kPanelBorder);
 
   engine::GameObject& dial = Rect(scene, "Dial", gauge.transform(), {kTop, kTop, {0, -18}, {186, 186}});

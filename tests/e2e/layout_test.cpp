@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/gl/frame_renderer.h"
+#include "backend/gl/ui_draw_list.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "content/UiLayout.h"
@@ -48,6 +50,10 @@ struct Variant {
   int width, height;
   bool savingFails;
 };
+
+void PrintTo(const Variant& variant, std::ostream* out) {
+  *out << variant.name;
+}
 
 const Variant kVariants[] = {
     {"1080x1920", 1080, 1920, false},
@@ -236,6 +242,37 @@ TEST_P(LayoutTest, NoTextOfAnyScreenOverlapsAnotherOrLeavesItsBox) {
     if (HasFatalFailure()) return;
     for (const std::string& problem : layout->Problems(player.engine()))
       ADD_FAILURE() << screen.name << ": " << problem;
+  }
+}
+
+// A replay's line along the top edge ("PAUSED  12.3 / 45.6 s") stays above the top row of the
+// home screen and the HUD (the skin chooser, the settings and pause controls, the coin counter and
+// the fuel gauge). A replay plays on a store in memory, so the save notice never shows in it.
+TEST_P(LayoutTest, TheReplaysLineStaysAboveTheScreensTopRow) {
+  backend::FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(font.Load(backend::FontAtlas::DefaultPath(backend::FontFace::kRegular),
+                        backend::FontAtlas::DefaultPath(backend::FontFace::kBold), &error))
+      << error;
+  backend::SpriteAtlas sprites{std::vector<std::string>{}};
+  backend::UiDrawList list{sprites, font};
+  for (void (Player::*reach)() : {&Player::Home, &Player::Drive}) {
+    content::LevelLibrary::ResetForTests();
+    Player player(GetParam());
+    (player.*reach)();
+    if (HasFatalFailure()) return;
+    const glm::vec2 screen(GetParam().width, GetParam().height);
+    const auto [min, max] = list.AddOverlayText(
+        "PAUSED  123.4 / 456.7 s",
+        backend::FrameRenderer::OverlayLineFor(backend::FrameRenderer::OverlayPlace::kTopEdge, screen),
+        glm::vec4(1.0f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_LE(max.y, screen.y + 0.5f) << "on the screen";
+    EXPECT_NEAR((min.x + max.x) * 0.5f, screen.x * 0.5f, 1.0f) << "centred";
+    for (const char* name : {"SkinChooser", "SettingsButton", "PauseButton", "CoinCounter", "FuelGauge"}) {
+      engine::GameObject* control = player.Shown(name);
+      if (!control) continue;
+      EXPECT_LE(test::BoxOf(*control->GetComponent<engine::RectTransform>()).max.y, min.y + 0.5f) << name;
+    }
   }
 }
 

@@ -24,8 +24,8 @@ namespace app {
 
 namespace {
 
-// The corner's line shows this long after the start or a key, and all the while paused or ended,
-// so that it hides the fuel gauge only when the viewer is looking for it.
+// The replay's line along the top edge shows this long after the start or a key, and all the
+// while paused or ended.
 constexpr std::chrono::seconds kCornerTime{2};
 
 std::string Corner(const ReplayPlayer& player, const ReplayPace& pace) {
@@ -69,7 +69,8 @@ bool ReplayInWindow(engine::Engine& engine, ReplayPlayer& player, const WindowRe
     if (!content::LevelLibrary::error().empty()) return false;
     if (player.finished() && options.closeAtEnd) return false;
     const bool corner = pace.paused() || player.finished() || now < cornerUntil;
-    window.renderer().SetOverlayText(corner ? Corner(player, pace) : "");
+    window.renderer().SetOverlayText(corner ? Corner(player, pace) : "",
+                                     backend::FrameRenderer::OverlayPlace::kTopEdge);
     window.renderer().Render();
     return true;
   });

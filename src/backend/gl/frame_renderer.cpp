@@ -26,6 +26,10 @@ double ThreadCpuMs() {
 }
 
 constexpr float kOverlayTextShare = 0.022f;  // of the screen height
+// Along the top edge: a line and its thin backing fit in the 50 of 1920 canvas units above the
+// screens' top row of controls.
+constexpr float kEdgeTextShare = 0.016f;
+constexpr float kEdgeMargin = 0.2f;
 constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 0.4f, 1.0f};
 constexpr glm::vec4 kOverlayBacking{0.0f, 0.0f, 0.0f, 0.55f};
 }  // namespace
@@ -47,6 +51,20 @@ bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
 
 bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::string* error) {
   return target_.Resize(width, height, samples, error);
+}
+
+UiDrawList::OverlayLine FrameRenderer::OverlayLineFor(OverlayPlace place, glm::vec2 screen) {
+  UiDrawList::OverlayLine line;
+  if (place == OverlayPlace::kTopEdge) {
+    line.size = screen.y * kEdgeTextShare;
+    line.margin = kEdgeMargin;
+    line.anchor = {screen.x * 0.5f, screen.y - line.size * kEdgeMargin};
+    line.centred = true;
+    return line;
+  }
+  line.size = screen.y * kOverlayTextShare;
+  line.anchor = {line.size * 0.5f, screen.y - line.size * line.margin};
+  return line;
 }
 
 void FrameRenderer::Render() {
@@ -85,11 +103,9 @@ void FrameRenderer::Render() {
   uiList_.Build(engine_.scene());
   // A sprite that made the atlas grow moved the ones already in this frame's list.
   if (sprites_.generation() != atlasGeneration) uiList_.Build(engine_.scene());
-  if (!overlay_.empty()) {
-    const float size = static_cast<float>(screen.height) * kOverlayTextShare;
-    const glm::vec2 topLeft(size * 0.5f, static_cast<float>(screen.height) - size * 0.4f);
-    uiList_.AddOverlayText(overlay_, topLeft, size, kOverlayColor, kOverlayBacking);
-  }
+  if (!overlay_.empty())
+    uiList_.AddOverlayText(overlay_, OverlayLineFor(overlayPlace_, glm::vec2(screen.width, screen.height)),
+                           kOverlayColor, kOverlayBacking);
   counters_.uiVertices = uiList_.vertices().size();
   counters_.triangles += counters_.uiVertices / 3;
   counters_.vertices += counters_.uiVertices;

@@ -56,8 +56,16 @@ class FrameRenderer : public engine::EngineSystem {
   /// question is a round trip to another process (WebGL), asking rarely keeps the frame short.
   void CheckErrorsEvery(int frames) { errorCheckPeriod_ = std::max(frames, 1); }
 
-  /// A line drawn in the top-left corner over everything (empty: none).
-  void SetOverlayText(std::string_view text) { overlay_.assign(text); }
+  /// Where the overlay line goes: the top-left corner (several lines of figures), or centred
+  /// along the top edge, small enough to stay above the screens' top row (a replay's state).
+  enum class OverlayPlace : uint8_t { kTopLeft, kTopEdge };
+  /// A line drawn over everything (empty: none).
+  void SetOverlayText(std::string_view text, OverlayPlace place = OverlayPlace::kTopLeft) {
+    overlay_.assign(text);
+    overlayPlace_ = place;
+  }
+  /// How the overlay goes on a screen of `screen` pixels.
+  static UiDrawList::OverlayLine OverlayLineFor(OverlayPlace place, glm::vec2 screen);
 
   SceneDrawList::Settings& sceneSettings() { return sceneList_.settings; }
   const RenderCounters& counters() const { return counters_; }
@@ -74,6 +82,7 @@ class FrameRenderer : public engine::EngineSystem {
   RenderTarget target_;
   std::vector<engine::Camera*> cameras_;
   std::string overlay_;
+  OverlayPlace overlayPlace_ = OverlayPlace::kTopLeft;
   RenderCounters counters_;
   bool ready_ = false;
   bool reportedGlError_ = false;

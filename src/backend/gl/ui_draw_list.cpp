@@ -173,21 +173,23 @@ void UiDrawList::AddCircle(glm::vec2 center, float radius, glm::vec4 color, std:
   AddQuad(corners, region.uvMin, region.uvMax, color, kNoFill, UiVertexMode::kSprite);
 }
 
-void UiDrawList::AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,
-                                glm::vec4 backing) {
+std::pair<glm::vec2, glm::vec2> UiDrawList::AddOverlayText(std::string_view text, const OverlayLine& line,
+                                                           glm::vec4 color, glm::vec4 backing) {
   overlayRuns_[0].text.assign(text);
-  overlayRuns_[0].style = engine::TextStyle{color, size, false, false};
+  overlayRuns_[0].style = engine::TextStyle{color, line.size, false, false};
   layouter_.Layout(overlayRuns_, glm::vec2(0.0f), engine::TextAlignment::UpperLeft, overlayLayout_);
-  if (backing.w > 0.0f) {
-    const glm::vec2 margin(size * 0.4f);
-    AddRect(topLeft + overlayLayout_.extentMin - margin, topLeft + overlayLayout_.extentMax + margin,
-            backing);
-  }
+  glm::vec2 topLeft = line.anchor;
+  if (line.centred) topLeft.x -= (overlayLayout_.extentMin.x + overlayLayout_.extentMax.x) * 0.5f;
+  const glm::vec2 margin(line.size * line.margin);
+  const glm::vec2 min = topLeft + overlayLayout_.extentMin - margin;
+  const glm::vec2 max = topLeft + overlayLayout_.extentMax + margin;
+  if (backing.w > 0.0f) AddRect(min, max, backing);
   for (const TextQuad& quad : overlayLayout_.quads) {
     const glm::vec2 corners[4] = {topLeft + quad.corners[0], topLeft + quad.corners[1],
                                   topLeft + quad.corners[2], topLeft + quad.corners[3]};
     AddQuad(corners, quad.uvMin, quad.uvMax, quad.color, kNoFill, UiVertexMode::kGlyph);
   }
+  return {min, max};
 }
 
 void UiDrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {

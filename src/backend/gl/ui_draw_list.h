@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/gl/font_atlas.h"
@@ -64,10 +65,18 @@ class UiDrawList {
 
   /// Replaces the stream with the scene's UI, in drawing order.
   void Build(engine::Scene& scene);
-  /// Appends a line of plain text whose top-left is at `topLeft` (screen pixels), on a rectangle of
-  /// `backing` colour a little larger than the text (none when its alpha is 0).
-  void AddOverlayText(std::string_view text, glm::vec2 topLeft, float size, glm::vec4 color,
-                      glm::vec4 backing);
+  /// Where and how an overlay line goes: its size and anchor in screen pixels, whether the anchor
+  /// is its top-left or its top-centre, and its backing's margin as a share of the size.
+  struct OverlayLine {
+    glm::vec2 anchor{0.0f};
+    float size = 16.0f;
+    bool centred = false;
+    float margin = 0.4f;
+  };
+  /// Appends a line of plain text placed by `line`, on a rectangle of `backing` colour a little
+  /// larger than the text (none when its alpha is 0). Returns that rectangle (min, max).
+  std::pair<glm::vec2, glm::vec2> AddOverlayText(std::string_view text, const OverlayLine& line,
+                                                 glm::vec4 color, glm::vec4 backing);
   /// Appends a plain rectangle.
   void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
 
