@@ -71,8 +71,9 @@ TEST_F(ReplayTest, ABotRunPlaysBackIdenticallyFromTheRecordedStore) {
   EXPECT_TRUE(verdict.hasEnd);
   EXPECT_EQ(verdict.summary.frames, run.frames);
   EXPECT_EQ(verdict.summary.state, "Completed");
-  EXPECT_EQ(verdict.summary.level, run.level) << "the replay names the level that play named: 1";
-  EXPECT_EQ(verdict.summary.storedLevel, 2) << "level 1 was played again, not the stored level 2";
+  EXPECT_EQ(verdict.summary.playedLevel, run.level) << "the replay names the level that play named: 1";
+  EXPECT_NE(verdict.summary.ToLine().find("level=1 stored_level=2"), std::string::npos)
+      << verdict.summary.ToLine();
   EXPECT_EQ(verdict.summary.coinTotal, 120 + run.coinsCollected);
   EXPECT_EQ(prefs.GetInt("Coin"), run.coinTotal) << "the replay never touched the store";
 

@@ -305,7 +305,8 @@ std::string ReplaySummary::ToLine() const {
   return fmt::format(
       "state={} level={} stored_level={} coin_total={} coins_collected={} zombies_killed={} fuel_left={:.3f} "
       "sim_seconds={:.2f} frames={}",
-      state, level, storedLevel, coinTotal, coinsCollected, zombiesKilled, fuelLeft, simSeconds, frames);
+      state, playedLevel, storedLevel, coinTotal, coinsCollected, zombiesKilled, fuelLeft, simSeconds,
+      frames);
 }
 
 nlohmann::ordered_json ReplaySummary::ToJson() const {

@@ -50,7 +50,8 @@ struct ReplayCheck {
 /// What the run came to; compared field by field by `replay --verify`.
 struct ReplaySummary {
   std::string state;  // the game state's name
-  int level = 0;      // the level being played
+  /// The game's level number at the end (the next one after a finish), as recordings keep it.
+  int level = 0;
   int storedLevel = 0;
   int coinTotal = 0;
   int coinsCollected = 0;
@@ -58,6 +59,8 @@ struct ReplaySummary {
   float fuelLeft = 0.0f;
   double simSeconds = 0.0;
   uint64_t frames = 0;
+  /// The level that was played, as `play` names it; printed, not kept in the file.
+  int playedLevel = 0;
 
   bool operator==(const ReplaySummary&) const = default;
   std::string ToLine() const;

@@ -69,9 +69,10 @@ uint64_t HashGameState(engine::Engine& engine, uint64_t drawsAtStart) {
 ReplaySummary SummarizeGameState(engine::Engine& engine) {
   ReplaySummary summary;
   summary.state = game::GameStateName(game::GameManager::gameState);
+  summary.level = game::GameManager::Level;
   // The level in play, as `play` names it: the finish has already raised GameManager::Level.
   game::GameManager* manager = SceneManager(engine);
-  summary.level =
+  summary.playedLevel =
       manager && manager->levelManager ? manager->levelManager->PlayedLevel() : game::GameManager::Level;
   summary.storedLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
