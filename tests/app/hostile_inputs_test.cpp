@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -297,6 +298,12 @@ TEST_F(HostileInputsTest, DataFolders) {
     };
   };
   const std::string coins = Store(Int("Coin", "250"));
+  const std::vector<std::string> kSetCoin = {"prefs", "set", "Coin", "5", "--data-dir", "{data}"};
+  const auto storedAndLockFileRegular = [](const Place& at) {
+    EXPECT_NE(test::ReadBytes(at.data / "prefs.json").find("\"Coin\""), std::string::npos)
+        << "Coin not stored";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at.data / "folder.lock")));
+  };
   const auto failWrites = [] { engine::FileFaults::FailAt(engine::FileStep::kWrite); };
   const Case cases[] = {
       {"the data folder is a file",
@@ -336,18 +343,72 @@ TEST_F(HostileInputsTest, DataFolders) {
        kShow,
        0,
        {"in use", "Coin             int    250"}},
-      {"the lock file is a FIFO",
+      {"a stray lock file that is a FIFO",
        MakeFifo("folder.lock"),
-       kShow,
+       kSetCoin,
        0,
-       {"cannot open the lock file", "is a FIFO, not a regular file", "memory store"}},
-      {"the lock file is a link",
-       [](const Place& at) { fs::create_symlink(at.data / "elsewhere", at.data / "folder.lock"); },
-       kShow,
-       0,
-       {"cannot open the lock file", "memory store"},
+       {"folder.lock was not a regular file; it is replaced"},
        [] {},
-       [](const Place& at) { EXPECT_FALSE(fs::exists(at.data / "elsewhere")); }},
+       storedAndLockFileRegular,
+       {"memory store"}},
+      {"a stray lock file that is a link",
+       [](const Place& at) { fs::create_symlink(at.data / "elsewhere", at.data / "folder.lock"); },
+       kSetCoin,
+       0,
+       {"folder.lock was not a regular file; it is replaced"},
+       [] {},
+       [&](const Place& at) {
+         storedAndLockFileRegular(at);
+         EXPECT_FALSE(fs::exists(at.data / "elsewhere"));
+       },
+       {"memory store"}},
+      {"a stray lock file that is an empty folder",
+       [](const Place& at) { fs::create_directory(at.data / "folder.lock"); },
+       kSetCoin,
+       0,
+       {"folder.lock was not a regular file; it is replaced"},
+       [] {},
+       storedAndLockFileRegular,
+       {"memory store"}},
+      {"a stray lock file that is a folder with a file in it",
+       [](const Place& at) {
+         fs::create_directory(at.data / "folder.lock");
+         test::WriteBytes(at.data / "folder.lock" / "keep", "mine");
+       },
+       kSetCoin,
+       0,
+       {"the folder is locked all the same"},
+       [] {},
+       [](const Place& at) {
+         EXPECT_EQ(test::ReadBytes(at.data / "folder.lock" / "keep"), "mine") << "what it held is kept";
+         EXPECT_NE(test::ReadBytes(at.data / "prefs.json").find("\"Coin\""), std::string::npos);
+       },
+       {"memory store"}},
+      {"the lock file deleted while another game holds the folder",
+       [&](const Place& at) {
+         WriteStore(coins)(at);
+         holdLock(at);
+         fs::remove(at.data / "folder.lock");
+       },
+       {"prefs", "set", "Coin", "5", "--wait", "0.1", "--data-dir", "{data}"},
+       1,
+       {"is in use by another game", "Coin not stored"},
+       [] {},
+       stillHolds("250")},
+      {"play waits for a short writer to let go of the folder",
+       WriteStore(coins),
+       kPlay,
+       0,
+       {"saved=true"},
+       [at = place.data] {
+         // A lock of this process's own, let go once play has found it taken and waits.
+         auto writer = std::make_shared<std::optional<engine::FolderLock>>(
+             engine::FolderLock::Acquire(at, {}, nullptr));
+         if (!*writer) std::abort();
+         engine::FolderLock::OnWaitForTests([writer] { writer->reset(); });
+       },
+       [](const Place&) {},
+       {"memory store"}},
       {"the disk is full: play",
        WriteStore(coins),
        {"play", "--headless", "--max-seconds", "30", "--json", "--data-dir", "{data}"},

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +27,10 @@
 namespace app {
 
 namespace {
+
+// A `prefs set` beside the game lets go of the folder within moments; a game that holds it on is
+// another game, and this one plays on a memory store.
+constexpr std::chrono::seconds kLockWait{2};
 
 int ReportBadLevels() {
   std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
@@ -96,7 +101,7 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
 }
 
 int RunPlay(const std::string& dataDir, const PlayOptions& options) {
-  AppContext context = OpenAppContext(dataDir);
+  AppContext context = OpenAppContext(dataDir, kLockWait);
   if (options.level > 0) {
     context.prefs->SetInt("Level", options.level);
     context.prefs->Save();

@@ -5,61 +5,109 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
+#include "engine/log/log.h"
+
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::function<void()>& WaitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 /// The process id the holder wrote into the lock file, or empty.
-std::string HolderOf(int fd) {
+std::string HolderOf(const fs::path& file) {
+  std::string ignored;
+  FileDescriptor fd = OpenRegularFile(file, O_RDONLY | O_NOFOLLOW, &ignored);
   char buffer[32] = {};
-  const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
+  const ssize_t got = fd.valid() ? ::pread(fd.get(), buffer, sizeof buffer - 1, 0) : 0;
   if (got <= 0) return {};
   std::string text(buffer, static_cast<size_t>(got));
   return text.find_first_not_of("0123456789") == std::string::npos ? text : std::string();
 }
 
+/// Takes the flock of `fd`, trying again until `deadline` while another holds it. 0, or the
+/// errno of the failure (EWOULDBLOCK: still taken at the deadline).
+int LockBefore(int fd, Clock::time_point deadline) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    if (Clock::now() >= deadline) return EWOULDBLOCK;
+    if (WaitHook()) WaitHook()();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+/// Removes what stands at `file` when it is not a regular file, which no game leaves there: a
+/// FIFO, a socket, a device node, a link (not what it leads to), an empty folder. A folder that
+/// holds something stays as it is.
+void ReplaceStray(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+  const int removed = S_ISDIR(info.st_mode) ? ::rmdir(file.c_str()) : ::unlink(file.c_str());
+  if (removed == 0) Log().warn("data folder: {} was not a regular file; it is replaced", file.string());
+}
+
 }  // namespace
+
+void FolderLock::OnWaitForTests(std::function<void()> hook) {
+  WaitHook() = std::move(hook);
+}
 
 std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::chrono::milliseconds wait,
                                               std::string* error) {
   const fs::path file = folder / kFileName;
+  const auto fail = [&](std::string message) {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  const auto inUse = [&] {
+    const std::string holder = HolderOf(file);
+    return fail(fmt::format("data folder {} is in use by another game{}", folder.string(),
+                            holder.empty() ? "" : " (process " + holder + ")"));
+  };
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid())
+    return fail(fmt::format("cannot open the data folder {}: {}", folder.string(), std::strerror(errno)));
+  const Clock::time_point deadline = Clock::now() + wait;
+  int failure = LockBefore(dir.get(), deadline);
+  if (failure == EWOULDBLOCK) return inUse();
+  // A file system that cannot lock a folder (some network ones): the lock file alone holds it.
+  if (failure != 0) dir = FileDescriptor();
+
+  // Only the holder of the folder touches the lock file from here on.
+  if (dir.valid()) ReplaceStray(file);
   std::string problem;
   // O_NOFOLLOW: the holder writes its id into the file, so a link must not lead elsewhere.
-  FileDescriptor fd = OpenRegularFile(file, O_RDWR | O_CREAT | O_NOFOLLOW, &problem);
-  if (!fd.valid()) {
-    if (error) *error = fmt::format("cannot open the lock file {}: {}", file.string(), problem);
-    return std::nullopt;
+  FileDescriptor note = OpenRegularFile(file, O_RDWR | O_CREAT | O_NOFOLLOW, &problem);
+  if (note.valid()) {
+    failure = LockBefore(note.get(), deadline);  // held by an older version, which locks only it
+    if (failure == EWOULDBLOCK) return inUse();
+    if (failure != 0) problem = std::string("cannot lock: ") + std::strerror(failure);
   }
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      if (error) *error = fmt::format("cannot lock {}: {}", file.string(), std::strerror(errno));
-      return std::nullopt;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      const std::string holder = HolderOf(fd.get());
-      if (error) {
-        *error = fmt::format("data folder {} is in use by another game{}", folder.string(),
-                             holder.empty() ? "" : " (process " + holder + ")");
-      }
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (!note.valid() || failure != 0) {
+    if (!dir.valid()) return fail(fmt::format("cannot open the lock file {}: {}", file.string(), problem));
+    Log().warn("data folder: the lock file {}: {}; the folder is locked all the same", file.string(),
+               problem);
+    return FolderLock(std::move(dir), FileDescriptor());
   }
   // The id only serves the message another process shows; the lock holds without it.
   const std::string id = std::to_string(::getpid());
-  const bool written = ::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), id.data(), id.size(), 0) > 0;
+  const bool written = ::ftruncate(note.get(), 0) == 0 && ::pwrite(note.get(), id.data(), id.size(), 0) > 0;
   static_cast<void>(written);
-  return FolderLock(std::move(fd));
+  return FolderLock(std::move(dir), std::move(note));
 }
 
 }  // namespace engine
