@@ -238,9 +238,12 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
 
   engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {900, 150}});
   AddSliced(ribbon, "panel", kOrange, kPanelBorder);
-  AddShadowedText(scene, Fill(scene, "ChestTitle", ribbon.transform()), "<b>BONUS CHESTS</b>", 88, kWhite);
-  AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -410}, {1000, 70}}), "Each key opens one chest", 52,
-          kMuted);
+  engine::GameObject& title = Fill(scene, "ChestTitle", ribbon.transform());
+  AddShadowedText(scene, title, "<b>BONUS CHESTS</b>", 88, kWhite);
+  for (const char* part : {"Shadow", "Face"})
+    ui.chestRoomTitle.push_back(title.transform().Find(part)->gameObject().GetComponent<engine::Text>());
+  ui.chestRoomHint = &AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -410}, {1000, 70}}),
+                              "Each key opens one chest", 52, kMuted);
 
   engine::GameObject& grid = Rect(scene, "Chests", root, {kCentre, kCentre, {0, 60}, {900, 900}});
   for (int i = 0; i < kChestColumns * kChestRows; ++i)

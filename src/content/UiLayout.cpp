@@ -17,6 +17,7 @@
 #include "game/core/PanelManager.h"
 #include "game/economy/Coin.h"
 #include "game/economy/CoinText.h"
+#include "game/ui/DailyChest.h"
 #include "game/ui/GameOverPanel.h"
 #include "game/ui/Garage.h"
 #include "game/ui/HUDPanel.h"
@@ -56,6 +57,8 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   ui.armorButton = upgrades.armor;
   ui.transmissionButton = upgrades.transmission;
   ui.garage = &ui::AddGarage(scene, root);
+  ui.dailyChest = &ui::AddDailyChest(scene, root);
+  ui.dailyChest->home = &home;
 
   engine::GameObject& title = Rect(scene, "Title", root, {kTop, kTop, {0.0f, -260.0f}, {1000.0f, 420.0f}});
   AddImage(Rect(scene, "Glow", title.transform(), {kCentre, kCentre, {0, 0}, {1100, 560}}), "glow",
@@ -217,6 +220,11 @@ GameUi BuildGameUi(engine::Scene& scene) {
   ui::BuildLevelComplete(scene, levelComplete, ui);
   BuildGameOver(scene, gameOver, ui);
   ui::BuildChestRoom(scene, chest, ui);
+  if (ui.dailyChest) {
+    ui.dailyChest->room = ui.chestRoom;
+    ui.dailyChest->roomTitle = ui.chestRoomTitle;
+    ui.dailyChest->roomHint = ui.chestRoomHint;
+  }
   // The pause and the settings, over everything else.
   ui::BuildMenus(scene, canvas, ui);
   return ui;

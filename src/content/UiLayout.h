@@ -2,6 +2,8 @@
 // parent and the home screen's fader, and how the game manager is pointed at them.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/handle.h"
 #include "engine/core/prefab.h"
 
@@ -15,6 +17,7 @@ class Text;
 namespace game {
 class ArmorButton;
 class ChestPanel;
+class DailyChest;
 class FuelBar;
 class FuelTankButton;
 class GameManager;
@@ -61,6 +64,10 @@ struct GameUi {
   engine::Handle<game::TransmissionButton> transmissionButton;
   /// The home screen's garage, which shows its vehicles on the car.
   engine::Handle<game::Garage> garage;
+  /// The home screen's daily chest, and the chest room's words that it changes.
+  engine::Handle<game::DailyChest> dailyChest;
+  std::vector<engine::Handle<engine::Text>> chestRoomTitle;
+  engine::Handle<engine::Text> chestRoomHint;
   engine::Handle<game::HUDPanel> hud;
   engine::Handle<game::LevelCompletePanel> levelComplete;
   engine::Handle<game::ChestPanel> chestRoom;

@@ -11,6 +11,7 @@ class Transform;
 
 namespace game {
 class ArmorButton;
+class DailyChest;
 class Garage;
 class FuelTankButton;
 class GunButton;
@@ -45,6 +46,8 @@ UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home);
 /// The garage on the home screen: a plate with the vehicle's name, its character and the buy or
 /// drive button over the garage's door, and arrows beside the car to page through the vehicles.
 game::Garage& AddGarage(engine::Scene& scene, engine::Transform& home);
+/// The daily chest's button below the skin chooser, shown while a chest is to be had.
+game::DailyChest& AddDailyChest(engine::Scene& scene, engine::Transform& home);
 
 /// The level-complete card with the level's coins, the chest winnings and the total, and the
 /// continue button below it.

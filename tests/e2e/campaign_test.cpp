@@ -72,7 +72,7 @@ TEST_F(CampaignTest, FromAnEmptyStoreTheBotFinishesTheTenLevelsWithinFortyRunsAn
   EXPECT_EQ(payouts, 3);
   EXPECT_GT(upgrades, 0) << "the bot spends its coins";
   EXPECT_EQ(summary.coinTotal, prefs.GetInt("Coin"));
-  EXPECT_EQ(summary.coinTotal, summary.collected + summary.payout - summary.spent);
+  EXPECT_EQ(summary.coinTotal, summary.collected + summary.payout + summary.dailyChests - summary.spent);
 }
 
 TEST_F(CampaignTest, WithEverythingBoughtEveryLevelIsFinishedAtTheFirstTry) {
@@ -104,9 +104,9 @@ TEST_F(CampaignTest, TheCommandPrintsOneJsonLinePerRunAndASummary) {
   for (std::string line; std::getline(out, line);)
     if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 3u);
-  for (const char* field :
-       {"run", "level", "result", "coins_collected", "payout", "spent", "coin_total", "fuel_tank", "gun",
-        "armor", "transmission", "chest_prizes", "fuel_left", "next_price", "sim_seconds"})
+  for (const char* field : {"run", "level", "result", "coins_collected", "payout", "daily_chest", "spent",
+                            "coin_total", "fuel_tank", "gun", "armor", "transmission", "vehicle",
+                            "vehicles_owned", "chest_prizes", "fuel_left", "next_price", "sim_seconds"})
     EXPECT_TRUE(lines[0].contains(field)) << field;
   EXPECT_EQ(lines[1]["run"], 2);
   EXPECT_TRUE(lines[2]["summary"].get<bool>());

@@ -28,6 +28,7 @@
 #include "engine/prefs/prefs_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/Calendar.h"
 #include "game/core/GameManager.h"
 #include "game/core/PauseManager.h"
 #include "game/economy/CoinManager.h"
@@ -72,6 +73,7 @@ class Player {
     engine::Audio::ResetForTests();
     GameManager::ResetForTests();
     game::CoinManager::ResetForTests();
+    game::Calendar::ResetForTests();
     engine_.screen().width = variant.width;
     engine_.screen().height = variant.height;
     engine_.SetPrefs(&store_);
@@ -124,6 +126,19 @@ class Player {
     Home();
     ASSERT_TRUE(Tap("GarageNext"));
     ASSERT_TRUE(Tap("GarageNext"));
+  }
+  /// A day with a daily chest: its button on the home screen, then its room.
+  void HomeWithDailyChest() {
+    game::Calendar::SetToday(20270103);
+    store_.SetInt("Level", 2);
+    Home();
+    ASSERT_NE(Shown("DailyChestButton"), nullptr);
+  }
+  void DailyChestRoom() {
+    HomeWithDailyChest();
+    ASSERT_TRUE(Tap("DailyChestButton"));
+    Seconds(0.5f);
+    ASSERT_NE(Shown("ChestPanel"), nullptr);
   }
   void Drive() {
     Home();
@@ -211,6 +226,8 @@ struct Screen {
 const Screen kScreens[] = {
     {"home", &Player::Home},
     {"home-garage", &Player::HomeGarage},
+    {"home-daily-chest", &Player::HomeWithDailyChest},
+    {"daily-chest-room", &Player::DailyChestRoom},
     {"settings", &Player::SettingsOverHome},
     {"reset-question", &Player::ResetQuestion},
     {"quit-question", &Player::QuitQuestion},

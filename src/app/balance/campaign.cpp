@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,9 +20,11 @@
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/Calendar.h"
 #include "game/core/GameManager.h"
 #include "game/core/StoredValues.h"
 #include "game/economy/EconomyTuning.h"
+#include "game/vehicle/Vehicles.h"
 
 namespace app {
 
@@ -47,20 +50,37 @@ bool Boot(engine::Engine& engine, CampaignBot& bot) {
   return content::LevelLibrary::error().empty() && engine.scenes().activeIndex() == content::kGameSceneIndex;
 }
 
-/// One run, from the home screen to the next load of the game scene.
+/// The date `days` after the campaign's first day, as yyyymmdd.
+int DateAfter(int days) {
+  namespace chrono = std::chrono;
+  const chrono::year_month_day date{chrono::sys_days{chrono::year{2027} / 1 / 1} + chrono::days{days}};
+  return static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+/// One run, from the home screen to the load of the game scene after play; a load before play
+/// (the daily chest's room ends in one) is part of it.
 CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOptions& options) {
   CampaignRun run;
   run.level = game::GameManager::Level;
   run.result = "timeout";
-  const int load = engine.scenes().loadCount();
+  int load = engine.scenes().loadCount();
   const double start = engine.time().time();
-  bool ended = false;
+  bool ended = false, played = false;
   RunHeadlessFrames(engine, UINT64_MAX, [&] {
     if (engine.scenes().loadCount() != load) {
-      ended = true;
-      return false;
+      if (played) {
+        ended = true;
+        return false;
+      }
+      load = engine.scenes().loadCount();
     }
     bot.Observe();
+    if (game::GameManager::IsPlaying()) {
+      if (!played)
+        run.vehicle = game::kVehicles[static_cast<size_t>(game::garage::Driven(engine.prefs()))].id;
+      played = true;
+    }
     if (run.result == "timeout" && game::GameManager::IsCompleted()) {
       run.result = "completed";
       run.fuelLeft = FuelLeft(engine);
@@ -72,6 +92,7 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   const CampaignBot::Tally& tally = bot.tally();
   run.coinsCollected = tally.coinsLanded * game::tuning::kCoinValue;
   run.payout = tally.payout;
+  run.dailyChest = tally.daily;
   run.spent = tally.spent;
   run.nextPrice = tally.nextPrice;
   for (const auto& [chest, amount] : tally.prizes) run.chestPrizes.push_back(amount);
@@ -81,6 +102,8 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
   run.gun = Purchases(engine, "GunIdx");
   run.armor = Purchases(engine, "ArmorIdx");
   run.transmission = Purchases(engine, "TransmissionIdx");
+  run.vehiclesOwned = game::garage::OwnedCount(engine.prefs());
+  run.date = game::Calendar::Today();
   return run;
 }
 
@@ -88,7 +111,8 @@ CampaignRun PlayRun(engine::Engine& engine, CampaignBot& bot, const CampaignOpti
 /// it: the purchases come before the coins of the run, so only the coins can meet the top, and a
 /// full purse stays full.
 int ExpectedTotal(int before, const CampaignRun& run) {
-  const std::int64_t total = std::int64_t{before} - run.spent + run.coinsCollected + run.payout;
+  const std::int64_t total =
+      std::int64_t{before} - run.spent + run.coinsCollected + run.payout + run.dailyChest;
   return static_cast<int>(
       std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -110,6 +134,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
   }
   int expected = game::ReadStoredInt(engine.prefs(), "Coin");
   for (int number = 1; number <= options.runs; ++number) {
+    game::Calendar::SetToday(DateAfter((number - 1) / std::max(1, options.runsPerDay)));
     CampaignRun run = PlayRun(engine, bot, options);
     run.run = number;
     expected = ExpectedTotal(expected, run);
@@ -121,6 +146,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
     if (run.result == "game_over") ++summary.failed;
     summary.collected += run.coinsCollected;
     summary.payout += run.payout;
+    summary.dailyChests += run.dailyChest;
     summary.spent += run.spent;
     if (onRun) onRun(run);
     if (!run.booksBalanced()) {
@@ -137,6 +163,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
   }
   EndSession(engine);
   if (!engine.prefs().Save() || engine.prefs().SavingFails()) summary.saved = false;
+  game::Calendar::SetClock({});
   summary.reachedLevel = game::ReadStoredInt(engine.prefs(), "Level");
   summary.goalReached = summary.reachedLevel >= options.untilLevel;
   summary.coinTotal = game::ReadStoredInt(engine.prefs(), "Coin");
@@ -147,10 +174,11 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
 
 std::string CampaignRun::ToLine() const {
   return fmt::format(
-      "run={} level={} result={} coins_collected={} payout={} spent={} coin_total={} fuel_tank={} gun={} "
-      "armor={} transmission={} chest_prizes=[{}] fuel_left={:.3f} next_price={} sim_seconds={:.2f}",
-      run, level, result, coinsCollected, payout, spent, coinTotal, fuelTank, gun, armor, transmission,
-      fmt::join(chestPrizes, ","), fuelLeft, nextPrice, simSeconds);
+      "run={} level={} result={} coins_collected={} payout={} daily_chest={} spent={} coin_total={} "
+      "fuel_tank={} gun={} armor={} transmission={} vehicle={} vehicles_owned={} chest_prizes=[{}] "
+      "fuel_left={:.3f} next_price={} sim_seconds={:.2f}",
+      run, level, result, coinsCollected, payout, dailyChest, spent, coinTotal, fuelTank, gun, armor,
+      transmission, vehicle, vehiclesOwned, fmt::join(chestPrizes, ","), fuelLeft, nextPrice, simSeconds);
 }
 
 std::string CampaignRun::ToJson() const {
@@ -160,12 +188,16 @@ std::string CampaignRun::ToJson() const {
       {"result", result},
       {"coins_collected", coinsCollected},
       {"payout", payout},
+      {"daily_chest", dailyChest},
       {"spent", spent},
       {"coin_total", coinTotal},
       {"fuel_tank", fuelTank},
       {"gun", gun},
       {"armor", armor},
       {"transmission", transmission},
+      {"vehicle", vehicle},
+      {"vehicles_owned", vehiclesOwned},
+      {"date", date},
       {"chest_prizes", chestPrizes},
       {"fuel_left", std::round(fuelLeft * 1000.0f) / 1000.0f},
       {"next_price", nextPrice},
@@ -177,9 +209,9 @@ std::string CampaignRun::ToJson() const {
 std::string CampaignSummary::ToLine() const {
   return fmt::format(
       "summary runs={} completed={} game_over={} reached_level={} goal_reached={} books_balanced={} "
-      "coins_collected={} payout={} spent={} coin_total={} sim_seconds={:.2f} saved={}{}",
-      runs, completed, failed, reachedLevel, goalReached, booksBalanced, collected, payout, spent, coinTotal,
-      simSeconds, saved, stopped.empty() ? "" : " stopped=\"" + stopped + "\"");
+      "coins_collected={} payout={} daily_chests={} spent={} coin_total={} sim_seconds={:.2f} saved={}{}",
+      runs, completed, failed, reachedLevel, goalReached, booksBalanced, collected, payout, dailyChests,
+      spent, coinTotal, simSeconds, saved, stopped.empty() ? "" : " stopped=\"" + stopped + "\"");
 }
 
 std::string CampaignSummary::ToJson() const {
@@ -193,6 +225,7 @@ std::string CampaignSummary::ToJson() const {
       {"books_balanced", booksBalanced},
       {"coins_collected", collected},
       {"payout", payout},
+      {"daily_chests", dailyChests},
       {"spent", spent},
       {"coin_total", coinTotal},
       {"sim_seconds", Rounded(simSeconds)},

@@ -21,6 +21,8 @@ struct CampaignOptions {
   uint32_t seed = 1;
   /// A run that lasts longer than this (simulated) ends the campaign.
   double maxRunSeconds = 600.0;
+  /// The campaign's calendar: a new day, and with it a daily chest, every this many runs.
+  int runsPerDay = 8;
 };
 
 /// One run: from a load of the game scene (the home screen) to the next load.
@@ -29,15 +31,23 @@ struct CampaignRun {
   int level = 0;
   std::string result;  // "completed", "game_over" or "timeout"
   int coinsCollected = 0;
+  /// The level's chest room, and the daily chest opened before the run.
   int payout = 0;
+  int dailyChest = 0;
+  /// Upgrades and vehicles bought before the run.
   int spent = 0;
   int coinTotal = 0;
   /// Purchases of each upgrade so far (0 = none).
   int fuelTank = 0, gun = 0, armor = 0, transmission = 0;
+  /// The vehicle driven in the run, and how many are owned (the first included).
+  std::string vehicle;
+  int vehiclesOwned = 1;
+  /// The calendar's date of the run.
+  int date = 0;
   std::vector<int> chestPrizes;
   /// The fuel gauge when the car went through the gate (0 when it did not).
   float fuelLeft = 0.0f;
-  /// The price of the cheapest upgrade still for sale when play was pressed (0: all bought).
+  /// The price of the cheapest upgrade or vehicle still for sale when play was pressed (0: all bought).
   int nextPrice = 0;
   double simSeconds = 0.0;
   /// The stored total the books expect after this run.
@@ -60,7 +70,7 @@ struct CampaignSummary {
   bool saved = true;
   /// Why the campaign ended early, empty when it did not.
   std::string stopped;
-  std::int64_t collected = 0, payout = 0, spent = 0;
+  std::int64_t collected = 0, payout = 0, dailyChests = 0, spent = 0;
   int coinTotal = 0;
   double simSeconds = 0.0;
 

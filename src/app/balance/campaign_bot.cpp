@@ -14,7 +14,10 @@
 #include "game/economy/IncrementalButton.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/ChestUI.h"
+#include "game/ui/DailyChest.h"
+#include "game/ui/Garage.h"
 #include "game/ui/Prize.h"
+#include "game/vehicle/Vehicles.h"
 
 namespace app {
 
@@ -62,30 +65,53 @@ void CampaignBot::Observe() {
       auto* prize = shown && shown->activeInHierarchy() ? shown->GetComponent<game::Prize>() : nullptr;
       if (!prize || !prize->started() || tally_.prizes.count(static_cast<int>(i))) continue;
       tally_.prizes[static_cast<int>(i)] = prize->coin;
-      tally_.payout += prize->coin * multiplier;
+      (dailyPressed_ ? tally_.daily : tally_.payout) += prize->coin * multiplier;
     }
   }
 }
 
 void CampaignBot::BookPurchase() {
-  if (!buying_) return;
-  if (buying_->idx > buyingLevel_) {
-    tally_.spent += buyingCost_;
+  const bool bought = buyingVehicle_ >= 0 ? game::garage::Owns(engine_.prefs(), buyingVehicle_)
+                                          : buying_ && buying_->idx > buyingLevel_;
+  if (bought) tally_.spent += buyingCost_;
+  if (bought || engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
     buying_ = nullptr;
-  } else if (engine_.time().time() > buyingSince_ + kPurchaseShowsWithin) {
-    buying_ = nullptr;
+    buyingVehicle_ = -1;
   }
+}
+
+bool CampaignBot::BuyVehicle(int below, engine::InputState& state) {
+  const int next = game::garage::NextForSale(engine_.prefs());
+  auto* garage = engine_.scene().FindObjectOfType<game::Garage>();
+  game::GameManager* manager = engine_.scene().FindObjectOfType<game::GameManager>();
+  if (next < 0 || !garage || !manager) return false;
+  const int price = game::tuning::kVehiclePrices[static_cast<size_t>(next)];
+  if (price > manager->CoinGoal() || (below > 0 && price >= below)) return false;
+  if (garage->shown() != next) {
+    engine::Button* page = Pressable("GarageNext");
+    if (!page) return false;
+    Press(*page, state);
+    return true;
+  }
+  engine::Button* buy = Pressable("GarageAction");
+  if (!buy) return false;
+  buyingVehicle_ = next;
+  buyingCost_ = price;
+  buyingSince_ = engine_.time().time();
+  Press(*buy, state);
+  return true;
 }
 
 bool CampaignBot::Shop(engine::InputState& state) {
   BookPurchase();
-  if (buying_) return true;  // the last purchase has not shown yet
+  if (buying_ || buyingVehicle_ >= 0) return true;  // the last purchase has not shown yet
   game::IncrementalButton* cheapest = nullptr;
   for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>()) {
     auto* button = upgrade->GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) continue;
     if (!cheapest || upgrade->cost() < cheapest->cost()) cheapest = upgrade;
   }
+  if (BuyVehicle(cheapest ? cheapest->cost() : 0, state)) return true;
   if (!cheapest) return false;
   buying_ = cheapest;
   buyingLevel_ = cheapest->idx;
@@ -100,6 +126,10 @@ int CampaignBot::CheapestForSale() const {
   for (auto* upgrade : engine_.scene().FindObjectsOfType<game::IncrementalButton>())
     if (upgrade->idx < upgrade->maxIdx() && (cheapest == 0 || upgrade->cost() < cheapest))
       cheapest = upgrade->cost();
+  if (const int next = game::garage::NextForSale(engine_.prefs()); next >= 0) {
+    const int price = game::tuning::kVehiclePrices[static_cast<size_t>(next)];
+    if (cheapest == 0 || price < cheapest) cheapest = price;
+  }
   return cheapest;
 }
 
@@ -129,12 +159,18 @@ bool CampaignBot::OpenChests(engine::InputState& state) {
 void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
   if (engine_.scenes().loadCount() != sceneLoad_) {
     sceneLoad_ = engine_.scenes().loadCount();
-    tally_ = {};
+    // A load without play (the daily chest's room led to it) belongs to the run that follows.
+    if (pressedPlay_)
+      tally_ = {};
+    else
+      tally_.prizes.clear();
     driver_.emplace(engine_, options_.drive);
     driver_->StartDriving();
     pressedPlay_ = false;
+    dailyPressed_ = false;
     releasing_ = false;
     buying_ = nullptr;
+    buyingVehicle_ = -1;
     nextActionAt_ = engine_.time().time() + kPause;
   }
   if (releasing_) {
@@ -151,6 +187,16 @@ void CampaignBot::Sample(uint64_t frame, engine::InputState& state) {
   if (engine_.time().time() < nextActionAt_) return;
 
   if (game::GameManager::IsStart() && !pressedPlay_) {
+    if (dailyPressed_) {
+      OpenChests(state);
+      return;
+    }
+    if (options_.shop)
+      if (engine::Button* daily = Pressable("DailyChestButton")) {
+        dailyPressed_ = true;
+        Press(*daily, state);
+        return;
+      }
     engine::Button* play = Pressable(content::kPlayButtonName);
     if (!play || (options_.shop && Shop(state))) return;  // buy while the shop is open, then play
     pressedPlay_ = true;

@@ -23,6 +23,7 @@
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
+#include "game/core/Calendar.h"
 
 namespace app {
 
@@ -110,6 +111,8 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   engine::Engine engine;
   engine.SetPrefs(context.prefs.get());
   content::RegisterScenes(engine);
+  // A person's game: the daily chest follows the machine's calendar.
+  game::Calendar::SetClock(game::Calendar::LocalDate);
 
   const bool record = !options.record.empty();
   // Said first when a window was wanted and none can be had, so that the summary makes sense.

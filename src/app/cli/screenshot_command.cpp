@@ -24,10 +24,12 @@
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/Calendar.h"
 #include "game/core/PauseManager.h"
 #include "game/core/PrefsCatalog.h"
 #include "game/core/StoredValues.h"
 #include "game/presentation/SkinManager.h"
+#include "game/ui/DailyChest.h"
 #include "game/ui/Garage.h"
 #include "game/ui/LevelCompletePanel.h"
 #include "game/vehicle/Vehicles.h"
@@ -74,6 +76,11 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
       ->each([&options](const std::string&) { options.vehicleGiven = true; });
   shot->add_option("--garage", options.garage, "Then page the home screen's garage to this vehicle")
       ->check(WholeNumberIn(0, lastVehicle));
+  shot->add_option("--today", options.today, "The calendar's date as yyyymmdd (default none: no daily chest)")
+      ->check(WholeNumberIn(19700101, 99991231));
+  shot->add_flag("--daily-chest", options.dailyChest,
+                 "Open the daily chest on the home screen, then count --at")
+      ->needs(shot->get_option("--today"));
   return *shot;
 }
 
@@ -87,10 +94,19 @@ constexpr double kReachSeconds = 600.0;
 /// Whether the screen named by --after is up.
 bool Shows(engine::Engine& engine, const std::string& screen) {
   if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
+
   if (screen == "pay-out") {
     auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
     return card && card->earned();
   }
+  return true;
+}
+
+/// Opens the daily chest once its button shows; true once it has.
+bool OpenDailyChest(engine::Engine& engine) {
+  auto* daily = engine.scene().FindObjectOfType<game::DailyChest>();
+  if (!daily || !daily->button || !daily->button->activeSelf()) return false;
+  daily->Open();
   return true;
 }
 
@@ -133,6 +149,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   CampaignBot player(engine);
   engine::ScriptedInput still;
   engine::Random::Seed(options.seed);
+  game::Calendar::SetToday(options.today);
   engine::InputSource* input = &still;
   if (options.pressPlay) input = &bot;
   if (options.campaign) input = &player;
@@ -140,9 +157,14 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
 
   auto badLevels = [] { return !content::LevelLibrary::error().empty(); };
-  auto notYet = [&] { return !Shows(engine, options.after); };
+  bool opened = false;
+  auto notYet = [&] {
+    if (options.dailyChest && !opened) opened = OpenDailyChest(engine);
+    return (options.dailyChest && !opened) || !Shows(engine, options.after);
+  };
   uint64_t frames = notYet() ? RunHeadlessFrames(engine, HeadlessFrames(kReachSeconds), notYet) : 0;
-  const bool reached = Shows(engine, options.after);
+  const bool reached = !notYet();
+  const std::string after = options.dailyChest ? "daily chest" : options.after;
   if (!badLevels()) frames += RunHeadlessFrames(engine, std::max<uint64_t>(1, HeadlessFrames(options.at)));
   if (!options.menu.empty() && !badLevels()) {
     if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {
@@ -162,7 +184,7 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
     result = exit_code::kBadData;
   } else if (!reached) {
-    std::fprintf(stderr, "horde-highway: the %s never showed\n", options.after.c_str());
+    std::fprintf(stderr, "horde-highway: the %s never showed\n", after.c_str());
     result = 1;
   } else {
     window.renderer().Render();

@@ -35,6 +35,10 @@ struct ScreenshotOptions {
   /// Whether --level, --coins, --skin and --vehicle were given: over the stored progress of
   /// --data-dir, only those given replace the stored values.
   bool levelGiven = false, coinsGiven = false, skinGiven = false, vehicleGiven = false;
+  /// The calendar's date (yyyymmdd), which brings the daily chest; 0: none.
+  int today = 0;
+  /// Open the daily chest once the home screen is up.
+  bool dailyChest = false;
 };
 
 CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options);

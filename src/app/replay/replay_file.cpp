@@ -202,6 +202,8 @@ bool ReadHeader(const json& object, ReplayHeader& header, std::string* error) {
     return Fields::Fail(error, "screen", "must be [width, height] in pixels, each from 1 to 16384");
   header.screenWidth = (*screen)[0].get<int>();
   header.screenHeight = (*screen)[1].get<int>();
+  // Replays from before the daily chest have no date: nothing daily was offered then.
+  if (fields.Find("today") && !fields.Int("today", 0, 99991231, header.today, error)) return false;
   const json* prefs = fields.Find("prefs");
   std::string prefsError;
   std::vector<std::string> dropped;
@@ -334,6 +336,7 @@ std::string EncodeHeader(const ReplayHeader& header) {
       {"seed", header.seed},
       {"level", header.level},
       {"screen", {header.screenWidth, header.screenHeight}},
+      {"today", header.today},
       {"prefs", prefs},
   });
 }

@@ -33,6 +33,7 @@ struct ReplayHeader {
   int screenWidth = 0;            // the engine's screen in pixels, which pointer positions refer to
   int screenHeight = 0;
   engine::PrefEntries prefs;  // every stored value at the start
+  int today = 0;              // the calendar's date (yyyymmdd) as the run began; 0: none
 };
 
 /// One frame: its duration as the engine took it, and what the input source gave.

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
+#include "game/core/Calendar.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ void ReplayPlayer::Begin() {
   engine_.screen().width = replay_.header.screenWidth;
   engine_.screen().height = replay_.header.screenHeight;
   engine::Random::Seed(replay_.header.seed);
+  // The day the run was played on: what was offered once a day is offered again.
+  game::Calendar::SetToday(replay_.header.today);
   drawsAtStart_ = engine::Random::Draws();
   engine_.input().SetSource(this);
   engine_.scenes().LoadScene(content::kLoadingSceneIndex);

@@ -16,6 +16,7 @@
 #include "engine/math/random.h"
 #include "engine/platform/file_io.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/Calendar.h"
 #include "game/core/StoredValues.h"
 
 namespace app {
@@ -31,6 +32,7 @@ ReplayHeader ReplayRecorder::HeaderNow(engine::Engine& engine) {
   header.screenWidth = engine.screen().width;
   header.screenHeight = engine.screen().height;
   header.prefs = engine.prefs().Entries();
+  header.today = game::Calendar::Today();
   return header;
 }
 

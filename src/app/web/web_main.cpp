@@ -22,6 +22,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/program_name.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/Calendar.h"
 #include "game/core/PrefsCatalog.h"
 
 namespace {
@@ -108,6 +109,8 @@ int main() {
   }
   emscripten_set_beforeunload_callback(nullptr, &OnUnload);
   content::RegisterScenes(engine);
+  // The daily chest follows the device's calendar.
+  game::Calendar::SetClock(game::Calendar::LocalDate);
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
   emscripten_set_main_loop(&Frame, 0, 1);
   return 0;

@@ -61,6 +61,7 @@ inline constexpr StoredValue kStoredValues[] = {
     {"BestStars", stored::kText, 0, 0, 3, "the best stars of each level, a digit each from level 1 (\"321\")"},
     {"Vehicle", stored::kInt, 0, 0, tuning::kVehiclePrices.size() - 1, "the vehicle driven (0 = the hatchback every player starts with)"},
     {"VehiclesOwned", stored::kInt, 1, 1, (1 << tuning::kVehiclePrices.size()) - 1, "the vehicles owned, one bit each from the first"},
+    {"DailyChestDate", stored::kInt, 0, 0, 99991231, "the date (yyyymmdd) of the last daily chest; the next comes on a later date"},
 };
 // clang-format on
 

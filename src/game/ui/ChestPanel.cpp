@@ -125,8 +125,9 @@ void ChestPanel::ChooseChest(int index) {
     StartSequence(SetKeysScaleDefault(1.0f));
     StartSequence(ChangeActive(1.0f, keysContainer, false));
     // The extra keys are offered once per visit; then the only button goes on.
-    if (!extraKeysGiven_) StartSequence(ChangeActive(1.0f, additionalKeyButton, true));
-    if (extraKeysGiven_)
+    const bool moreKeys = offerExtraKeys && !extraKeysGiven_;
+    if (moreKeys) StartSequence(ChangeActive(1.0f, additionalKeyButton, true));
+    if (!moreKeys)
       for (auto& label : leaveLabels)
         if (label) label->SetText(kContinueWords);
     StartSequence(ChangeActive(1.0f, noThanksButton, true));
@@ -134,7 +135,7 @@ void ChestPanel::ChooseChest(int index) {
 }
 
 void ChestPanel::AdditionalKeys() {
-  if (extraKeysGiven_ || leaving_) return;
+  if (!offerExtraKeys || extraKeysGiven_ || leaving_) return;
   extraKeysGiven_ = true;
   CallbackHandler();
 }

@@ -44,6 +44,9 @@ class ChestPanel : public engine::Component {
   engine::Handle<engine::Text> coinText;
   /// How many chests hold the best prize.
   int bestPrizeCount = 1;
+  /// Whether the room offers three more keys once the first three are spent (the daily chest
+  /// does not).
+  bool offerExtraKeys = true;
   /// What leaving does; without one, the state Replay (which reloads the game scene).
   std::function<void()> onLeave;
 
