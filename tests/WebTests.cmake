@@ -18,6 +18,7 @@ set(left_out
     # FIFOs and devices, which the browser's files never are, block node's file system.
     data_file_test:DataFileTest.OnlyARegularFileWithinTheCapIsRead
     data_file_test:DataFileTest.WritesRefuseWhatIsNotARegularFileWithoutWaiting
+    data_file_test:DataFileTest.OnlyARegularFileOrANewOneIsReplaced
     # One thread only.
     collections_test:Extensions.ThreadsSharingAListNeverTakeTheSameElement
     # node's file system cannot set a file's time.
