@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/replay/replay_file.h"
 #include "engine/platform/data_file.h"
 #include "engine/prefs/preferences.h"
