@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One picture per screen (loading, home, play, game over, level complete, pause, settings) of
-# level 1, the home screen in another skin, the home screen's upgrades, the chest room, the
-# pay-out, and one picture per touch-controller demo, drawn offscreen by `horde-highway
-# screenshot` and `horde-highway demo controllers`; under xvfb-run when there is no display.
+# level 1, the level-complete card of level 5 with two of its three stars, the home screen in
+# another skin, the home screen's upgrades, the chest room, the chest room at its end, the pay-out,
+# and one picture per touch-controller demo, drawn offscreen by `horde-highway screenshot` and
+# `horde-highway demo controllers`; under xvfb-run when there is no display.
 # With --readme, the README's pictures are written to docs/ as well.
 # Usage: scripts/screenshots.sh [--readme] [OUT_DIR] [BINARY]
 #   (defaults: build/screenshots, build/release/src/app/horde-highway)
@@ -38,16 +39,19 @@ shot 2-home --at 1.5
 shot 3-play --at 5 --press-play
 shot 4-game-over --at 14 --press-play --bot idle
 shot 5-level-complete --at 17 --press-play
+"${run[@]}" "$bin" screenshot --out "$out/5-level-complete-two-stars.png" --level 5 --at 40 --press-play
 shot 6-pause --at 5 --press-play --menu pause
 shot 7-settings --at 1.5 --menu settings
 shot 8-home-frost --at 1.5 --skin 2
 shot_campaign 9-home-upgrades --level 2 --coins 900 --at 1.7
 shot_campaign 10-chest-room --level 3 --after chest-room --at 4.4
+shot_campaign 10-chest-room-end --level 3 --after chest-room-end --at 1
 shot_campaign 11-pay-out --level 3 --after pay-out --at 1.3
 "${run[@]}" "$bin" demo controllers --screenshots "$out"
 if [ "$readme" = 1 ]; then
   mkdir -p docs
   cp "$out/2-home.png" docs/home.png
   cp "$out/3-play.png" docs/play.png
-  cp "$out/6-pause.png" docs/pause.png
+  cp "$out/5-level-complete-two-stars.png" docs/level-complete.png
+  cp "$out/4-game-over.png" docs/game-over.png
 fi

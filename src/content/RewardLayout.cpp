@@ -256,8 +256,8 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
 
   engine::GameObject& extra =
       Rect(scene, kExtraKeysButtonName, root, {kBottom, kCentre, {0, 470}, {640, 200}});
-  engine::Button& extraButton = AddButton(scene, extra, "button", kGold, "<b>+3 KEYS</b>", 84, kNight);
-  ShiftLabel(extra, 50.0f);
+  engine::Button& extraButton = AddButton(scene, extra, "button", kGold, "<b>+3 KEYS</b>", 76, kNight);
+  ShiftLabel(extra, 70.0f);
   // The gold key on a dark disc, so that it stands out from the gold face.
   engine::GameObject& disc =
       Rect(scene, "IconDisc", extra.transform(), {kLeft, kCentre, {120, 8}, {124, 124}});

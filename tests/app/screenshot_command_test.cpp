@@ -76,4 +76,33 @@ TEST(ScreenshotCommandTest, ThePictureShowsTheProgressStoredInTheGivenDataFolder
   EXPECT_EQ(fs::file_size(file), size);
 }
 
+TEST(ScreenshotCommandTest, TheChestRoomAtItsEndIsReachedByTheCampaignsPlayer) {
+  const char* display = std::getenv("DISPLAY");
+  if (!app::HasWindowBackend() || !display || !*display) GTEST_SKIP() << "needs a window: run under xvfb-run";
+  test::TempFolder given;
+  const fs::path picture = given.Path() / "end.png";
+  const test::ChildResult result = test::RunInChild([&] {
+    const std::vector<std::string> args = {"horde-highway",
+                                           "screenshot",
+                                           "--out",
+                                           picture.string(),
+                                           "--size",
+                                           "270x480",
+                                           "--campaign",
+                                           "--level",
+                                           "3",
+                                           "--after",
+                                           "chest-room-end",
+                                           "--at",
+                                           "0.2",
+                                           "--data-dir",
+                                           given.Path().string()};
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  });
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_TRUE(fs::exists(picture));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "content/Skins.h"
+#include "content/UiLayout.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/random.h"
@@ -56,7 +57,7 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   shot->add_flag("--campaign", options.campaign,
                  "Let the campaign's bot play: buy upgrades, drive, open chests, continue");
   shot->add_option("--after", options.after, "Count --at from the first frame of this screen")
-      ->check(CLI::IsMember({"chest-room", "pay-out"}));
+      ->check(CLI::IsMember({"chest-room", "chest-room-end", "pay-out"}));
   shot->add_option("--coins", options.coins, "Coins to start with (default 0, or the stored total)")
       ->check(WholeNumberIn(0, 1000000000))
       ->each([&options](const std::string&) { options.coinsGiven = true; });
@@ -94,7 +95,10 @@ constexpr double kReachSeconds = 600.0;
 /// Whether the screen named by --after is up.
 bool Shows(engine::Engine& engine, const std::string& screen) {
   if (screen == "chest-room") return engine.scene().Find("ChestPanel") != nullptr;
-
+  // Every key used, the extra ones too, and only the way on shown.
+  if (screen == "chest-room-end")
+    return engine.scene().Find("ChestPanel") && engine.scene().Find(content::kNoThanksButtonName) &&
+           !engine.scene().Find(content::kExtraKeysButtonName);
   if (screen == "pay-out") {
     auto* card = engine.scene().FindObjectOfType<game::LevelCompletePanel>();
     return card && card->earned();
@@ -165,6 +169,8 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   uint64_t frames = notYet() ? RunHeadlessFrames(engine, HeadlessFrames(kReachSeconds), notYet) : 0;
   const bool reached = !notYet();
   const std::string after = options.dailyChest ? "daily chest" : options.after;
+  // The room at its end is shown as the player finds it, before anyone presses on.
+  if (options.after == "chest-room-end") engine.input().SetSource(&still);
   if (!badLevels()) frames += RunHeadlessFrames(engine, std::max<uint64_t>(1, HeadlessFrames(options.at)));
   if (!options.menu.empty() && !badLevels()) {
     if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {

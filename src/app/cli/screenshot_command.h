@@ -21,7 +21,8 @@ struct ScreenshotOptions {
   /// The campaign's bot plays instead: it buys upgrades, drives, opens chests and continues.
   bool campaign = false;
   int coins = 0;  // the coin total to start with
-  /// Counts `at` from the first frame that shows this screen: "chest-room" or "pay-out" (empty:
+  /// Counts `at` from the first frame that shows this screen: "chest-room", "chest-room-end" (every
+  /// key used, the extra ones too, and only the way on shown; the player stops there) or "pay-out" (empty:
   /// from the start).
   std::string after;
   uint32_t seed = 1;

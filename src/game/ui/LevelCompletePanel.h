@@ -54,7 +54,7 @@ class LevelCompletePanel : public engine::Component {
   std::array<engine::Handle<engine::Image>, 3> bestStars;
   engine::Handle<engine::Text> praise;
   glm::vec4 litStar{1.0f, 1.0f, 1.0f, 1.0f};
-  glm::vec4 darkStar{0.10f, 0.12f, 0.20f, 0.85f};
+  glm::vec4 darkStar{0.22f, 0.25f, 0.34f, 0.9f};
 
   /// The words for a count of stars.
   static const char* PraiseFor(int stars);
