@@ -64,6 +64,9 @@ TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
                {"CarSpeed", "-1e30", kRefused},
                {"FuelSpeed", "-1", kRefused},
                {"CarSpeed", "nan", kRefused},
+               {"Coin", "-500", kRefused},
+               {"BestStars", "3214", kRefused},
+               {"BestStars", "3213", 0},
                {"ArmorIdx", "2", 0}};
   for (auto [key, value, exit] : cases) {
     app::PrefsOptions options;
@@ -76,6 +79,14 @@ TEST_F(PrefsCommandTest, SetChecksTheKeyAndTheType) {
     const std::string err = testing::internal::GetCapturedStderr();
     if (std::string(key) == "Nope") {
       EXPECT_NE(err.find("known keys: Level, CarSpeed"), std::string::npos) << err;
+    }
+    if (std::string(key) == "Coin") {
+      EXPECT_NE(err.find("Coin takes a whole number from 0 to 2147483647, not '-500'"), std::string::npos)
+          << err;
+    }
+    if (std::string(key) == "BestStars" && exit == kRefused) {
+      EXPECT_NE(err.find("BestStars takes a text of the digits 0 to 3, not '3214'"), std::string::npos)
+          << err;
     }
     if (std::string(key) == "GunIdx" && exit == kRefused && std::string(value) == "2") {
       EXPECT_NE(err.find("GunIdx takes a whole number from -1 to 1, not '2'"), std::string::npos) << err;
