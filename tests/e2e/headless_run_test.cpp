@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run/headless_run.h"
+#include "app/run/window_play.h"
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
@@ -67,12 +68,13 @@ TEST(HeadlessRunCommandTest, WithoutADisplayPlaySaysTheBotIsPlayingBeforeItsSumm
   std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
-  const test::CommandOutcome outcome =
-      test::RunCommand({"play", "--max-seconds", "0.5", "--level", "3", "--data-dir", folder.Path().string()});
+  const test::CommandOutcome outcome = test::RunCommand(
+      {"play", "--max-seconds", "0.5", "--level", "3", "--data-dir", folder.Path().string()});
   if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
   if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
   EXPECT_EQ(outcome.exit, 0) << outcome.err;
-  EXPECT_EQ(outcome.err, "horde-highway: no display, so the bot is playing level 3 headless\n");
+  const char* why = app::HasWindowBackend() ? "no display" : "this build has no window";
+  EXPECT_EQ(outcome.err, std::string("horde-highway: ") + why + ", so the bot is playing level 3 headless\n");
   EXPECT_NE(outcome.out.find("result=timeout level=3"), std::string::npos) << outcome.out;
 }
 
