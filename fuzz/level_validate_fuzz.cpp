@@ -61,7 +61,7 @@ game::LevelData MakeLevel(FuzzedDataProvider& bytes) {
     const glm::vec3 size{Number(bytes, 0.0f, limits::kMaxObstacleSize.x),
                          Number(bytes, 0.0f, limits::kMaxObstacleSize.y),
                          Number(bytes, 0.0f, limits::kMaxObstacleSize.z)};
-    level.obstacles.push_back({at.x, at.z, size});
+    level.obstacles.push_back({at.x, at.z, size, true});  // a size given in the file
   }
   for (size_t i = Count(bytes, limits::kMaxZombies); i > 0; --i) {
     const game::LevelItem at = Item(bytes, level.length);

@@ -1,6 +1,8 @@
 // Level files: the shipped levels load, and broken files are refused with a message naming the field.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "content/LevelTemplates.h"
@@ -235,6 +237,39 @@ TEST(LevelData, ALevelWrittenOutReadsBackTheSame) {
   ASSERT_TRUE(game::CheckLevel(largest, &error)) << error;
   ASSERT_TRUE(game::LevelFromText(game::LevelToText(largest), &error)) << error;
   EXPECT_LE(game::LevelToText(largest).size(), limits::kMaxFileBytes) << "the largest level fits in a file";
+}
+
+// What the checks take, the file reads back: a name that a file could not hold is refused by both.
+TEST(LevelData, ANameTheFileCannotHoldIsRefusedByTheChecksToo) {
+  const struct {
+    const char* field;
+    std::function<void(game::LevelData&)> spoil;
+  } cases[] = {
+      {"theme", [](game::LevelData& l) { l.theme = "Snow Night"; }},
+      {"obstacles[0].kind",
+       [](game::LevelData& l) {
+         l.obstacles.push_back({0.0f, 50.0f, {1, 1, 1}, true, ""});
+       }},
+      {"zombies[0].kind",
+       [](game::LevelData& l) {
+         l.zombies.push_back({0.0f, 50.0f, 0, "brute!"});
+       }},
+      {"decoration[0].kind",
+       [](game::LevelData& l) {
+         l.decoration.push_back({"", 10.0f, 50.0f});
+       }},
+  };
+  for (const auto& c : cases) {
+    game::LevelData level;
+    level.name = "names";
+    level.length = 100.0f;
+    level.finishZ = 90.0f;
+    c.spoil(level);
+    std::string checked, read;
+    EXPECT_FALSE(game::CheckLevel(level, &checked)) << c.field;
+    EXPECT_NE(checked.find(c.field), std::string::npos) << checked;
+    EXPECT_FALSE(game::LevelFromText(game::LevelToText(level), &read)) << c.field;
+  }
 }
 
 TEST(LevelData, TheLargestLevelBuildsABoundedNumberOfObjects) {

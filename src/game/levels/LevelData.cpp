@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/platform/data_file.h"
-
 #include "engine/platform/asset_folder.h"
+#include "engine/platform/data_file.h"
+#include "game/levels/DataFields.h"
 
 namespace game {
 
@@ -73,6 +73,8 @@ const json& Object(const json& value, const std::string& field) {
 }
 
 /// A name of the data files: lower-case letters, digits and _, at most 32.
+constexpr const char* kNotAName = "expected a name: lower-case letters, digits and _";
+
 std::string Name(const json& parent, const std::string& path, const char* key, const char* fallback) {
   const std::string field = Join(path, key);
   if (!parent.contains(key)) {
@@ -82,10 +84,7 @@ std::string Name(const json& parent, const std::string& path, const char* key, c
   const json& value = parent.at(key);
   if (!value.is_string()) throw FieldError{field, "expected a text"};
   const std::string name = value.get<std::string>();
-  const bool valid = !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!valid) throw FieldError{field, "expected a name: lower-case letters, digits and _"};
+  if (!data::IsName(name)) throw FieldError{field, kNotAName};
   return name;
 }
 
@@ -228,6 +227,7 @@ void Check(const LevelData& level) {
     throw FieldError{"finish.z", fmt::format("must lie on the road (20 to {:g}, found {:g})", level.length,
                                              level.finishZ)};
 
+  if (!data::IsName(level.theme)) throw FieldError{"theme", kNotAName};
   CheckCount(level.gasCans.size(), limits::kMaxGasCans, "gas_cans");
   CheckCount(level.obstacles.size(), limits::kMaxObstacles, "obstacles");
   CheckCount(level.targets.size(), limits::kMaxTargets, "targets");
@@ -242,6 +242,7 @@ void Check(const LevelData& level) {
     const LevelObstacle& obstacle = level.obstacles[i];
     const std::string field = Indexed("obstacles", i);
     CheckOnRoad(obstacle.x, obstacle.z, level, field);
+    if (!data::IsName(obstacle.kind)) throw FieldError{field + ".kind", kNotAName};
     for (int axis = 0; axis < 3; ++axis) {
       const std::string sizeField = fmt::format("{}.size[{}]", field, axis);
       if (!(obstacle.size[axis] > 0.0f)) throw FieldError{sizeField, "expected a positive number"};
@@ -253,10 +254,12 @@ void Check(const LevelData& level) {
     const std::string field = Indexed("zombies", i);
     CheckOnRoad(zombie.x, zombie.z, level, field);
     if (zombie.look < 0 || zombie.look > limits::kMaxLook) throw FieldError{field + ".look", LookRange()};
+    if (!data::IsName(zombie.kind)) throw FieldError{field + ".kind", kNotAName};
   }
   for (size_t i = 0; i < level.decoration.size(); ++i) {
     const LevelDecoration& item = level.decoration[i];
     const std::string field = Indexed("decoration", i);
+    if (!data::IsName(item.kind)) throw FieldError{field + ".kind", kNotAName};
     CheckRange(item.x, -limits::kSceneryHalfWidth, limits::kSceneryHalfWidth, field + ".x");
     CheckRange(item.z, -limits::kSceneryBeyondRoad, level.length + limits::kSceneryBeyondRoad, field + ".z");
   }
