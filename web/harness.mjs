@@ -14,7 +14,7 @@ export const site = process.env.HORDE_WEB_SITE || join(root, "build", "web", "si
 export const GameState = { Start: 0, Play: 1, GameOver: 2, Completed: 3, Pause: 5, Finishing: 6 };
 
 /** Chromium from PATH (Debian's package): Playwright downloads no browser here. */
-function chromiumPath() {
+export function chromiumPath() {
   for (const name of ["chromium", "chromium-browser"]) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
