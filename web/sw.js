@@ -1,0 +1,41 @@
+// The service worker: the whole site of one build, kept at the first visit, so that the game
+// opens and plays without a network. `build` (the build's name and its files) comes first, written
+// by pack-site.mjs. Each build keeps its files in a cache of its own, filled in full from the
+// server before the worker takes over; the old build's cache goes when the new worker takes over,
+// which the page asks for as it opens, before it loads any file of the game. A page therefore
+// never runs on the files of two builds.
+const cacheName = `horde-highway-${build.version}`;
+const page = new URL("./", self.registration.scope).href;
+
+self.addEventListener("install", (event) => {
+  // "no-cache": the browser's copies are checked with the server first, so that they are this build's.
+  event.waitUntil(
+    caches.open(cacheName).then((cache) => cache.addAll(build.files.map((file) => new Request(file, { cache: "no-cache" })))),
+  );
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) if (name.startsWith("horde-highway-") && name !== cacheName) await caches.delete(name);
+      await self.clients.claim();
+    })(),
+  );
+});
+
+// A page that finds this worker waiting asks it to take over before it loads the game.
+self.addEventListener("message", (event) => {
+  if (event.data === "take over") self.skipWaiting();
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || !request.url.startsWith(self.registration.scope)) return;
+  event.respondWith(
+    (async () => {
+      const cache = await caches.open(cacheName);
+      const kept = await cache.match(request.mode === "navigate" ? page : request, { ignoreSearch: true });
+      return kept || fetch(request);
+    })(),
+  );
+});
