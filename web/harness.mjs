@@ -25,14 +25,25 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH: run HORDE_WEB=1 bash scripts/install-deps.sh");
 }
 
-/** The site on a free port and a headless browser with a 540 x 960 touch page on it. */
-export async function openGame() {
+/** The phone Lighthouse's mobile audit plays: 412 x 823 CSS pixels at 1.75 device pixels each. */
+export const lighthousePhone = { width: 412, height: 823, deviceScaleFactor: 1.75 };
+
+/**
+ * The site on a free port and a headless browser with a touch page on it: 540 x 960 CSS pixels,
+ * or `screen` ({width, height, deviceScaleFactor}).
+ */
+export async function openGame(screen = { width: 540, height: 960, deviceScaleFactor: 1 }) {
   if (!existsSync(join(site, "index.html"))) throw new Error(`no site in ${site}: run make web`);
   const server = await startServer(site);
   const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // CI runs as root
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+  const context = await browser.newContext({
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.deviceScaleFactor,
+    isMobile: screen.deviceScaleFactor > 1,
+    hasTouch: true,
+  });
   const page = await context.newPage();
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
   const cdp = await context.newCDPSession(page);

@@ -5,11 +5,14 @@
 // CPU profile's samples, the functions that took most of it (the module's functions have names
 // when it is linked with --profiling-funcs). The whole trace is kept as build/web/trace.json
 // (DevTools' Performance panel opens it).
-//   node trace.mjs [SECONDS] [--long MS]       (HORDE_WEB_SITE=FOLDER traces another build's site)
+// The page is the phone of Lighthouse's mobile audit (412 x 823 at 1.75), or with --desktop the
+// browser test's 540 x 960.
+// --gpu adds the GPU process's events to the trace (and slows every frame).
+//   node trace.mjs [SECONDS] [--long MS] [--desktop] [--gpu]   (HORDE_WEB_SITE=FOLDER: another build's site)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-import { openGame, root, site } from "./harness.mjs";
+import { lighthousePhone, openGame, root, site } from "./harness.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -17,14 +20,16 @@ const option = (name, fallback) => {
   return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
 const long = Number(option("--long", 12));
-const seconds = Number(args[0] || 4);
+const seconds = Number(args.find((a) => /^[0-9.]+$/.test(a)) || 4);
 
 const categories = [
   "devtools.timeline", "disabled-by-default-devtools.timeline", "toplevel", "v8", "v8.execute", "v8.wasm",
   "blink.user_timing", "loading", "disabled-by-default-v8.cpu_profiler",
 ];
+// The GPU process's own events (what a commit waits for), at a cost to every frame.
+if (args.includes("--gpu")) categories.push("gpu", "gpu.angle", "gpu.service", "disabled-by-default-gpu.service");
 
-const game = await openGame();
+const game = await openGame(args.includes("--desktop") ? undefined : lighthousePhone);
 const { page } = game;
 let events;
 try {
@@ -55,19 +60,20 @@ for (const e of mine.filter((e) => e.name === "ThreadControllerImpl::RunTask" ||
 }
 const origin = (events.find((e) => e.name === "navigationStart" && e.pid === busiest.pid) || tasks[0]).ts;
 
-// The CPU profile: samples with their stacks, on the same clock as the events.
+// The CPU profile of the main thread: samples with their stacks, on the same clock as the events.
 const nodes = new Map();
 const samples = [];
-for (const chunk of events.filter((e) => e.name === "ProfileChunk" && e.pid === busiest.pid)) {
-  const data = chunk.args.data;
-  for (const node of data.cpuProfile?.nodes || []) nodes.set(node.id, node);
-  const ids = data.cpuProfile?.samples || [];
-  let ts = samples.length ? samples[samples.length - 1].ts : null;
-  if (ts === null) ts = events.find((e) => e.name === "Profile" && e.pid === busiest.pid)?.args.data.startTime ?? chunk.ts;
-  ids.forEach((id, i) => {
-    ts += data.timeDeltas[i];
-    samples.push({ id, ts });
-  });
+const profile = events.find((e) => e.name === "Profile" && e.pid === busiest.pid && e.tid === busiest.tid);
+if (profile) {
+  let ts = profile.args.data.startTime;
+  for (const chunk of events.filter((e) => e.name === "ProfileChunk" && e.pid === busiest.pid && e.id === profile.id)) {
+    const data = chunk.args.data;
+    for (const node of data.cpuProfile?.nodes || []) nodes.set(node.id, node);
+    (data.cpuProfile?.samples || []).forEach((id, i) => {
+      ts += data.timeDeltas[i];
+      samples.push({ id, ts });
+    });
+  }
 }
 // The module's function names, from its "name" section, for the profile's wasm-function[N].
 function wasmNames(file) {
@@ -145,3 +151,13 @@ for (const task of tasks.filter((t) => t.dur > long * 1000)) {
   }
 }
 console.log(`${ms(total)} ms in long tasks; ${ms(blocking)} ms of blocking at four times slower`);
+
+// The home screen's frames, after it has shown: what one costs, and how much of it is the wait
+// for the picture (the commit, which reads the canvas back when the page is composited in software).
+const end = tasks.length ? tasks[tasks.length - 1].ts + tasks[tasks.length - 1].dur : 0;
+const frames = tasks.filter((t) => t.ts > end - (seconds * 1000 - 500) * 1000 &&
+  mine.some((e) => e.name === "FireAnimationFrame" && e.ts >= t.ts && e.ts < t.ts + t.dur));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] || 0;
+const commits = frames.map((t) => mine.filter((e) => e.name === "Commit" && e.ts >= t.ts && e.ts < t.ts + t.dur).reduce((sum, e) => sum + e.dur, 0));
+console.log(`home screen: ${frames.length} frames in the last ${seconds - 0.5} s, median ${ms(median(frames.map((t) => t.dur)))} ms ` +
+            `of which the commit ${ms(median(commits))} ms`);

@@ -24,7 +24,7 @@ bool Shown(const engine::Handle<engine::GameObject>& panel) {
 }  // namespace
 
 std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
-                          const backend::FrameStats& work) {
+                          const backend::FrameStats& work, PagePictures pictures) {
   using nlohmann::json;
   engine::Scene& scene = engine.scene();
   json state = {{"frame", engine.time().frameCount()},
@@ -64,6 +64,7 @@ std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
   state["buttons"] = buttons;
   state["work"] = {
       {"frames", work.count()}, {"p50", work.Percentile(50.0f)}, {"p99", work.Percentile(99.0f)}};
+  state["pictures"] = {{"drawn", pictures.drawn}, {"shown", pictures.shown}};
   return state.dump();
 }
 

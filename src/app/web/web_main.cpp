@@ -33,6 +33,19 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, horde_page_failed, (const char* reason), {
   if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(reason));
 });
+// At each animation frame the last picture goes into the canvas (once the GPU has it); the next
+// frame runs in a task of its own right after the page is painted, so that the GPU draws it while
+// the page waits for the next animation frame, and the paint never waits for the GPU.
+EM_JS(void, horde_start_frames, (), {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => _horde_frame();
+  const animationFrame = () => {
+    _horde_present();
+    channel.port2.postMessage(null);
+    requestAnimationFrame(animationFrame);
+  };
+  requestAnimationFrame(animationFrame);
+});
 // clang-format on
 
 /// Everything the page's game holds; made once and kept for the page's life.
@@ -55,7 +68,15 @@ struct Page {
 
 Page* page = nullptr;
 
-void Frame() {
+}  // namespace
+
+/// At the page's animation frame: the last picture into the canvas, when the GPU has finished it.
+extern "C" EMSCRIPTEN_KEEPALIVE void horde_present() {
+  page->canvas.Present();
+}
+
+/// One engine frame, after the page has been painted.
+extern "C" EMSCRIPTEN_KEEPALIVE void horde_frame() {
   const double now = emscripten_get_now();
   const float dt =
       page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : engine::kFrame60Hz;
@@ -68,6 +89,8 @@ void Frame() {
   page->work.Add(static_cast<float>(emscripten_get_now() - now));
 }
 
+namespace {
+
 const char* OnUnload(int, const void*, void*) {
   // A coin count or a pay-out under way is stored with the scene's teardown.
   app::EndSession(page->engine);
@@ -79,7 +102,9 @@ const char* OnUnload(int, const void*, void*) {
 /// The page's state as JSON (see PageStateJson); valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_page_state() {
   if (!page) return "{}";
-  page->state = app::PageStateJson(page->engine, page->canvas.pageBox(), page->work);
+  const backend::FrameRenderer& renderer = page->canvas.renderer();
+  page->state = app::PageStateJson(page->engine, page->canvas.pageBox(), page->work,
+                                   {renderer.picturesDrawn(), renderer.picturesShown()});
   return page->state.c_str();
 }
 
@@ -112,6 +137,6 @@ int main() {
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);
   engine.scenes().LoadScene(content::kLoadingSceneIndex);
-  emscripten_set_main_loop(&Frame, 0, 1);
-  return 0;
+  horde_start_frames();
+  return 0;  // the page keeps the program running
 }

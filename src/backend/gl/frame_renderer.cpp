@@ -39,6 +39,10 @@ FrameRenderer::FrameRenderer(engine::Engine& engine) : engine_(engine), uiList_(
   overlay_.reserve(128);
 }
 
+FrameRenderer::~FrameRenderer() {
+  if (pending_ && gl.DeleteSync) gl.DeleteSync(pending_);
+}
+
 bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
   std::string fontError;
   if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
@@ -67,7 +71,32 @@ UiDrawList::OverlayLine FrameRenderer::OverlayLineFor(OverlayPlace place, glm::v
   return line;
 }
 
+bool FrameRenderer::SetPacedTarget(const Letterbox& box, int drawableHeight, std::string* error) {
+  if (paced_ && box == pacedBox_ && drawableHeight == pacedDrawableHeight_) return true;
+  if (pending_) gl.DeleteSync(pending_);  // a picture of the old size
+  pending_ = nullptr;
+  paced_ = false;
+  if (!target_.Resize(box.width, box.height, 0, error)) return false;
+  paced_ = true;
+  pacedBox_ = box;
+  pacedDrawableHeight_ = drawableHeight;
+  return true;
+}
+
+bool FrameRenderer::Present() {
+  if (!pending_) return false;
+  GLint status = GL_UNSIGNALED;
+  gl.GetSynciv(pending_, GL_SYNC_STATUS, 1, nullptr, &status);
+  if (status != GL_SIGNALED) return false;
+  gl.DeleteSync(pending_);
+  pending_ = nullptr;
+  target_.CopyIntoWindow(pacedBox_, pacedDrawableHeight_);
+  ++picturesShown_;
+  return true;
+}
+
 void FrameRenderer::Render() {
+  if (paced_ && pending_) return;  // the GPU is still on the last picture
   counters_ = {};
   const engine::Screen screen = engine_.screen();
   if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
@@ -111,6 +140,11 @@ void FrameRenderer::Render() {
   counters_.vertices += counters_.uiVertices;
   counters_.drawCalls += uiRenderer_.Draw(uiList_, sprites_, font_, glm::vec2(screen.width, screen.height));
   target_.Resolve();
+  if (paced_) {
+    pending_ = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl.Flush();  // the GPU starts on it now, not when the window is next shown
+    ++picturesDrawn_;
+  }
   counters_.submitMs = static_cast<float>(ThreadCpuMs() - start);
   if (reportedGlError_ || --framesToErrorCheck_ > 0) return;
   framesToErrorCheck_ = errorCheckPeriod_;

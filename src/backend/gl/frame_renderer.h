@@ -39,6 +39,9 @@ struct RenderCounters {
 class FrameRenderer : public engine::EngineSystem {
  public:
   explicit FrameRenderer(engine::Engine& engine);
+  ~FrameRenderer() override;
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   /// Needs a current context: builds the shaders, meshes and atlases.
   bool Init(GlslDialect dialect, std::string* error);
@@ -46,6 +49,18 @@ class FrameRenderer : public engine::EngineSystem {
   bool SetTargetSize(int width, int height, int samples, std::string* error);
   /// Draws straight into the window inside `box` instead (see RenderTarget::UseWindow).
   void SetTargetWindow(const Letterbox& box, int drawableHeight) { target_.UseWindow(box, drawableHeight); }
+  /// Draws offscreen and lets a picture into the window (inside `box`) only once the GPU has
+  /// finished it: Render() draws a new picture only after the last one went in, and Present()
+  /// puts it in when done. Nothing then waits for the GPU, and each picture shows a frame later.
+  /// For WebGL: a page composited in software reads the canvas back in every frame in which it
+  /// changed, and that read waits for every command sent before it.
+  bool SetPacedTarget(const Letterbox& box, int drawableHeight, std::string* error);
+  /// With a paced target: puts the last picture into the window if the GPU has finished it; true
+  /// when it did. Call it where the window is about to be shown, before the next Render().
+  bool Present();
+  /// With a paced target: pictures drawn, and pictures put into the window, since the start.
+  int picturesDrawn() const { return picturesDrawn_; }
+  int picturesShown() const { return picturesShown_; }
 
   /// Step 8 of the frame.
   void Draw() override { Render(); }
@@ -85,6 +100,11 @@ class FrameRenderer : public engine::EngineSystem {
   OverlayPlace overlayPlace_ = OverlayPlace::kTopLeft;
   RenderCounters counters_;
   bool ready_ = false;
+  bool paced_ = false;
+  Letterbox pacedBox_;
+  int pacedDrawableHeight_ = 0;
+  GLsync pending_ = nullptr;  // the fence after the picture not yet in the window
+  int picturesDrawn_ = 0, picturesShown_ = 0;
   bool reportedGlError_ = false;
   int errorCheckPeriod_ = 1;
   int framesToErrorCheck_ = 0;

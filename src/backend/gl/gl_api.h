@@ -67,6 +67,7 @@ struct GlApi {
   GlEntry<PFNGLDELETEPROGRAMPROC> DeleteProgram{*this, "glDeleteProgram"};
   GlEntry<PFNGLDELETERENDERBUFFERSPROC> DeleteRenderbuffers{*this, "glDeleteRenderbuffers"};
   GlEntry<PFNGLDELETESHADERPROC> DeleteShader{*this, "glDeleteShader"};
+  GlEntry<PFNGLDELETESYNCPROC> DeleteSync{*this, "glDeleteSync"};
   GlEntry<PFNGLDELETETEXTURESPROC> DeleteTextures{*this, "glDeleteTextures"};
   GlEntry<PFNGLDELETEVERTEXARRAYSPROC> DeleteVertexArrays{*this, "glDeleteVertexArrays"};
   GlEntry<PFNGLDEPTHFUNCPROC> DepthFunc{*this, "glDepthFunc"};
@@ -77,7 +78,9 @@ struct GlApi {
   GlEntry<PFNGLDRAWELEMENTSINSTANCEDPROC> DrawElementsInstanced{*this, "glDrawElementsInstanced"};
   GlEntry<PFNGLENABLEPROC> Enable{*this, "glEnable"};
   GlEntry<PFNGLENABLEVERTEXATTRIBARRAYPROC> EnableVertexAttribArray{*this, "glEnableVertexAttribArray"};
+  GlEntry<PFNGLFENCESYNCPROC> FenceSync{*this, "glFenceSync"};
   GlEntry<PFNGLFINISHPROC> Finish{*this, "glFinish"};
+  GlEntry<PFNGLFLUSHPROC> Flush{*this, "glFlush"};
   GlEntry<PFNGLFRAMEBUFFERRENDERBUFFERPROC> FramebufferRenderbuffer{*this, "glFramebufferRenderbuffer"};
   GlEntry<PFNGLFRAMEBUFFERTEXTURE2DPROC> FramebufferTexture2D{*this, "glFramebufferTexture2D"};
   GlEntry<PFNGLFRONTFACEPROC> FrontFace{*this, "glFrontFace"};
@@ -93,6 +96,7 @@ struct GlApi {
   GlEntry<PFNGLGETSHADERINFOLOGPROC> GetShaderInfoLog{*this, "glGetShaderInfoLog"};
   GlEntry<PFNGLGETSHADERIVPROC> GetShaderiv{*this, "glGetShaderiv"};
   GlEntry<PFNGLGETSTRINGPROC> GetString{*this, "glGetString"};
+  GlEntry<PFNGLGETSYNCIVPROC> GetSynciv{*this, "glGetSynciv"};
   GlEntry<PFNGLGETUNIFORMLOCATIONPROC> GetUniformLocation{*this, "glGetUniformLocation"};
   GlEntry<PFNGLLINKPROGRAMPROC> LinkProgram{*this, "glLinkProgram"};
   GlEntry<PFNGLPIXELSTOREIPROC> PixelStorei{*this, "glPixelStorei"};

@@ -127,6 +127,18 @@ void RenderTarget::Resolve() const {
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::CopyIntoWindow(const Letterbox& box, int drawableHeight) const {
+  if (!resolvedFbo_) return;
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+  const int bottom = box.yFromBottom(drawableHeight);
+  gl.BlitFramebuffer(0, 0, width_, height_, box.x, bottom, box.x + box.width, bottom + box.height,
+                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool RenderTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
   if (!resolvedFbo_ && !intoWindow_) return false;
   const size_t row = static_cast<size_t>(width_) * 4;

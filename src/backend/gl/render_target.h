@@ -35,6 +35,9 @@ class RenderTarget {
   void BindAndClear(glm::vec4 colour) const;
   /// Copies the multisampled picture into the resolved buffer (nothing to do without multisampling).
   void Resolve() const;
+  /// Copies the offscreen picture into the window's own framebuffer inside `box` (of a drawable
+  /// `drawableHeight` pixels tall), the bars beside it black.
+  void CopyIntoWindow(const Letterbox& box, int drawableHeight) const;
 
   /// The offscreen picture (0 when drawing into the window).
   GLuint resolvedFramebuffer() const { return resolvedFbo_; }

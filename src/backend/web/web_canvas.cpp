@@ -34,8 +34,8 @@ bool WebCanvas::Open(std::string* error) {
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
-  // The picture is drawn straight into the canvas's buffer, which needs a depth buffer of its
-  // own; the bars beside it are cleared each frame, so nothing needs keeping between frames.
+  // A picture goes into the canvas whole, bars and all, so nothing needs keeping between frames.
+  // The depth buffer is for drawing straight into it, should the offscreen picture fail.
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
@@ -86,7 +86,15 @@ void WebCanvas::UpdateLayout() {
   drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * pixels)));
   emscripten_set_canvas_element_size(selector_.c_str(), drawableWidth_, drawableHeight_);
   drawableBox_ = FitAspect(drawableWidth_, drawableHeight_, screen.width, screen.height);
-  if (renderer_) renderer_->SetTargetWindow(drawableBox_, drawableHeight_);
+  if (!renderer_) return;
+  std::string error;
+  if (renderer_->SetPacedTarget(drawableBox_, drawableHeight_, &error)) return;
+  engine::Log().warn("drawing straight into the canvas: {}", error);
+  renderer_->SetTargetWindow(drawableBox_, drawableHeight_);
+}
+
+bool WebCanvas::Present() {
+  return renderer_ && renderer_->Present();
 }
 
 }  // namespace backend

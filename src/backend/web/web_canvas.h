@@ -1,7 +1,8 @@
 // The page's canvas: a WebGL2 context drawn by the window's renderer, sized to the canvas's place
 // on the page in device pixels, with the game's 9:16 picture letterboxed inside it as the window
-// does. The picture is drawn straight into the canvas's buffer, at most at the game's own
-// resolution (the page scales the canvas up beyond that).
+// does, at most at the game's own resolution (the page scales the canvas up beyond that). Each
+// picture is drawn offscreen and copied into the canvas once the GPU has finished it (see
+// FrameRenderer::SetPacedTarget), so that the page's frame never waits for the GPU.
 #pragma once
 
 #include <emscripten/html5_webgl.h>
@@ -28,6 +29,9 @@ class WebCanvas {
   bool Open(std::string* error);
   /// Follows the canvas's size on the page and the device pixel ratio; cheap when nothing changed.
   void UpdateLayout();
+  /// At the start of the page's animation frame: the last picture goes into the canvas if the GPU
+  /// has finished it. True when it did.
+  bool Present();
 
   /// Where the picture sits on the page, in CSS pixels from the canvas's top-left.
   const Letterbox& pageBox() const { return pageBox_; }
