@@ -120,4 +120,27 @@ TEST_F(AudioMixerTest, ALoopPlaysOnPastItsEndWithoutASeam) {
   EXPECT_NEAR(out[300], 0.0f, 1e-3f) << "three periods on, at the start of the sound again";
 }
 
+TEST_F(AudioMixerTest, ALoopOfAnExpectedSoundWaitsSilentlyAndStartsWhenItArrives) {
+  mixer.ExpectSound("music");
+  EXPECT_EQ(mixer.Play("music", {}), 0u) << "a one-shot of a sound not here yet is dropped";
+  const engine::VoiceId music = mixer.Play("music", {.loop = true});
+  const engine::VoiceId cancelled = mixer.Play("music", {.loop = true});
+  ASSERT_NE(music, 0u);
+  ASSERT_NE(cancelled, 0u);
+  EXPECT_EQ(mixer.Play("never expected", {.loop = true}), 0u);
+  mixer.Stop(cancelled);
+  mixer.SetVoice(music, 0.5f, 1.0f);
+  EXPECT_EQ(Mix(mixer, 50), std::vector<float>(50, 0.0f)) << "silent while it waits";
+  EXPECT_EQ(mixer.playingCount(), 1u) << "the stopped one is gone at once";
+
+  mixer.AddSound("music", std::vector<float>(100, 1.0f), kRate);
+  const std::vector<float> out = Mix(mixer, 300);
+  EXPECT_LE(LargestStep(out), startStep) << "it fades in, at the gain set while it waited";
+  EXPECT_NEAR(out.back(), 0.5f, 1e-3f) << "one voice, looping, at half gain";
+  EXPECT_EQ(mixer.playingCount(), 1u);
+  mixer.Stop(music);
+  EXPECT_EQ(Mix(mixer, 40).back(), 0.0f);
+  EXPECT_NE(mixer.Play("music", {}), 0u) << "once here, it plays like any other";
+}
+
 }  // namespace

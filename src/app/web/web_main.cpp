@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/run/app_context.h"
 #include "app/run/session_end.h"
@@ -18,16 +19,17 @@
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
-#include "engine/platform/asset_folder.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/program_name.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Calendar.h"
 #include "game/core/PrefsCatalog.h"
+#include "game/presentation/GameSounds.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr const char* kSoundFolder = "sounds/";  // beside the page
 
 // clang-format off
 EM_JS(void, horde_page_failed, (const char* reason), {
@@ -126,7 +128,9 @@ int main() {
   engine.input().SetSource(page->input.get());
   engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
   auto audio = std::make_unique<backend::WebAudio>();
-  if (audio->Open(engine::AssetFolder(engine::AssetKind::Sounds), &error)) {
+  std::vector<std::string> sounds;
+  for (const game::SoundInfo& sound : game::AllSounds()) sounds.emplace_back(sound.name);
+  if (audio->Open(sounds, kSoundFolder, &error)) {
     page->audio = audio.get();
     engine::Audio::SetCurrent(std::move(audio));
   } else {

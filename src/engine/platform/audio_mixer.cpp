@@ -32,7 +32,20 @@ void AudioMixer::AddSound(std::string name, std::vector<float> samples, int rate
   sound->name = std::move(name);
   sound->samples = std::move(samples);
   sound->step = static_cast<double>(std::max(rate, 1)) / static_cast<double>(rate_);
+  std::erase(expected_, sound->name);
+  // The loops that waited for it start now, from silence.
+  if (!sound->samples.empty())
+    for (Voice& voice : voices_)
+      if (voice.id != 0 && !voice.sound && voice.waitingFor == sound->name) {
+        voice.sound = sound.get();
+        voice.waitingFor.clear();
+      }
   sounds_.push_back(std::move(sound));
+}
+
+void AudioMixer::ExpectSound(std::string name) {
+  if (!HasSound(name) && std::find(expected_.begin(), expected_.end(), name) == expected_.end())
+    expected_.push_back(std::move(name));
 }
 
 const AudioMixer::Sound* AudioMixer::FindSound(std::string_view name) const {
@@ -54,7 +67,8 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {
 
 VoiceId AudioMixer::Play(std::string_view sound, const SoundParams& params) {
   const Sound* found = FindSound(sound);
-  if (!found || found->samples.empty()) return 0;
+  const bool waits = !found && params.loop && std::find(expected_.begin(), expected_.end(), sound) != expected_.end();
+  if (!waits && (!found || found->samples.empty())) return 0;
   auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
   if (free == voices_.end()) return 0;
   Voice& voice = *free;
@@ -62,6 +76,7 @@ VoiceId AudioMixer::Play(std::string_view sound, const SoundParams& params) {
   voice.id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   voice.sound = found;
+  if (waits) voice.waitingFor = sound;
   voice.gain = voice.targetGain = std::max(params.gain, 0.0f);
   voice.pitch = voice.targetPitch = std::max(params.pitch, 0.01f);
   voice.loop = params.loop;
@@ -73,11 +88,18 @@ void AudioMixer::SetVoice(VoiceId id, float gain, float pitch) {
   if (Voice* voice = Find(id)) {
     voice->targetGain = std::max(gain, 0.0f);
     voice->targetPitch = std::max(pitch, 0.01f);
+    if (!voice->sound) {  // silent while it waits: nothing to glide
+      voice->gain = voice->targetGain;
+      voice->pitch = voice->targetPitch;
+    }
   }
 }
 
 void AudioMixer::Stop(VoiceId id) {
-  if (Voice* voice = Find(id)) voice->stopping = true;
+  if (Voice* voice = Find(id)) {
+    voice->stopping = true;
+    if (!voice->sound) *voice = Voice{};  // it never sounded: nothing to fade
+  }
 }
 
 void AudioMixer::SetBusVolume(engine::AudioBus bus, float volume) {
@@ -134,7 +156,7 @@ void AudioMixer::Mix(float* out, int count) {
     for (size_t b = 0; b < busVolume_.size(); ++b) Glide(busVolume_[b], busTarget_[b], glide_);
     float sum = 0.0f;
     for (Voice& voice : voices_)
-      if (voice.id != 0) sum += Next(voice) * busVolume_[BusIndex(voice.bus)];
+      if (voice.id != 0 && voice.sound) sum += Next(voice) * busVolume_[BusIndex(voice.bus)];
     // The limiter: back up slowly, but down at once to keep the peak under the ceiling.
     limiterGain_ += (1.0f - limiterGain_) * limiterRelease_;
     if (std::abs(sum) * limiterGain_ > kCeiling) limiterGain_ = kCeiling / std::abs(sum);

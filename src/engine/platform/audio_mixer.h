@@ -32,9 +32,12 @@ class AudioMixer {
   /// the sound for voices started later.
   void AddSound(std::string name, std::vector<float> samples, int rate);
   bool HasSound(std::string_view name) const;
+  /// Names a sound that is on its way (a download, say): until AddSound brings it, a loop of it
+  /// waits, silent, and then starts; a one-shot of it is dropped like an unknown sound's.
+  void ExpectSound(std::string name);
 
-  /// Starts a voice; 0 when the sound is unknown or every voice is busy (a new sound is dropped
-  /// rather than one cut off with a click).
+  /// Starts a voice; 0 when the sound is unknown (and not an expected loop) or every voice is
+  /// busy (a new sound is dropped rather than one cut off with a click).
   VoiceId Play(std::string_view sound, const SoundParams& params);
   void SetVoice(VoiceId voice, float gain, float pitch);
   void Stop(VoiceId voice);
@@ -52,7 +55,8 @@ class AudioMixer {
   };
   struct Voice {
     VoiceId id = 0;  // 0: free
-    const Sound* sound = nullptr;
+    const Sound* sound = nullptr;  // null while it waits for an expected sound
+    std::string waitingFor;
     double position = 0.0;
     float gain = 0.0f, targetGain = 0.0f;
     float pitch = 1.0f, targetPitch = 1.0f;
@@ -72,6 +76,7 @@ class AudioMixer {
   float startStep_;  // ramp steps per sample
   float stopStep_;
   std::vector<std::unique_ptr<Sound>> sounds_;  // voices point at them; a replaced one stays
+  std::vector<std::string> expected_;
   std::array<Voice, kMaxVoices> voices_{};
   std::array<float, 2> busVolume_{1.0f, 1.0f};
   std::array<float, 2> busTarget_{1.0f, 1.0f};
