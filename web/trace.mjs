@@ -159,5 +159,7 @@ const frames = tasks.filter((t) => t.ts > end - (seconds * 1000 - 500) * 1000 &&
   mine.some((e) => e.name === "FireAnimationFrame" && e.ts >= t.ts && e.ts < t.ts + t.dur));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] || 0;
 const commits = frames.map((t) => mine.filter((e) => e.name === "Commit" && e.ts >= t.ts && e.ts < t.ts + t.dur).reduce((sum, e) => sum + e.dur, 0));
-console.log(`home screen: ${frames.length} frames in the last ${seconds - 0.5} s, median ${ms(median(frames.map((t) => t.dur)))} ms ` +
-            `of which the commit ${ms(median(commits))} ms`);
+const nth = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor((values.length * p) / 100))] || 0;
+const painted = commits.filter((c) => c > 0);
+console.log(`home screen: ${frames.length} animation frames in the last ${seconds - 0.5} s, median ${ms(median(frames.map((t) => t.dur)))} ms; ` +
+            `${painted.length} with a commit, which took p50 ${ms(nth(painted, 50))}, p90 ${ms(nth(painted, 90))}, most ${ms(nth(painted, 100))} ms`);

@@ -35,6 +35,10 @@ constexpr const char* kSoundFolder = "sounds/";  // beside the page
 EM_JS(void, horde_page_failed, (const char* reason), {
   if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(reason));
 });
+// The first picture is in the canvas: the page's loading card may go.
+EM_JS(void, horde_page_shown, (), {
+  if (Module.onGameShown) Module.onGameShown();
+});
 // At each animation frame the last picture goes into the canvas (once the GPU has it); the next
 // frame runs in a task of its own right after the page is painted, so that the GPU draws it while
 // the page waits for the next animation frame, and the paint never waits for the GPU.
@@ -60,6 +64,9 @@ struct Page {
   backend::FrameStats work;
   double lastFrame = 0.0;
   std::string state;
+  // The start, a step a frame: the canvas, then its shaders, then the first scene.
+  enum class Start { kCanvas, kShaders, kRunning, kFailed } start = Start::kCanvas;
+  bool shown = false;  // the first picture
 
   static std::unique_ptr<engine::PrefsBackend> LocalStorageOrMemory() {
     if (backend::LocalStorage::Available()) return std::make_unique<backend::WebPrefsBackend>();
@@ -74,11 +81,52 @@ Page* page = nullptr;
 
 /// At the page's animation frame: the last picture into the canvas, when the GPU has finished it.
 extern "C" EMSCRIPTEN_KEEPALIVE void horde_present() {
-  page->canvas.Present();
+  if (page->canvas.Present() && !page->shown) {
+    page->shown = true;
+    horde_page_shown();
+  }
 }
+
+namespace {
+
+void Fail(const std::string& error) {
+  engine::Log().error("cannot draw: {}", error);
+  horde_page_failed(error.c_str());
+  page->start = Page::Start::kFailed;
+}
+
+/// One step of the start: none of them holds the page up long (making the context and handing
+/// the shaders over, then asking how they built once the GPU is done).
+void StartStep() {
+  std::string error;
+  switch (page->start) {
+    case Page::Start::kCanvas:
+      if (!page->canvas.Open(&error)) return Fail(error);
+      page->start = Page::Start::kShaders;
+      return;
+    case Page::Start::kShaders:
+      switch (page->canvas.Prepare(&error)) {
+        case backend::WebCanvas::State::kStarting:
+          return;
+        case backend::WebCanvas::State::kFailed:
+          return Fail(error);
+        case backend::WebCanvas::State::kReady:
+          page->engine.scenes().LoadScene(content::kLoadingSceneIndex);
+          page->start = Page::Start::kRunning;
+          return;
+      }
+      return;
+    case Page::Start::kRunning:
+    case Page::Start::kFailed:
+      return;
+  }
+}
+
+}  // namespace
 
 /// One engine frame, after the page has been painted.
 extern "C" EMSCRIPTEN_KEEPALIVE void horde_frame() {
+  if (page->start != Page::Start::kRunning) return StartStep();
   const double now = emscripten_get_now();
   const float dt =
       page->lastFrame > 0.0 ? static_cast<float>((now - page->lastFrame) / 1000.0) : engine::kFrame60Hz;
@@ -104,9 +152,8 @@ const char* OnUnload(int, const void*, void*) {
 /// The page's state as JSON (see PageStateJson); valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_page_state() {
   if (!page) return "{}";
-  const backend::FrameRenderer& renderer = page->canvas.renderer();
   page->state = app::PageStateJson(page->engine, page->canvas.pageBox(), page->work,
-                                   {renderer.picturesDrawn(), renderer.picturesShown()});
+                                   {page->canvas.picturesDrawn(), page->canvas.picturesShown()});
   return page->state.c_str();
 }
 
@@ -114,11 +161,6 @@ int main() {
   engine::ProgramName::Set(app::kProgramName);  // names the packed install's folder
   page = new Page;
   std::string error;
-  if (!page->canvas.Open(&error)) {
-    engine::Log().error("cannot draw: {}", error);
-    horde_page_failed(error.c_str());
-    return 1;
-  }
   engine::Engine& engine = page->engine;
   game::ReplaceInvalidValues(page->prefs);
   engine.SetPrefs(&page->prefs);
@@ -140,7 +182,6 @@ int main() {
   content::RegisterScenes(engine);
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);
-  engine.scenes().LoadScene(content::kLoadingSceneIndex);
-  horde_start_frames();
+  horde_start_frames();  // the canvas and the first scene come in the first frames
   return 0;  // the page keeps the program running
 }

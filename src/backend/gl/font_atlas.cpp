@@ -21,11 +21,16 @@ constexpr unsigned char kOnEdge = 128;
 constexpr uint32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                          0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x2713};
 
+/// The whole file in one read: a byte at a time through a stream took a browser tens of
+/// milliseconds for a font.
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
-  out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = file.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<size_t>(size));
+  file.seekg(0);
+  return static_cast<bool>(file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
 }  // namespace
@@ -43,6 +48,8 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
   loaded_ = false;
   pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   penX_ = penY_ = rowHeight_ = 0;
+  changedFirst_ = 0;  // all of it, on the first copy
+  changedEnd_ = kAtlasSize;
   if (!LoadFace(faces_[0], regularPath, error) || !LoadFace(faces_[1], boldPath, error)) return false;
   loaded_ = true;
   return true;
@@ -113,9 +120,10 @@ int32_t FontAtlas::Bake(Face& face, uint32_t codepoint) {
     glyph.uvMax = glm::vec2(penX_ + w, penY_ + h) * inv;
     glyph.size = glm::vec2(w, h) / static_cast<float>(kBakePixels);
     glyph.offset = glm::vec2(xoff, -(yoff + h)) / static_cast<float>(kBakePixels);
+    changedFirst_ = std::min(changedFirst_, penY_);
+    changedEnd_ = std::max(changedEnd_, penY_ + h);
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
-    changed_ = true;
   }
   if (sdf) stbtt_FreeSDF(sdf, nullptr);
 
@@ -133,7 +141,14 @@ int32_t FontAtlas::Slot(Face& face, uint32_t codepoint) {
     if (found == face.others.end() || found->first != codepoint) return kAbsent;
     slot = &found->second;
   }
-  if (*slot == kUnbaked) *slot = Bake(face, codepoint);
+  if (*slot == kUnbaked) {
+    if (budget_ && !budget_->Allows()) {
+      budget_->Miss();
+      return kAbsent;  // the '?' this time; baked in a later frame
+    }
+    *slot = Bake(face, codepoint);
+    if (budget_) budget_->Loaded();
+  }
   return *slot;
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/gl/load_budget.h"
+
 struct stbtt_fontinfo;
 
 namespace backend {
@@ -40,10 +42,21 @@ class FontAtlas {
   bool loaded() const { return loaded_; }
 
   /// The glyph of a code point, baked now if it is the first time; a missing one draws as '?'.
-  /// References stay valid for the atlas's life.
+  /// With a budget spent, a glyph not baked yet gives the '?' and a miss instead (see
+  /// LoadBudget). References stay valid for the atlas's life.
   const Glyph& Find(FontFace face, uint32_t codepoint);
-  /// True once after glyphs were added to the pixels (the copy on the GPU needs them).
-  bool TakeChanged() { return std::exchange(changed_, false); }
+  /// Bakes within `budget` from now on (none: whenever asked).
+  void SetBudget(LoadBudget* budget) { budget_ = budget; }
+  /// The rows [first, end) of the pixels that glyphs were added to since the last call (none:
+  /// first == end), which the copy on the GPU needs.
+  std::pair<int, int> TakeChangedRows() {
+    return {std::exchange(changedFirst_, kAtlasSize), std::exchange(changedEnd_, 0)};
+  }
+  /// True once after glyphs were added to the pixels.
+  bool TakeChanged() {
+    const auto [first, end] = TakeChangedRows();
+    return first < end;
+  }
   /// Extra advance between two code points, em.
   float Kerning(FontFace face, uint32_t left, uint32_t right) const;
   float ascent(FontFace face) const { return faces_[Index(face)].ascent; }
@@ -75,7 +88,8 @@ class FontAtlas {
   std::vector<uint8_t> pixels_;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   bool loaded_ = false;
-  bool changed_ = false;
+  int changedFirst_ = kAtlasSize, changedEnd_ = 0;
+  LoadBudget* budget_ = nullptr;
 };
 
 }  // namespace backend

@@ -37,6 +37,9 @@ constexpr glm::vec4 kOverlayBacking{0.0f, 0.0f, 0.0f, 0.55f};
 FrameRenderer::FrameRenderer(engine::Engine& engine) : engine_(engine), uiList_(sprites_, font_) {
   cameras_.reserve(8);
   overlay_.reserve(128);
+  font_.SetBudget(&budget_);
+  sprites_.SetBudget(&budget_);
+  uiList_.SetBudget(&budget_);
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -44,13 +47,24 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
+  Start(dialect);
+  return Finish(error);
+}
+
+void FrameRenderer::Start(GlslDialect dialect) {
   std::string fontError;
   if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
                   &fontError))
     engine::Log().error("{}; labels will not show (install fonts-dejavu-core)", fontError);
-  if (!sceneRenderer_.Init(dialect, error) || !uiRenderer_.Init(dialect, font_, error)) return false;
-  ready_ = true;
-  return true;
+  sceneRenderer_.Start(dialect);
+  uiRenderer_.Start(dialect, font_);
+}
+
+bool FrameRenderer::Finish(std::string* error) {
+  const bool scene = sceneRenderer_.Finish(error);
+  const bool ui = uiRenderer_.Finish(scene ? error : nullptr);
+  ready_ = scene && ui;
+  return ready_;
 }
 
 bool FrameRenderer::SetTargetSize(int width, int height, int samples, std::string* error) {
@@ -103,6 +117,18 @@ void FrameRenderer::Render() {
   const double start = ThreadCpuMs();
   engine::RenderWorld& world = engine_.render();
 
+  // The UI's list first: a picture waits until every glyph and sprite it shows is at hand.
+  budget_.Start(loadBudgetMs_);
+  const long misses = budget_.misses();
+  const int atlasGeneration = sprites_.generation();
+  uiList_.Build(engine_.scene());
+  // A sprite that made the atlas grow moved the ones already in this frame's list.
+  if (sprites_.generation() != atlasGeneration) uiList_.Build(engine_.scene());
+  if (!overlay_.empty())
+    uiList_.AddOverlayText(overlay_, OverlayLineFor(overlayPlace_, glm::vec2(screen.width, screen.height)),
+                           kOverlayColor, kOverlayBacking);
+  if (budget_.misses() != misses) return;
+
   cameras_.clear();
   for (engine::Camera* camera : world.cameras())
     if (camera->isActiveAndEnabled() && !camera->gameObject().destroyed()) cameras_.push_back(camera);
@@ -128,13 +154,6 @@ void FrameRenderer::Render() {
   }
   counters_.cameras = static_cast<int>(cameras_.size());
 
-  const int atlasGeneration = sprites_.generation();
-  uiList_.Build(engine_.scene());
-  // A sprite that made the atlas grow moved the ones already in this frame's list.
-  if (sprites_.generation() != atlasGeneration) uiList_.Build(engine_.scene());
-  if (!overlay_.empty())
-    uiList_.AddOverlayText(overlay_, OverlayLineFor(overlayPlace_, glm::vec2(screen.width, screen.height)),
-                           kOverlayColor, kOverlayBacking);
   counters_.uiVertices = uiList_.vertices().size();
   counters_.triangles += counters_.uiVertices / 3;
   counters_.vertices += counters_.uiVertices;

@@ -11,6 +11,7 @@
 
 #include "backend/gl/font_atlas.h"
 #include "backend/gl/gl_program.h"
+#include "backend/gl/load_budget.h"
 #include "backend/gl/render_target.h"
 #include "backend/gl/scene_draw_list.h"
 #include "backend/gl/scene_renderer.h"
@@ -45,6 +46,13 @@ class FrameRenderer : public engine::EngineSystem {
 
   /// Needs a current context: builds the shaders, meshes and atlases.
   bool Init(GlslDialect dialect, std::string* error);
+  /// Init in two halves, for a driver in another process (WebGL), so that neither waits for it:
+  /// Start hands the shaders to the driver and makes the rest; Finish, once StartDone(), asks
+  /// how the shaders built. The renderer draws once Finish has succeeded.
+  void Start(GlslDialect dialect);
+  bool StartDone() const { return sceneRenderer_.ProgramsDone() && uiRenderer_.ProgramsDone(); }
+  bool Finish(std::string* error);
+  bool ready() const { return ready_; }
   /// Size of the picture in pixels (the letterboxed canvas) and its multisampling, offscreen.
   bool SetTargetSize(int width, int height, int samples, std::string* error);
   /// Draws straight into the window inside `box` instead (see RenderTarget::UseWindow).
@@ -67,9 +75,14 @@ class FrameRenderer : public engine::EngineSystem {
   /// Draws the scene as it is now.
   void Render();
 
+  /// Lets each frame spend about `milliseconds` baking glyphs and loading sprites (none or less:
+  /// no limit, the default); a picture that needs more waits for a later frame, and the last one
+  /// stays shown meanwhile.
+  void SetLoadBudget(double milliseconds) { loadBudgetMs_ = milliseconds; }
+
   /// Asks GL for an error after every `frames`-th frame (1, the default: after each). Where the
   /// question is a round trip to another process (WebGL), asking rarely keeps the frame short.
-  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = std::max(frames, 1); }
+  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = framesToErrorCheck_ = std::max(frames, 1); }
 
   /// Where the overlay line goes: the top-left corner (several lines of figures), or centred
   /// along the top edge, small enough to stay above the screens' top row (a replay's state).
@@ -99,6 +112,8 @@ class FrameRenderer : public engine::EngineSystem {
   std::string overlay_;
   OverlayPlace overlayPlace_ = OverlayPlace::kTopLeft;
   RenderCounters counters_;
+  LoadBudget budget_;
+  double loadBudgetMs_ = 0.0;
   bool ready_ = false;
   bool paced_ = false;
   Letterbox pacedBox_;

@@ -1,29 +1,34 @@
 // Compiling and linking shader programs, with the driver's log on failure.
 #include "backend/gl/gl_program.h"
 
+#include <utility>
 #include <vector>
 
 namespace backend {
 
 namespace {
 
-GLuint Compile(GLenum stage, std::string_view header, std::string_view source, std::string* error) {
+constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+
+GLuint StartStage(GLenum stage, std::string_view header, std::string_view source) {
   GLuint shader = gl.CreateShader(stage);
   const GLchar* parts[] = {header.data(), source.data()};
   const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
   gl.ShaderSource(shader, 2, parts, lengths);
   gl.CompileShader(shader);
+  return shader;
+}
+
+/// The stage's log when it did not compile ("" when it did).
+std::string StageProblem(GLuint shader, GLenum stage) {
   GLint ok = GL_FALSE;
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
+  if (ok == GL_TRUE) return "";
   GLint length = 0;
   gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
   gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-  if (error)
-    *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-  gl.DeleteShader(shader);
-  return 0;
+  return std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
 }
 
 }  // namespace
@@ -34,33 +39,59 @@ std::string_view GlslHeader(GlslDialect dialect) {
 }
 
 GlProgram::~GlProgram() {
+  if (!gl.DeleteProgram) return;
   if (id_) gl.DeleteProgram(id_);
+  if (started_) gl.DeleteProgram(started_);
+  if (vertex_) gl.DeleteShader(vertex_);
+  if (fragment_) gl.DeleteShader(fragment_);
 }
 
 bool GlProgram::Build(GlslDialect dialect, std::string_view vertexSource, std::string_view fragmentSource,
                       std::string* error) {
+  Start(dialect, vertexSource, fragmentSource);
+  return Finish(error);
+}
+
+void GlProgram::Start(GlslDialect dialect, std::string_view vertexSource, std::string_view fragmentSource) {
   const std::string_view header = GlslHeader(dialect);
-  GLuint vertex = Compile(GL_VERTEX_SHADER, header, vertexSource, error);
-  if (!vertex) return false;
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, header, fragmentSource, error);
-  if (!fragment) {
-    gl.DeleteShader(vertex);
-    return false;
-  }
-  GLuint program = gl.CreateProgram();
-  gl.AttachShader(program, vertex);
-  gl.AttachShader(program, fragment);
-  gl.LinkProgram(program);
-  gl.DeleteShader(vertex);
-  gl.DeleteShader(fragment);
+  vertex_ = StartStage(GL_VERTEX_SHADER, header, vertexSource);
+  fragment_ = StartStage(GL_FRAGMENT_SHADER, header, fragmentSource);
+  started_ = gl.CreateProgram();
+  gl.AttachShader(started_, vertex_);
+  gl.AttachShader(started_, fragment_);
+  gl.LinkProgram(started_);
+}
+
+bool GlProgram::Done() const {
+  if (!started_ || !parallelCompile_) return true;
+  GLint done = GL_FALSE;
+  gl.GetProgramiv(started_, kCompletionStatus, &done);
+  return done == GL_TRUE;
+}
+
+bool GlProgram::Finish(std::string* error) {
+  const GLuint program = std::exchange(started_, 0);
+  const GLuint vertex = std::exchange(vertex_, 0);
+  const GLuint fragment = std::exchange(fragment_, 0);
   GLint ok = GL_FALSE;
   gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+  std::string problem;
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
-    gl.GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (error) *error = std::string("link: ") + log.data();
+    // A stage that did not compile says more than the link.
+    problem = StageProblem(vertex, GL_VERTEX_SHADER);
+    if (problem.empty()) problem = StageProblem(fragment, GL_FRAGMENT_SHADER);
+    if (problem.empty()) {
+      GLint length = 0;
+      gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1));
+      gl.GetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+      problem = std::string("link: ") + log.data();
+    }
+  }
+  gl.DeleteShader(vertex);
+  gl.DeleteShader(fragment);
+  if (!problem.empty()) {
+    if (error) *error = problem;
     gl.DeleteProgram(program);
     return false;
   }

@@ -117,11 +117,12 @@ void main() {
 constexpr float kParticleEdge = 0.6f;  // particles are discs with a soft rim
 constexpr float kBlobEdge = 0.3f;      // blobs are darkest in the middle and fade out
 
-bool Build(GlProgram& program, GlslDialect dialect, const char* vertex, const char* fragment,
-           const char* what, std::string* error) {
-  const std::string fragmentSource = std::string(kFog) + fragment;
-  const std::string vertexSource = vertex;
-  if (program.Build(dialect, vertexSource, fragmentSource, error)) return true;
+void StartProgram(GlProgram& program, GlslDialect dialect, const char* vertex, const char* fragment) {
+  program.Start(dialect, vertex, std::string(kFog) + fragment);
+}
+
+bool FinishProgram(GlProgram& program, const char* what, std::string* error) {
+  if (program.Finish(error)) return true;
   if (error) *error = std::string(what) + " " + *error;
   return false;
 }
@@ -166,10 +167,26 @@ void SceneRenderer::Upload(const MeshData& data, Mesh& mesh) {
 }
 
 bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
-  if (!Build(meshProgram_, dialect, kMeshVertex, kMeshFragment, "mesh", error) ||
-      !Build(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment, "billboard", error) ||
-      !Build(colorProgram_, dialect, kColorVertex, kColorFragment, "ribbon", error))
-    return false;
+  Start(dialect);
+  return Finish(error);
+}
+
+bool SceneRenderer::ProgramsDone() const {
+  return meshProgram_.Done() && billboardProgram_.Done() && colorProgram_.Done();
+}
+
+bool SceneRenderer::Finish(std::string* error) {
+  // Each is finished, so that none is left half made.
+  const bool mesh = FinishProgram(meshProgram_, "mesh", error);
+  const bool billboard = FinishProgram(billboardProgram_, "billboard", mesh ? error : nullptr);
+  const bool ribbon = FinishProgram(colorProgram_, "ribbon", mesh && billboard ? error : nullptr);
+  return mesh && billboard && ribbon;
+}
+
+void SceneRenderer::Start(GlslDialect dialect) {
+  StartProgram(meshProgram_, dialect, kMeshVertex, kMeshFragment);
+  StartProgram(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment);
+  StartProgram(colorProgram_, dialect, kColorVertex, kColorFragment);
 
   instanceBuffer_.Create();
   billboardBuffer_.Create();
@@ -196,7 +213,6 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position), false);
   FloatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color), false);
   gl.BindVertexArray(0);
-  return true;
 }
 
 void SceneRenderer::SetFog(const GlProgram& program, const Lighting& lighting, glm::vec3 fogColor,

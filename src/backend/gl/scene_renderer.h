@@ -41,6 +41,11 @@ class SceneRenderer {
 
   /// Needs a current context. False with the reason when a shader does not build.
   bool Init(GlslDialect dialect, std::string* error);
+  /// Init in two halves (see GlProgram::Start): the programs handed to the driver and the
+  /// meshes made, then, once ProgramsDone(), how the programs built.
+  void Start(GlslDialect dialect);
+  bool ProgramsDone() const;
+  bool Finish(std::string* error);
   /// Draws into the bound framebuffer, depth test on.
   DrawCounts Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
 

@@ -43,15 +43,14 @@ SpriteAtlas::SpriteAtlas(std::vector<std::string> searchDirs)
   white_.fromImage = false;
 }
 
-bool SpriteAtlas::TakeChanged() {
-  const bool changed = changed_;
-  changed_ = false;
-  return changed;
-}
-
 const SpriteRegion& SpriteAtlas::Find(std::string_view name) {
   if (name.empty() || name == "white") return white_;
   if (auto found = regions_.find(name); found != regions_.end()) return found->second;
+  if (budget_ && !budget_->Allows()) {
+    budget_->Miss();
+    return white_;  // loaded in a later frame
+  }
+  if (budget_) budget_->Loaded();
   SpriteRegion region = white_;
   std::string key(name);
   if (!DrawShape(name, region) && !LoadFile(key, region)) {
@@ -80,9 +79,10 @@ bool SpriteAtlas::Pack(int width, int height, const uint8_t* rgba, SpriteRegion&
   region.uvMin = (glm::vec2(penX_, penY_) + 0.5f) * inv;
   region.uvMax = (glm::vec2(penX_ + width, penY_ + height) - 0.5f) * inv;
   region.fromImage = true;
+  changedFirst_ = std::min(changedFirst_, penY_);
+  changedEnd_ = std::max(changedEnd_, penY_ + height);
   penX_ += width + kGap;
   rowHeight_ = std::max(rowHeight_, height);
-  changed_ = true;
   return true;
 }
 
@@ -105,7 +105,8 @@ bool SpriteAtlas::Grow() {
   engine::Log().info("sprite atlas grows to {0}x{0}", grown);
   size_ = grown;
   ++generation_;
-  changed_ = true;
+  changedFirst_ = 0;  // a new texture, all of it
+  changedEnd_ = size_;
   return true;
 }
 

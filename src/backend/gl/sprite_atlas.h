@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "backend/gl/load_budget.h"
 
 namespace backend {
 
@@ -34,7 +37,11 @@ class SpriteAtlas {
   /// The region of a sprite. "" and "white" are the plain block; "circle", "rounded" and "ring"
   /// are drawn in code; any other name is loaded from a PNG once. A name that cannot be found
   /// (or that tries to leave the asset folders) is logged once and draws as the plain block.
+  /// With a budget spent, a sprite not loaded yet draws as the plain block and counts a miss
+  /// instead (see LoadBudget).
   const SpriteRegion& Find(std::string_view name);
+  /// Loads within `budget` from now on (none: whenever asked).
+  void SetBudget(LoadBudget* budget) { budget_ = budget; }
 
   /// The side of the square atlas, in texels.
   int size() const { return size_; }
@@ -42,8 +49,16 @@ class SpriteAtlas {
   int generation() const { return generation_; }
   /// RGBA, size() x size(), row 0 at the top.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  /// True once after the pixels changed (the texture needs an upload).
-  bool TakeChanged();
+  /// The rows [first, end) of the pixels that changed since the last call (none: first == end),
+  /// which the texture needs.
+  std::pair<int, int> TakeChangedRows() {
+    return {std::exchange(changedFirst_, kMaxSize), std::exchange(changedEnd_, 0)};
+  }
+  /// True once after the pixels changed.
+  bool TakeChanged() {
+    const auto [first, end] = TakeChangedRows();
+    return first < end;
+  }
 
  private:
   bool Pack(int width, int height, const uint8_t* rgba, SpriteRegion& region);
@@ -59,7 +74,9 @@ class SpriteAtlas {
   int size_ = kInitialSize;
   int generation_ = 0;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
-  bool changed_ = true;
+  // Only packed rows need copying: regions are sampled half a texel inwards, never beside them.
+  int changedFirst_ = kMaxSize, changedEnd_ = 0;
+  LoadBudget* budget_ = nullptr;
 };
 
 /// Whether a sprite name is safe to look up as a file: no absolute path, no "..", no backslash.

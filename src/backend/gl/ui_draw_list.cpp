@@ -127,7 +127,7 @@ void UiDrawList::AddText(const engine::Text& text) {
 
   CachedText& cached = texts_[&text];
   const int alignment = static_cast<int>(text.alignment());
-  if (cached.lastUsed == 0 || cached.text != text.text() || cached.fontSize != text.fontSize() ||
+  if (!cached.complete || cached.text != text.text() || cached.fontSize != text.fontSize() ||
       cached.color != text.color() || cached.alignment != alignment || cached.rich != text.richText() ||
       cached.box != box.size) {
     cached.text = text.text();
@@ -137,7 +137,9 @@ void UiDrawList::AddText(const engine::Text& text) {
     cached.rich = text.richText();
     cached.box = box.size;
     const std::vector<engine::TextRun> runs = text.runs();
+    const long misses = budget_ ? budget_->misses() : 0;
     layouter_.Layout(runs, box.size, text.alignment(), cached.layout);
+    cached.complete = !budget_ || budget_->misses() == misses;
   }
   cached.lastUsed = frame_;
 

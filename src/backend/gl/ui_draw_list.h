@@ -65,6 +65,9 @@ class UiDrawList {
 
   /// Replaces the stream with the scene's UI, in drawing order.
   void Build(engine::Scene& scene);
+  /// The budget the atlases load within (none: no limit); a label laid out with a stand-in glyph
+  /// is laid out again in the next frame.
+  void SetBudget(const LoadBudget* budget) { budget_ = budget; }
   /// Where and how an overlay line goes: its size and anchor in screen pixels, whether the anchor
   /// is its top-left or its top-centre, and its backing's margin as a share of the size.
   struct OverlayLine {
@@ -96,6 +99,7 @@ class UiDrawList {
     glm::vec2 box{0.0f};
     TextLayout layout;
     uint64_t lastUsed = 0;
+    bool complete = false;  // every glyph was at hand
   };
 
   void AddImage(const engine::Image& image, const engine::Button* pressed);
@@ -122,6 +126,7 @@ class UiDrawList {
   std::vector<engine::TextRun> overlayRuns_;
   TextLayout overlayLayout_;
   uint64_t frame_ = 0;
+  const LoadBudget* budget_ = nullptr;
 };
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 // The UI pass: one blended, depth-free draw of the whole stream.
 #include "backend/gl/ui_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -86,10 +87,15 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int size, const void* pi
   return texture;
 }
 
-void ReplacePixels(GLuint texture, GLenum format, int size, const void* pixels) {
+/// Copies the rows [rows.first, rows.second) of a square atlas `size` pixels wide, of `bytes` per pixel.
+void ReplaceRows(GLuint texture, GLenum format, int bytes, int size, const uint8_t* pixels,
+                 std::pair<int, int> rows) {
+  const auto [first, end] = rows;
+  if (first >= end) return;
   gl.BindTexture(GL_TEXTURE_2D, texture);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, format, GL_UNSIGNED_BYTE, pixels);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, end - first, format, GL_UNSIGNED_BYTE,
+                   pixels + static_cast<size_t>(first) * size * bytes);
 }
 
 }  // namespace
@@ -102,16 +108,33 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(GlslDialect dialect, FontAtlas& font, std::string* error) {
-  for (int shading = 0; shading < kUiShadingCount; ++shading) {
-    GlProgram& program = programs_[static_cast<size_t>(shading)];
-    if (!program.Build(dialect, kVertex, std::string(kShadingDefines[shading]) + kFragment, error)) {
-      if (error) *error = "ui " + *error;
-      return false;
+  Start(dialect, font);
+  return Finish(error);
+}
+
+bool UiRenderer::ProgramsDone() const {
+  return std::all_of(programs_.begin(), programs_.end(), [](const GlProgram& p) { return p.Done(); });
+}
+
+bool UiRenderer::Finish(std::string* error) {
+  bool ok = true;
+  for (GlProgram& program : programs_) {
+    if (!program.Finish(ok ? error : nullptr)) {  // each is finished; the first problem is told
+      if (ok && error) *error = "ui " + *error;
+      ok = false;
+      continue;
     }
     program.Use();
     gl.Uniform1i(program.Uniform("uSprites"), 0);
     gl.Uniform1i(program.Uniform("uGlyphs"), 1);
   }
+  return ok;
+}
+
+void UiRenderer::Start(GlslDialect dialect, FontAtlas& font) {
+  for (int shading = 0; shading < kUiShadingCount; ++shading)
+    programs_[static_cast<size_t>(shading)].Start(dialect, kVertex,
+                                                  std::string(kShadingDefines[shading]) + kFragment);
 
   vertices_.Create();
   gl.GenVertexArrays(1, &vao_);
@@ -129,20 +152,18 @@ bool UiRenderer::Init(GlslDialect dialect, FontAtlas& font, std::string* error) 
   const void* glyphs = font.pixels().empty() ? nullptr : font.pixels().data();
   glyphTexture_ = MakeTexture(GL_R8, GL_RED, FontAtlas::kAtlasSize, glyphs);
   font.TakeChanged();  // uploaded as it is
-  return true;
 }
 
 int UiRenderer::Draw(const UiDrawList& list, SpriteAtlas& sprites, FontAtlas& font, glm::vec2 screen) {
-  if (sprites.TakeChanged()) {
-    if (sprites.size() != spriteTextureSize_) {
-      gl.DeleteTextures(1, &spriteTexture_);
-      spriteTextureSize_ = sprites.size();
-      spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize_, sprites.pixels().data());
-    } else {
-      ReplacePixels(spriteTexture_, GL_RGBA, spriteTextureSize_, sprites.pixels().data());
-    }
+  const std::pair<int, int> rows = sprites.TakeChangedRows();
+  if (sprites.size() != spriteTextureSize_) {
+    gl.DeleteTextures(1, &spriteTexture_);
+    spriteTextureSize_ = sprites.size();
+    spriteTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, spriteTextureSize_, sprites.pixels().data());
+  } else {
+    ReplaceRows(spriteTexture_, GL_RGBA, 4, spriteTextureSize_, sprites.pixels().data(), rows);
   }
-  if (font.TakeChanged()) ReplacePixels(glyphTexture_, GL_RED, FontAtlas::kAtlasSize, font.pixels().data());
+  ReplaceRows(glyphTexture_, GL_RED, 1, FontAtlas::kAtlasSize, font.pixels().data(), font.TakeChangedRows());
   const auto vertices = list.vertices();
   if (vertices.empty()) return 0;
   vertices_.Upload(vertices.data(), vertices.size_bytes());

@@ -22,6 +22,11 @@ class UiRenderer {
 
   /// Needs a current context; uploads the glyph atlas.
   bool Init(GlslDialect dialect, FontAtlas& font, std::string* error);
+  /// Init in two halves (see GlProgram::Start): the programs handed to the driver and the
+  /// textures made, then, once ProgramsDone(), how the programs built.
+  void Start(GlslDialect dialect, FontAtlas& font);
+  bool ProgramsDone() const;
+  bool Finish(std::string* error);
   /// Draws the list over the bound framebuffer, mapping `screen` pixels onto its viewport.
   /// Uploads the sprite and glyph atlases first when they changed. Returns the number of draw calls.
   int Draw(const UiDrawList& list, SpriteAtlas& sprites, FontAtlas& font, glm::vec2 screen);

@@ -13,6 +13,11 @@ namespace backend {
 namespace {
 
 constexpr int kErrorCheckFrames = 120;
+// What a frame may spend on new glyphs and sprites: a quarter of a frame of a phone four times
+// slower than a desktop, where the page's longest tasks are counted from 50 ms.
+constexpr double kLoadBudgetMs = 4.0;
+// Without KHR_parallel_shader_compile: the frames the shaders are given before asking about them.
+constexpr int kFramesForShaders = 3;
 
 void* GlProc(const char* name) {
   return emscripten_webgl_get_proc_address(name);
@@ -42,6 +47,9 @@ bool WebCanvas::Open(std::string* error) {
   attributes.antialias = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // WebGL2 itself is all the renderer uses: switching on every extension there is took a good
+  // part of a frame.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
   if (context_ <= 0) {
     if (error) *error = "this browser has no WebGL2";
@@ -57,14 +65,27 @@ bool WebCanvas::Open(std::string* error) {
   const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
   const auto* device = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
   glVersion_ = std::string(version ? version : "?") + " on " + (device ? device : "?");
+  // The shaders build in the GPU process while the page goes on; Prepare() asks when done.
+  parallelCompile_ = emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
+  GlProgram::SetParallelCompile(parallelCompile_);
   renderer_ = std::make_unique<FrameRenderer>(engine_);
   // glGetError waits for the GPU process to answer: ask about once every two seconds.
   renderer_->CheckErrorsEvery(kErrorCheckFrames);
-  if (!renderer_->Init(GlslDialect::kEs300, error)) return false;
+  renderer_->SetLoadBudget(kLoadBudgetMs);
+  renderer_->Start(GlslDialect::kEs300);
   UpdateLayout();
   engine_.AddSystem(renderer_.get());
   engine::Log().info("canvas {}x{}: {}", drawableWidth_, drawableHeight_, glVersion_);
   return true;
+}
+
+WebCanvas::State WebCanvas::Prepare(std::string* error) {
+  if (!renderer_) return State::kFailed;
+  if (renderer_->ready()) return State::kReady;
+  // Without the extension the question waits for the GPU process: ask once it has had time.
+  if (!parallelCompile_ && ++framesPreparing_ < kFramesForShaders) return State::kStarting;
+  if (!renderer_->StartDone()) return State::kStarting;
+  return renderer_->Finish(error) ? State::kReady : State::kFailed;
 }
 
 void WebCanvas::UpdateLayout() {
@@ -84,7 +105,12 @@ void WebCanvas::UpdateLayout() {
   if (pageBox_.width > 0) pixels = std::min(ratio, static_cast<double>(screen.width) / pageBox_.width);
   drawableWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * pixels)));
   drawableHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * pixels)));
-  emscripten_set_canvas_element_size(selector_.c_str(), drawableWidth_, drawableHeight_);
+  // Only when it changes: a new size makes a new drawing buffer (the page gives the canvas its
+  // first size itself, in index.html, before it makes the context).
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size(selector_.c_str(), &width, &height);
+  if (width != drawableWidth_ || height != drawableHeight_)
+    emscripten_set_canvas_element_size(selector_.c_str(), drawableWidth_, drawableHeight_);
   drawableBox_ = FitAspect(drawableWidth_, drawableHeight_, screen.width, screen.height);
   if (!renderer_) return;
   std::string error;

@@ -24,9 +24,14 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  /// Creates the context and the renderer and becomes the engine's drawing system. False with
-  /// the reason when the browser has no WebGL2 or a shader does not build.
+  /// Creates the context (or takes the one the page made) and the renderer, hands the shaders
+  /// to the GPU and becomes the engine's drawing system, which draws once Prepare() says ready.
+  /// False with the reason when the browser has no WebGL2.
   bool Open(std::string* error);
+  enum class State { kStarting, kReady, kFailed };
+  /// Once a frame after Open until ready: whether the shaders have built (kFailed with the
+  /// reason when one did not).
+  State Prepare(std::string* error);
   /// Follows the canvas's size on the page and the device pixel ratio; cheap when nothing changed.
   void UpdateLayout();
   /// At the start of the page's animation frame: the last picture goes into the canvas if the GPU
@@ -36,6 +41,9 @@ class WebCanvas {
   /// Where the picture sits on the page, in CSS pixels from the canvas's top-left.
   const Letterbox& pageBox() const { return pageBox_; }
   FrameRenderer& renderer() { return *renderer_; }
+  /// Pictures drawn and put into the canvas since the start (see FrameRenderer).
+  int picturesDrawn() const { return renderer_ ? renderer_->picturesDrawn() : 0; }
+  int picturesShown() const { return renderer_ ? renderer_->picturesShown() : 0; }
   const std::string& glVersion() const { return glVersion_; }
 
  private:
@@ -44,6 +52,8 @@ class WebCanvas {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<FrameRenderer> renderer_;
   std::string glVersion_;
+  bool parallelCompile_ = false;
+  int framesPreparing_ = 0;
   double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 0.0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   Letterbox pageBox_, drawableBox_;

@@ -70,6 +70,7 @@ WebInputSource::WebInputSource(std::string selector, std::function<Letterbox()> 
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnKey);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &OnBlur);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &OnVisibility);
+  emscripten_set_gamepadconnected_callback(this, EM_TRUE, &OnGamepadConnected);
 }
 
 WebInputSource::~WebInputSource() {
@@ -141,9 +142,14 @@ EM_BOOL WebInputSource::OnVisibility(int, const EmscriptenVisibilityChangeEvent*
   return EM_FALSE;
 }
 
+EM_BOOL WebInputSource::OnGamepadConnected(int, const EmscriptenGamepadEvent*, void* self) {
+  Self(self).padSeen_ = true;
+  return EM_FALSE;
+}
+
 void WebInputSource::PollGamepads() {
   // Browsers without the Gamepad API say so here; then there is nothing to read.
-  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  if (!padSeen_ || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
   std::array<bool, kPadKeys> held{};
   float stick = 0.0f;
   const int count = emscripten_get_num_gamepads();

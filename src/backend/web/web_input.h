@@ -1,7 +1,7 @@
 // Input from the page: the first finger on the canvas or the left mouse button is the pointer,
-// a few keys (the arrows drag a virtual finger), the standard gamepad (polled once a frame: the
-// left stick and the d-pad steer, A presses, B goes back, Start pauses) and the page losing the
-// focus or being hidden.
+// a few keys (the arrows drag a virtual finger), the standard gamepad (polled once a frame once
+// the page has seen one: the left stick and the d-pad steer, A presses, B goes back, Start
+// pauses) and the page losing the focus or being hidden.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -24,7 +24,9 @@ class WebInputSource : public engine::EventInputSource {
   WebInputSource(const WebInputSource&) = delete;
   WebInputSource& operator=(const WebInputSource&) = delete;
 
-  /// Reads the gamepads; once a frame, before the sample.
+  /// Reads the gamepads; once a frame, before the sample. Nothing to do until a gamepad has
+  /// connected (a browser shows a pad to the page at its first press): the first look for pads
+  /// costs a browser a good part of a frame.
   void PollGamepads();
   void ReleaseAll() override;
 
@@ -36,6 +38,7 @@ class WebInputSource : public engine::EventInputSource {
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnGamepadConnected(int type, const EmscriptenGamepadEvent* event, void* self);
 
  private:
   static constexpr int kPadKeys = 7;
@@ -48,6 +51,7 @@ class WebInputSource : public engine::EventInputSource {
   long finger_ = 0;
   std::array<bool, kPadKeys> padHeld_{};
   float padStick_ = 0.0f;
+  bool padSeen_ = false;
 };
 
 }  // namespace backend
