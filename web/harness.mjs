@@ -29,12 +29,12 @@ export function chromiumPath() {
 export const lighthousePhone = { width: 412, height: 823, deviceScaleFactor: 1.75 };
 
 /**
- * The site on a free port and a headless browser with a touch page on it: 540 x 960 CSS pixels,
- * or `screen` ({width, height, deviceScaleFactor}).
+ * The site (or the one in `folder`) on a free port and a headless browser with a touch page on
+ * it: 540 x 960 CSS pixels, or `screen` ({width, height, deviceScaleFactor}).
  */
-export async function openGame(screen = { width: 540, height: 960, deviceScaleFactor: 1 }) {
-  if (!existsSync(join(site, "index.html"))) throw new Error(`no site in ${site}: run make web`);
-  const server = await startServer(site);
+export async function openGame(screen = { width: 540, height: 960, deviceScaleFactor: 1 }, folder = site) {
+  if (!existsSync(join(folder, "index.html"))) throw new Error(`no site in ${folder}: run make web`);
+  const server = await startServer(folder);
   const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // CI runs as root
   const browser = await chromium.launch({ executablePath: chromiumPath(), args });

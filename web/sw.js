@@ -1,9 +1,9 @@
 // The service worker: the whole site of one build, kept at the first visit, so that the game
 // opens and plays without a network. `build` (the build's name and its files) comes first, written
 // by pack-site.mjs. Each build keeps its files in a cache of its own, filled in full from the
-// server before the worker takes over; the old build's cache goes when the new worker takes over,
-// which the page asks for as it opens, before it loads any file of the game. A page therefore
-// never runs on the files of two builds.
+// server before the worker takes over; the old build's cache goes once the new worker has taken
+// over, which the page asks for as it opens, before it loads any file of the game. A page
+// therefore never runs on the files of two builds.
 const cacheName = `horde-highway-${build.version}`;
 const page = new URL("./", self.registration.scope).href;
 
@@ -14,13 +14,21 @@ self.addEventListener("install", (event) => {
   );
 });
 
+// The other builds' caches go once this worker has taken over (never while a newer one waits
+// with its own); not as part of taking over, so that a page opening meanwhile does not wait for
+// the disk.
+let cleaned = null;
+// Called only where this worker is the active one (its activation, its fetches).
+function dropOtherBuilds() {
+  if (self.registration.installing || self.registration.waiting) return Promise.resolve();
+  cleaned ||= caches.keys().then((names) =>
+    Promise.all(names.filter((name) => name.startsWith("horde-highway-") && name !== cacheName).map((name) => caches.delete(name))));
+  return cleaned;
+}
+
 self.addEventListener("activate", (event) => {
-  event.waitUntil(
-    (async () => {
-      for (const name of await caches.keys()) if (name.startsWith("horde-highway-") && name !== cacheName) await caches.delete(name);
-      await self.clients.claim();
-    })(),
-  );
+  event.waitUntil(self.clients.claim());
+  dropOtherBuilds();
 });
 
 // A page that finds this worker waiting asks it to take over before it loads the game.
@@ -31,6 +39,7 @@ self.addEventListener("message", (event) => {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || !request.url.startsWith(self.registration.scope)) return;
+  event.waitUntil(dropOtherBuilds());  // should the worker have stopped before it was done
   event.respondWith(
     (async () => {
       const cache = await caches.open(cacheName);

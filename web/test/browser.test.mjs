@@ -1,11 +1,15 @@
-// The web build in headless Chromium (SwiftShader's WebGL2): the home screen, a tap on play, a
-// touch drag that steers the car, a level played out, and the progress kept over a reload. The
-// page's read-only window.hordeState() tells the test what the game is doing. Pictures of each
-// step are kept in build/test-screenshots/web when a step fails.
+// The web build in headless Chromium (SwiftShader's WebGL2): the loading card and the home
+// screen without an accessibility fault (axe-core), a tap on play, a touch drag that steers the
+// car, a level played out, the progress kept over a reload, and the game opened and played again
+// with the network off (the service worker). The page's read-only window.hordeState() tells the
+// test what the game is doing. Pictures of each step are kept in build/test-screenshots/web when
+// a step fails.
 import assert from "node:assert/strict";
 import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
+
+import AxeBuilder from "@axe-core/playwright";
 
 import { GameState, openGame, root } from "../harness.mjs";
 
@@ -13,6 +17,14 @@ const shots = join(root, "build", "test-screenshots", "web");
 let game;
 let step = 0;
 let failed = false;
+
+/** axe-core's findings on the page as it is now, one line each ("" when none). */
+async function accessibilityFaults() {
+  const { violations } = await new AxeBuilder({ page: game.page }).analyze();
+  return violations
+    .map((v) => `${v.id} (${v.impact}): ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)
+    .join("\n");
+}
 
 async function shoot(name) {
   mkdirSync(shots, { recursive: true });
@@ -46,7 +58,6 @@ describe("the game in a browser", () => {
         }).observe(card, { attributes: true });
       });
     });
-    await game.page.goto(game.url);
   });
 
   after(async () => {
@@ -54,10 +65,30 @@ describe("the game in a browser", () => {
     if (!failed) rmSync(shots, { recursive: true, force: true });
   });
 
-  stepTest("shows the home screen with its play control", async () => {
+  stepTest("the loading card names its bar and passes axe-core", async () => {
+    // The data file is held back, so that the card stays up while it is looked at.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await game.page.route("**/horde-highway.data", async (route) => {
+      await held;
+      await route.continue();
+    });
+    await game.page.goto(game.url);
+    const bar = game.page.getByRole("progressbar", { name: "Loading the game" });
+    assert.ok(await bar.isVisible());
+    assert.equal(await game.page.getByRole("heading", { level: 1 }).textContent(), "HORDE HIGHWAY");
+    assert.equal(await accessibilityFaults(), "");
+    release();
+    await game.page.unrouteAll({ behavior: "wait" });
+  });
+
+  stepTest("shows the home screen with its play control, and it passes axe-core", async () => {
     const home = await game.homeShown();
     assert.equal(home.state, GameState.Start);
     assert.equal(home.panels.hud, false);
+    await game.page.waitForFunction(() => document.getElementById("bar").hidden);  // the card has faded
+    assert.equal(await game.page.getByRole("application", { name: /Horde Highway/ }).count(), 1);
+    assert.equal(await accessibilityFaults(), "");
     await shoot("home");
   });
 
@@ -117,5 +148,37 @@ describe("the game in a browser", () => {
     await game.page.waitForTimeout(100);
     assert.equal(await upright(), false);
     assert.equal((await game.state()).state, GameState.Pause, "the pause waits for the player");
+  });
+
+  stepTest("with the network off, a reload opens the game from the service worker and it plays", async () => {
+    const before = await game.state();
+    // The worker that kept the site since the first visit serves this page.
+    const kept = await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((name) => name.startsWith("horde-highway-")));
+      return { active: Boolean(registration.active), controlled: Boolean(navigator.serviceWorker.controller),
+               caches: names, files: (await cache.keys()).map((request) => new URL(request.url).pathname) };
+    });
+    assert.ok(kept.active && kept.controlled, JSON.stringify(kept));
+    assert.equal(kept.caches.length, 1, "one build's cache");
+    for (const file of ["/", "/horde-highway.js", "/horde-highway.wasm", "/horde-highway.data", "/sounds/music_home.wav"])
+      assert.ok(kept.files.includes(file), `${file} is kept: ${kept.files.join(" ")}`);
+
+    await game.page.context().setOffline(true);
+    try {
+      await game.page.reload();
+      const home = await game.homeShown();
+      assert.equal(home.coins, before.coins, "the progress is kept");
+      assert.equal(home.storedLevel, before.storedLevel);
+      const playing = await game.tapPlay();
+      await game.drag(270, 400, 600, 10);
+      await game.finger("touchEnd");
+      const later = await game.waitFor("the level to go on", (s) => s.frame > playing.frame + 60, 10);
+      assert.equal(later.state, GameState.Play);
+      await shoot("offline");
+    } finally {
+      await game.page.context().setOffline(false);
+    }
   });
 });
