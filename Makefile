@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
 .PHONY: play test deps build debug asan asan-test bench format clean install uninstall \
-        web-deps web serve web-test package web-dist
+        web-deps web serve web-test web-audit package web-dist
 
 deps:
 	bash scripts/install-deps.sh
@@ -69,6 +69,11 @@ web-test: web
 	cmake --build --preset web -j $(JOBS) --target web_tests
 	ctest --preset web -j $(JOBS)
 	cd web && npm ci --no-audit --no-fund && node --test test/
+
+# Lighthouse's mobile audit of the site, three runs: the medians against the goals (a benchmark,
+# not a test: the figures move with the machine's load). Fails when a median misses its goal.
+web-audit: web
+	cd web && npm ci --no-audit --no-fund && node audit.mjs
 
 # The Debian package, build/package/horde-highway_VERSION_ARCH.deb (the version from git describe),
 # checked by lintian: an error or a warning fails it.
