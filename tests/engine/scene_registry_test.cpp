@@ -45,12 +45,14 @@ TEST_F(SceneRegistryTest, LoadingNowHappensAtTheEndOfTheFrame) {
 TEST_F(SceneRegistryTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
   engine.scenes().LoadScene(0);
   engine.Frame(0.02f);
+  EXPECT_EQ(engine.scenes().backgroundProgress(), -1.0f) << "no background load";
   auto load = engine.scenes().LoadSceneAsync(1);
   load->allowSceneActivation = false;
   std::vector<float> progress;
   for (int i = 0; i < 6; ++i) {
     engine.Frame(0.02f);
     progress.push_back(load->progress());
+    EXPECT_EQ(engine.scenes().backgroundProgress(), load->progress());
   }
   const float expected[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
   for (size_t i = 0; i < progress.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
@@ -59,6 +61,7 @@ TEST_F(SceneRegistryTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
   load->allowSceneActivation = true;
   engine.Frame(0.02f);
   EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(engine.scenes().backgroundProgress(), -1.0f) << "done";
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   EXPECT_EQ(engine.scene().Find("boot"), nullptr);
   EXPECT_NE(engine.scene().Find("game"), nullptr);

@@ -35,9 +35,14 @@ constexpr const char* kSoundFolder = "sounds/";  // beside the page
 EM_JS(void, horde_page_failed, (const char* reason), {
   if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(reason));
 });
-// The first picture is in the canvas: the page's loading card may go.
+// The home screen's first picture is in the canvas: the page shows the canvas and its loading
+// card goes. Until then the canvas is hidden, so the browser does not copy its pictures.
 EM_JS(void, horde_page_shown, (), {
   if (Module.onGameShown) Module.onGameShown();
+});
+// How far the game's own loading has come, 0..1, for the page's loading card.
+EM_JS(void, horde_page_progress, (float share), {
+  if (Module.onGameProgress) Module.onGameProgress(share);
 });
 // At each animation frame the last picture goes into the canvas (once the GPU has it); the next
 // frame runs in a task of its own right after the page is painted, so that the GPU draws it while
@@ -65,8 +70,10 @@ struct Page {
   double lastFrame = 0.0;
   std::string state;
   // The start, a step a frame: the canvas, then its shaders, then the first scene.
-  enum class Start { kCanvas, kShaders, kRunning, kFailed } start = Start::kCanvas;
-  bool shown = false;  // the first picture
+  enum class Start { kCanvas, kShaders, kSound, kRunning, kFailed } start = Start::kCanvas;
+  int firstGamePicture = 0;  // the number of the first picture drawn in the game scene
+  bool shown = false;        // the canvas, once that picture is in it
+  float progress = -1.0f;    // of the game's loading, as the page last heard it
 
   static std::unique_ptr<engine::PrefsBackend> LocalStorageOrMemory() {
     if (backend::LocalStorage::Available()) return std::make_unique<backend::WebPrefsBackend>();
@@ -81,7 +88,8 @@ Page* page = nullptr;
 
 /// At the page's animation frame: the last picture into the canvas, when the GPU has finished it.
 extern "C" EMSCRIPTEN_KEEPALIVE void horde_present() {
-  if (page->canvas.Present() && !page->shown) {
+  if (!page->canvas.Present() || page->shown) return;
+  if (page->firstGamePicture > 0 && page->canvas.picturesShown() >= page->firstGamePicture) {
     page->shown = true;
     horde_page_shown();
   }
@@ -95,8 +103,21 @@ void Fail(const std::string& error) {
   page->start = Page::Start::kFailed;
 }
 
+void OpenSound() {
+  std::string error;
+  auto audio = std::make_unique<backend::WebAudio>();
+  std::vector<std::string> sounds;
+  for (const game::SoundInfo& sound : game::AllSounds()) sounds.emplace_back(sound.name);
+  if (audio->Open(sounds, kSoundFolder, &error)) {
+    page->audio = audio.get();
+    engine::Audio::SetCurrent(std::move(audio));
+  } else {
+    engine::Log().warn("playing without sound: {}", error);
+  }
+}
+
 /// One step of the start: none of them holds the page up long (making the context and handing
-/// the shaders over, then asking how they built once the GPU is done).
+/// the shaders over, asking how they built once the GPU is done, the sound, the first scene).
 void StartStep() {
   std::string error;
   switch (page->start) {
@@ -111,10 +132,14 @@ void StartStep() {
         case backend::WebCanvas::State::kFailed:
           return Fail(error);
         case backend::WebCanvas::State::kReady:
-          page->engine.scenes().LoadScene(content::kLoadingSceneIndex);
-          page->start = Page::Start::kRunning;
+          page->start = Page::Start::kSound;
           return;
       }
+      return;
+    case Page::Start::kSound:
+      OpenSound();
+      page->engine.scenes().LoadScene(content::kLoadingSceneIndex);
+      page->start = Page::Start::kRunning;
       return;
     case Page::Start::kRunning:
     case Page::Start::kFailed:
@@ -134,7 +159,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void horde_frame() {
   page->canvas.UpdateLayout();
   page->input->PollGamepads();
   page->input->SetFrameTime(dt);
+  const bool inGame = page->engine.scenes().activeIndex() == content::kGameSceneIndex;
+  const int drawn = page->canvas.picturesDrawn();
   page->engine.Frame(dt);
+  if (inGame && page->firstGamePicture == 0 && page->canvas.picturesDrawn() > drawn)
+    page->firstGamePicture = page->canvas.picturesDrawn();
+  if (const float progress = page->engine.scenes().backgroundProgress();
+      !page->shown && progress >= 0.0f && progress != page->progress) {
+    page->progress = progress;
+    horde_page_progress(progress / 0.9f);  // 0.9: loaded, waiting to be shown
+  }
   if (page->audio) page->audio->Pump(dt);
   page->work.Add(static_cast<float>(emscripten_get_now() - now));
 }
@@ -160,7 +194,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_page_state() {
 int main() {
   engine::ProgramName::Set(app::kProgramName);  // names the packed install's folder
   page = new Page;
-  std::string error;
   engine::Engine& engine = page->engine;
   game::ReplaceInvalidValues(page->prefs);
   engine.SetPrefs(&page->prefs);
@@ -169,19 +202,10 @@ int main() {
       glm::ivec2(engine.screen().width, engine.screen().height));
   engine.input().SetSource(page->input.get());
   engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
-  auto audio = std::make_unique<backend::WebAudio>();
-  std::vector<std::string> sounds;
-  for (const game::SoundInfo& sound : game::AllSounds()) sounds.emplace_back(sound.name);
-  if (audio->Open(sounds, kSoundFolder, &error)) {
-    page->audio = audio.get();
-    engine::Audio::SetCurrent(std::move(audio));
-  } else {
-    engine::Log().warn("playing without sound: {}", error);
-  }
   emscripten_set_beforeunload_callback(nullptr, &OnUnload);
   content::RegisterScenes(engine);
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);
-  horde_start_frames();  // the canvas and the first scene come in the first frames
+  horde_start_frames();  // the canvas, the sound and the first scene come in the first frames
   return 0;  // the page keeps the program running
 }

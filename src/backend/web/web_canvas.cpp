@@ -72,8 +72,10 @@ bool WebCanvas::Open(std::string* error) {
   // glGetError waits for the GPU process to answer: ask about once every two seconds.
   renderer_->CheckErrorsEvery(kErrorCheckFrames);
   renderer_->SetLoadBudget(kLoadBudgetMs);
-  renderer_->Start(GlslDialect::kEs300);
+  // The picture's buffers first: making them asks the GPU process how it went, which would wait
+  // for the shaders if they were handed over before.
   UpdateLayout();
+  renderer_->Start(GlslDialect::kEs300);
   engine_.AddSystem(renderer_.get());
   engine::Log().info("canvas {}x{}: {}", drawableWidth_, drawableHeight_, glVersion_);
   return true;

@@ -50,6 +50,8 @@ class SceneRegistry {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
   /// Number of completed loads since start.
   int loadCount() const { return loadCount_; }
+  /// The progress of the background load under way (0..0.9 while activation is held), or -1.
+  float backgroundProgress() const { return async_ ? async_->progress() : -1.0f; }
 
   /// The end-of-frame step: advances background loads and performs a due load.
   /// Returns true when a scene was replaced.
