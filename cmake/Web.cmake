@@ -27,6 +27,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread: the brows
 # <coroutine> names them where the standard puts them.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/backend/web/compat)
 add_compile_options(-fcoroutines-ts -Wno-deprecated-experimental-coroutine)
-# The engine reports bad data files through exceptions that it catches.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The engine reports bad data files through exceptions that it catches: WebAssembly's own, which
+# spare every call that may throw a trip through JavaScript (a smaller, quicker module).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
