@@ -52,12 +52,20 @@ bool FrameRenderer::Init(GlslDialect dialect, std::string* error) {
 }
 
 void FrameRenderer::Start(GlslDialect dialect) {
-  std::string fontError;
-  if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
-                  &fontError))
-    engine::Log().error("{}; labels will not show (install fonts-dejavu-core)", fontError);
-  sceneRenderer_.Start(dialect);
-  uiRenderer_.Start(dialect, font_);
+  for (auto& step : StartSteps(dialect)) step();
+}
+
+std::vector<std::function<void()>> FrameRenderer::StartSteps(GlslDialect dialect) {
+  return {
+      [this] {
+        std::string fontError;
+        if (!font_.Load(FontAtlas::DefaultPath(FontFace::kRegular), FontAtlas::DefaultPath(FontFace::kBold),
+                        &fontError))
+          engine::Log().error("{}; labels will not show (install fonts-dejavu-core)", fontError);
+      },
+      [this, dialect] { sceneRenderer_.Start(dialect); },
+      [this, dialect] { uiRenderer_.Start(dialect, font_); },
+  };
 }
 
 bool FrameRenderer::Finish(std::string* error) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ class FrameRenderer : public engine::EngineSystem {
   /// Start hands the shaders to the driver and makes the rest; Finish, once StartDone(), asks
   /// how the shaders built. The renderer draws once Finish has succeeded.
   void Start(GlslDialect dialect);
+  /// Start in pieces, for a caller that spreads them over frames: the fonts, the scene's shaders
+  /// and meshes, the UI's shaders and textures, in this order.
+  std::vector<std::function<void()>> StartSteps(GlslDialect dialect);
   bool StartDone() const { return sceneRenderer_.ProgramsDone() && uiRenderer_.ProgramsDone(); }
   bool Finish(std::string* error);
   bool ready() const { return ready_; }

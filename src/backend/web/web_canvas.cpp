@@ -16,8 +16,9 @@ constexpr int kErrorCheckFrames = 120;
 // What a frame may spend on new glyphs and sprites: a quarter of a frame of a phone four times
 // slower than a desktop, where the page's longest tasks are counted from 50 ms.
 constexpr double kLoadBudgetMs = 4.0;
-// Without KHR_parallel_shader_compile: the frames the shaders are given before asking about them.
-constexpr int kFramesForShaders = 3;
+// Without KHR_parallel_shader_compile: the frames the shaders are given before asking about them
+// (asked sooner, the question waits for the GPU process to build them all).
+constexpr int kFramesForShaders = 8;
 
 void* GlProc(const char* name) {
   return emscripten_webgl_get_proc_address(name);
@@ -75,7 +76,7 @@ bool WebCanvas::Open(std::string* error) {
   // The picture's buffers first: making them asks the GPU process how it went, which would wait
   // for the shaders if they were handed over before.
   UpdateLayout();
-  renderer_->Start(GlslDialect::kEs300);
+  startSteps_ = renderer_->StartSteps(GlslDialect::kEs300);
   engine_.AddSystem(renderer_.get());
   engine::Log().info("canvas {}x{}: {}", drawableWidth_, drawableHeight_, glVersion_);
   return true;
@@ -84,6 +85,10 @@ bool WebCanvas::Open(std::string* error) {
 WebCanvas::State WebCanvas::Prepare(std::string* error) {
   if (!renderer_) return State::kFailed;
   if (renderer_->ready()) return State::kReady;
+  if (nextStartStep_ < startSteps_.size()) {  // a piece of the renderer's start a frame
+    startSteps_[nextStartStep_++]();
+    return State::kStarting;
+  }
   // Without the extension the question waits for the GPU process: ask once it has had time.
   if (!parallelCompile_ && ++framesPreparing_ < kFramesForShaders) return State::kStarting;
   if (!renderer_->StartDone()) return State::kStarting;

@@ -7,8 +7,10 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/gl/frame_renderer.h"
 #include "backend/gl/letterbox.h"
@@ -24,13 +26,14 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  /// Creates the context (or takes the one the page made) and the renderer, hands the shaders
-  /// to the GPU and becomes the engine's drawing system, which draws once Prepare() says ready.
+  /// Creates the context (or takes the one the page made) and the renderer, and becomes the
+  /// engine's drawing system, which draws once Prepare() (the rest of the renderer's start, a
+  /// piece a frame, and the shaders handed to the GPU) says ready.
   /// False with the reason when the browser has no WebGL2.
   bool Open(std::string* error);
   enum class State { kStarting, kReady, kFailed };
-  /// Once a frame after Open until ready: whether the shaders have built (kFailed with the
-  /// reason when one did not).
+  /// Once a frame after Open until ready: a piece of the renderer's start, then whether the
+  /// shaders have built (kFailed with the reason when one did not).
   State Prepare(std::string* error);
   /// Follows the canvas's size on the page and the device pixel ratio; cheap when nothing changed.
   void UpdateLayout();
@@ -53,6 +56,8 @@ class WebCanvas {
   std::unique_ptr<FrameRenderer> renderer_;
   std::string glVersion_;
   bool parallelCompile_ = false;
+  std::vector<std::function<void()>> startSteps_;
+  size_t nextStartStep_ = 0;
   int framesPreparing_ = 0;
   double cssWidth_ = 0.0, cssHeight_ = 0.0, pixelRatio_ = 0.0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
