@@ -5,7 +5,8 @@
 // index and largest contentful paint. Exits 1 when a median misses its goal. A benchmark, not a
 // test: the figures move with the machine's load, printed beside them.
 //   node audit.mjs [RUNS]
-// The last run's report is kept as build/web/lighthouse.html (and .json).
+// The last run's report is kept as build/web/lighthouse.html (and .json), and its trace as
+// build/web/lighthouse-trace.json (node trace.mjs --from FILE lists what blocked in it).
 import { mkdirSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
@@ -67,6 +68,7 @@ try {
         mkdirSync(out, { recursive: true });
         writeFileSync(join(out, "lighthouse.html"), result.report[0]);
         writeFileSync(join(out, "lighthouse.json"), result.report[1]);
+        writeFileSync(join(out, "lighthouse-trace.json"), JSON.stringify(result.artifacts.Trace));
       }
     } finally {
       await chrome.kill();

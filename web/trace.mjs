@@ -7,8 +7,10 @@
 // (DevTools' Performance panel opens it).
 // The page is the phone of Lighthouse's mobile audit (412 x 823 at 1.75), or with --desktop the
 // browser test's 540 x 960.
-// --gpu adds the GPU process's events to the trace (and slows every frame).
-//   node trace.mjs [SECONDS] [--long MS] [--desktop] [--gpu]   (HORDE_WEB_SITE=FOLDER: another build's site)
+// --gpu adds the GPU process's events to the trace (and slows every frame). --from FILE reads a
+// trace taken before instead (Lighthouse's, say: make web-audit keeps its last).
+//   node trace.mjs [SECONDS] [--long MS] [--desktop] [--gpu] [--from FILE]
+// (HORDE_WEB_SITE=FOLDER traces another build's site)
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -29,21 +31,26 @@ const categories = [
 // The GPU process's own events (what a commit waits for), at a cost to every frame.
 if (args.includes("--gpu")) categories.push("gpu", "gpu.angle", "gpu.service", "disabled-by-default-gpu.service");
 
-const game = await openGame(args.includes("--desktop") ? undefined : lighthousePhone);
-const { page } = game;
 let events;
-try {
-  await page.context().browser().startTracing(page, { categories });
-  const started = Date.now();
-  await page.goto(game.url);
-  await game.homeShown();
-  const home = Date.now() - started;
-  await page.waitForTimeout(seconds * 1000);
-  events = JSON.parse((await page.context().browser().stopTracing()).toString()).traceEvents;
-  writeFileSync(join(root, "build", "web", "trace.json"), JSON.stringify({ traceEvents: events }));
-  console.log(`home screen after ${home} ms; ${events.length} trace events in build/web/trace.json`);
-} finally {
-  await game.close();
+const from = option("--from", null);
+if (from) {
+  events = JSON.parse(readFileSync(from, "utf8")).traceEvents;
+} else {
+  const game = await openGame(args.includes("--desktop") ? undefined : lighthousePhone);
+  const { page } = game;
+  try {
+    await page.context().browser().startTracing(page, { categories });
+    const started = Date.now();
+    await page.goto(game.url);
+    await game.homeShown();
+    const home = Date.now() - started;
+    await page.waitForTimeout(seconds * 1000);
+    events = JSON.parse((await page.context().browser().stopTracing()).toString()).traceEvents;
+    writeFileSync(join(root, "build", "web", "trace.json"), JSON.stringify({ traceEvents: events }));
+    console.log(`home screen after ${home} ms; ${events.length} trace events in build/web/trace.json`);
+  } finally {
+    await game.close();
+  }
 }
 
 // The page's main thread: the renderer's CrRendererMain that ran the game's script.
