@@ -9,8 +9,8 @@
 
 namespace {
 
-using engine::AudioMixer;
 using engine::AudioBus;
+using engine::AudioMixer;
 using engine::SoundParams;
 
 constexpr int kRate = 1000;  // one sample a millisecond keeps the numbers readable

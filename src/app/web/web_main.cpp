@@ -206,6 +206,8 @@ int main() {
   content::RegisterScenes(engine);
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);
-  horde_start_frames();  // the canvas, the sound and the first scene come in the first frames
-  return 0;  // the page keeps the program running
+  // The canvas, the sound and the first scene come in the first frames; the page keeps the
+  // program running.
+  horde_start_frames();
+  return 0;
 }

@@ -30,7 +30,8 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   if (size <= 0) return false;
   out.resize(static_cast<size_t>(size));
   file.seekg(0);
-  return static_cast<bool>(file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
+  return static_cast<bool>(
+      file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
 }
 
 }  // namespace

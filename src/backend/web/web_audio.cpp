@@ -75,7 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void horde_web_audio_decoded(void* self, int ind
 
 namespace backend {
 
-bool WebAudio::Open(const std::vector<std::string>& sounds, const std::string& folderUrl, std::string* error) {
+bool WebAudio::Open(const std::vector<std::string>& sounds, const std::string& folderUrl,
+                    std::string* error) {
   if (sounds.empty()) {
     if (error) *error = "no sounds";
     return false;

@@ -67,7 +67,8 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {
 
 VoiceId AudioMixer::Play(std::string_view sound, const SoundParams& params) {
   const Sound* found = FindSound(sound);
-  const bool waits = !found && params.loop && std::find(expected_.begin(), expected_.end(), sound) != expected_.end();
+  const bool waits =
+      !found && params.loop && std::find(expected_.begin(), expected_.end(), sound) != expected_.end();
   if (!waits && (!found || found->samples.empty())) return 0;
   auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
   if (free == voices_.end()) return 0;

@@ -54,7 +54,7 @@ class AudioMixer {
     double step = 1.0;  // source samples per output sample at pitch 1
   };
   struct Voice {
-    VoiceId id = 0;  // 0: free
+    VoiceId id = 0;                // 0: free
     const Sound* sound = nullptr;  // null while it waits for an expected sound
     std::string waitingFor;
     double position = 0.0;
