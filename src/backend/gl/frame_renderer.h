@@ -86,7 +86,7 @@ class FrameRenderer : public engine::EngineSystem {
 
   /// Asks GL for an error after every `frames`-th frame (1, the default: after each). Where the
   /// question is a round trip to another process (WebGL), asking rarely keeps the frame short.
-  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = framesToErrorCheck_ = std::max(frames, 1); }
+  void CheckErrorsEvery(int frames) { errorCheckPeriod_ = std::max(frames, 1); }
 
   /// Where the overlay line goes: the top-left corner (several lines of figures), or centred
   /// along the top edge, small enough to stay above the screens' top row (a replay's state).
