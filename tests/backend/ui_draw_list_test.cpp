@@ -7,8 +7,11 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "backend/gl/load_budget.h"
 #include "backend/gl/ui_draw_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -200,6 +203,50 @@ TEST_F(UiDrawListTest, LabelsAreGlyphQuadsInsideTheirRectangleAndAreLaidOutOnce)
   label.SetText("3");
   Build();
   EXPECT_EQ(list.vertices().size(), 6u);
+}
+
+TEST_F(UiDrawListTest, ALabelLaidOutPastTheLoadBudgetIsLaidOutAgainWithItsOwnGlyphs) {
+  backend::FontAtlas fresh;
+  std::string error;
+  ASSERT_TRUE(fresh.Load(backend::FontAtlas::DefaultPath(backend::FontFace::kRegular),
+                         backend::FontAtlas::DefaultPath(backend::FontFace::kBold), &error))
+      << error;
+  backend::LoadBudget budget;
+  fresh.SetBudget(&budget);
+  backend::UiDrawList budgeted{sprites, fresh};
+  budgeted.SetBudget(&budget);
+  Element("Note", {600, 100}, {0, 0}).AddComponent<engine::Text>().SetText("WXYZ");
+  engine.Frame(kFrame);
+  // The distinct glyphs the label's quads show.
+  const auto glyphs = [&] {
+    std::set<std::pair<float, float>> uvs;
+    for (size_t i = 0; i < budgeted.vertices().size(); i += 6)
+      uvs.insert({budgeted.vertices()[i].uv.x, budgeted.vertices()[i].uv.y});
+    return uvs.size();
+  };
+
+  budget.Start(1e-6);  // spent as soon as the first glyph is baked
+  budgeted.Build(engine.scene());
+  EXPECT_GT(budget.misses(), 0);
+  EXPECT_EQ(glyphs(), 2u) << "W, and the '?' standing in for X, Y and Z";
+
+  budget.Start(0.0);  // no limit
+  const long misses = budget.misses();
+  budgeted.Build(engine.scene());
+  EXPECT_EQ(budget.misses(), misses);
+  EXPECT_EQ(glyphs(), 4u) << "not the layout kept from the frame before";
+}
+
+TEST_F(UiDrawListTest, ASpriteAskedForPastTheLoadBudgetIsThePlainBlockUntilALaterFrame) {
+  backend::LoadBudget budget;
+  sprites.SetBudget(&budget);
+  budget.Start(1e-6);
+  EXPECT_TRUE(sprites.Find("circle").fromImage) << "the first load of a frame goes ahead";
+  EXPECT_FALSE(sprites.Find("ring").fromImage);
+  EXPECT_EQ(budget.misses(), 1);
+  EXPECT_TRUE(sprites.Find("circle").fromImage) << "one loaded is at hand whatever the budget";
+  budget.Start(1e-6);
+  EXPECT_TRUE(sprites.Find("ring").fromImage) << "kept for a later frame, not as the plain block";
 }
 
 TEST_F(UiDrawListTest, RebuildingASteadyUiDoesNotAllocate) {

@@ -379,6 +379,40 @@ TEST_P(WindowTest, AShownWindowDrawsStraightIntoItselfTheSamePicture) {
   }
 }
 
+TEST_P(WindowTest, APacedPictureGoesIntoTheWindowWholeOnlyOnceTheGpuHasFinishedIt) {
+  BuildScene();
+  backend::FrameRenderer& renderer = window.renderer();
+  std::string error;
+  ASSERT_TRUE(renderer.SetPacedTarget({0, 0, 540, 960}, 960, &error)) << error;
+  engine.Frame(kFrame);
+  engine.Frame(kFrame);
+  EXPECT_EQ(renderer.picturesDrawn(), 1) << "no new picture while the last is not in the window";
+  EXPECT_EQ(renderer.picturesShown(), 0);
+  std::vector<uint8_t> offscreen;
+  ASSERT_TRUE(renderer.target().ReadPixels(offscreen));  // waits for the GPU, as a finished fence says
+
+  backend::gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  backend::gl.ClearColor(1, 1, 1, 1);
+  backend::gl.Clear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(renderer.Present());
+  EXPECT_FALSE(renderer.Present()) << "each picture goes in once";
+  EXPECT_EQ(renderer.picturesShown(), 1);
+  std::vector<uint8_t> shown(offscreen.size());
+  backend::gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  backend::gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  backend::gl.ReadPixels(0, 0, 540, 960, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  size_t different = 0;
+  const size_t row = 540 * 4;
+  for (size_t y = 0; y < 960; ++y)  // GL's rows bottom first, the picture's top first
+    for (size_t x = 0; x < row; x += 4)
+      for (size_t c = 0; c < 3; ++c)
+        different += shown[y * row + x + c] != offscreen[(959 - y) * row + x + c];
+  EXPECT_EQ(different, 0u) << "the window shows the offscreen picture";
+
+  engine.Frame(kFrame);
+  EXPECT_EQ(renderer.picturesDrawn(), 2) << "the next picture comes once the last went in";
+}
+
 TEST_P(WindowTest, EscapeAndClosingEndTheLoopAndTheGameStillHearsEscape) {
   auto push = [](Uint32 type, SDL_Keycode key) {
     SDL_Event event{};

@@ -135,7 +135,9 @@ void FrameRenderer::Render() {
   if (!overlay_.empty())
     uiList_.AddOverlayText(overlay_, OverlayLineFor(overlayPlace_, glm::vec2(screen.width, screen.height)),
                            kOverlayColor, kOverlayBacking);
-  if (budget_.misses() != misses) return;
+  const bool missed = budget_.misses() != misses;
+  budget_.Start(0.0);  // lookups outside a frame's list are not held back
+  if (missed) return;
 
   cameras_.clear();
   for (engine::Camera* camera : world.cameras())
