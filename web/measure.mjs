@@ -151,7 +151,7 @@ async function measure(rate) {
     return {
       rate, times, state, carX, late, spacing, span,
       fps: spacing.length / span,
-      pictures: (state.pictures.shown - start.pictures.shown) / span,
+      pictures: state.pictures ? (state.pictures.shown - start.pictures.shown) / span : NaN,  // an older page counts none
     };
   } finally {
     await game.close();
