@@ -1,9 +1,9 @@
 // The service worker: the whole site of one build, kept at the first visit, so that the game
 // opens and plays without a network. `build` (the build's name and its files) comes first, written
 // by pack-site.mjs. Each build keeps its files in a cache of its own, filled in full from the
-// server before the worker takes over; the old build's cache goes once the new worker has taken
-// over, which the page asks for as it opens, before it loads any file of the game. A page
-// therefore never runs on the files of two builds.
+// server before the worker takes over, which it does once no page of the old build is open (the
+// browser's own rule for a new worker); the old build's cache goes then. A page therefore never
+// runs on the files of two builds.
 const cacheName = `horde-highway-${build.version}`;
 const page = new URL("./", self.registration.scope).href;
 
@@ -29,11 +29,6 @@ function dropOtherBuilds() {
 self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim());
   dropOtherBuilds();
-});
-
-// A page that finds this worker waiting asks it to take over before it loads the game.
-self.addEventListener("message", (event) => {
-  if (event.data === "take over") self.skipWaiting();
 });
 
 self.addEventListener("fetch", (event) => {

@@ -1,6 +1,7 @@
 // The service worker across builds: a page kept by one build's worker, whose site is then
-// replaced by another build, goes on with the old build until it is opened again; it then
-// opens on the new build alone, and the old build's files are gone.
+// replaced by another build, goes on with the old build while a page of it is open, the new one
+// waiting beside it; once the game is started again, it opens on the new build alone, and the old
+// build's files are gone.
 import assert from "node:assert/strict";
 import { cpSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -41,7 +42,7 @@ after(async () => {
   rmSync(copy, { recursive: true, force: true });
 });
 
-test("a new build replaces the old one whole, at the next opening", async () => {
+test("a new build replaces the old one whole, once the game starts again", async () => {
   const { page } = game;
   await page.goto(game.url);
   await game.homeShown();
@@ -76,22 +77,25 @@ test("a new build replaces the old one whole, at the next opening", async () => 
   assert.ok(waiting, "the second build waits");
   assert.equal((await build(page)).marker, "first", "the page that runs keeps its build");
 
-  // Opened once more: the page hands over to the second build before it loads the game. (Should
-  // the first build's worker still be busy, the page plays on the first build for this opening,
-  // and the hand-over comes at a later one.)
-  let second;
-  for (let opening = 0; opening < 3; ++opening) {
-    await page.reload();
-    await game.homeShown();
-    second = await build(page);
-    if (second.marker === "second") break;
-    assert.equal(second.marker, "first");
-  }
+  // Opened once more while that page is open: the first build still.
+  await page.reload();
+  await game.homeShown();
+  assert.equal((await build(page)).marker, "first", "no page runs on two builds");
+
+  // The game closed and started again: the second build, alone.
+  const context = page.context();
+  await page.close();
+  game.page = await context.newPage();
+  await game.page.goto(game.url);
+  await game.homeShown();
+  const second = await build(game.page);
   assert.deepEqual({ marker: second.marker, controlled: second.controlled }, { marker: "second", controlled: true },
-                   `the worker: ${await workers(page)}`);
+                   `the worker: ${await workers(game.page)}`);
   // The first build's files go once the second has taken over.
-  await page.waitForFunction(async () => (await caches.keys()).join() === "horde-highway-5ec0d0b1d0000000", null,
-                             { polling: 100, timeout: 10000 }).catch(async (error) => {
-    throw new Error(`${error.message}; the worker: ${await workers(page)}`);
-  });
+  let kept = [];
+  for (const end = Date.now() + 10000; Date.now() < end; await game.page.waitForTimeout(100)) {
+    kept = (await build(game.page)).caches;
+    if (kept.length === 1) break;
+  }
+  assert.deepEqual(kept, ["horde-highway-5ec0d0b1d0000000"], `the worker: ${await workers(game.page)}`);
 });
