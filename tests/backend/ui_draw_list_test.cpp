@@ -252,6 +252,9 @@ TEST_F(UiDrawListTest, ASpriteAskedForPastTheLoadBudgetIsThePlainBlockUntilALate
 TEST_F(UiDrawListTest, RebuildingASteadyUiDoesNotAllocate) {
   engine::GameObject& panel = Element("Panel", {600, 300}, {0, 0});
   panel.AddComponent<engine::Image>().SetSprite("rounded");
+  // A faded panel that is a button's face: the tints and the groups are looked up every frame.
+  panel.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+  panel.AddComponent<engine::Button>();
   auto& label = Element("Label", {500, 100}, {0, 0}, &panel.transform()).AddComponent<engine::Text>();
   label.SetText("Level <b>3</b>");
   Build();

@@ -224,6 +224,58 @@ TEST_F(UiTest, CanvasGroupAlphasMultiplyDownTheHierarchy) {
   EXPECT_FLOAT_EQ(outer.alpha(), 0.0f);
 }
 
+// A game's own kind of image: found as an Image by its kind bit, and as itself by a cast.
+class Badge : public Image {};
+
+TEST_F(UiTest, UiKindsAreFoundByTheirBitsSubclassesIncluded) {
+  GameObject& object = CreateUiObject(engine.scene(), "mixed", &canvas.transform());
+  Badge& badge = object.AddComponent<Badge>();
+  Text& text = object.AddComponent<Text>();
+  Button& button = object.AddComponent<Button>();
+  const Component* components[] = {&badge, &text, &button, object.GetComponent<RectTransform>()};
+  const struct {
+    const char* what;
+    bool graphic, image, text, button, rect;
+  } cases[] = {
+      {"badge", true, true, false, false, false},
+      {"text", true, false, true, false, false},
+      {"button", false, false, false, true, false},
+      {"rect", false, false, false, false, true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Component* c = components[i];
+    EXPECT_EQ(ComponentCast<const Graphic>(c) != nullptr, cases[i].graphic) << cases[i].what;
+    EXPECT_EQ(ComponentCast<const Image>(c) != nullptr, cases[i].image) << cases[i].what;
+    EXPECT_EQ(ComponentCast<const Text>(c) != nullptr, cases[i].text) << cases[i].what;
+    EXPECT_EQ(ComponentCast<const Button>(c) != nullptr, cases[i].button) << cases[i].what;
+    EXPECT_EQ(ComponentCast<const RectTransform>(c) != nullptr, cases[i].rect) << cases[i].what;
+  }
+  EXPECT_EQ(object.GetComponent<Image>(), &badge);
+  EXPECT_EQ(object.GetComponent<Badge>(), &badge);
+  std::vector<Graphic*> graphics;
+  object.GetComponents(graphics);
+  EXPECT_EQ(graphics, (std::vector<Graphic*>{&badge, &text}));
+}
+
+TEST_F(UiTest, RootCanvasesDrawBySortingOrderThenCreationWhateverTheOrderOfEnabling) {
+  GameObject& top = CreateCanvas(engine.scene(), "top");
+  top.GetComponent<Canvas>()->SetSortingOrder(1);
+  GameObject& second = CreateCanvas(engine.scene(), "second");
+  GameObject& third = CreateCanvas(engine.scene(), "third");
+  second.SetActive(false);
+  third.SetActive(false);
+  Element("topmost", &top.transform(), {10, 10});
+  Element("under", &second.transform(), {10, 10});
+  Element("over", &third.transform(), {10, 10});
+  Element("first", nullptr, {10, 10});
+  third.SetActive(true);  // enabled before the canvas created before it
+  second.SetActive(true);
+  std::vector<std::string> names;
+  for (const Graphic* graphic : GraphicsInDrawOrder(engine.scene()))
+    names.push_back(graphic->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "under", "over", "topmost"}));
+}
+
 TEST_F(UiTest, HitsComeTopmostFirstAndSkipInactiveElements) {
   GameObject& back = Element("back", nullptr, {400, 400});
   GameObject& child = Element("child", &back.transform(), {300, 300});

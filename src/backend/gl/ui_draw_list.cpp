@@ -53,11 +53,11 @@ void UiDrawList::Build(engine::Scene& scene) {
   const engine::Button* pressed = events ? events->pressedButton() : nullptr;
   engine::GraphicsInDrawOrder(scene, graphics_, canvases_);
   for (const engine::Graphic* graphic : graphics_) {
-    if (const auto* image = dynamic_cast<const engine::Image*>(graphic))
+    if (const auto* image = engine::ComponentCast<const engine::Image>(graphic))
       AddImage(*image, pressed);
-    else if (const auto* text = dynamic_cast<const engine::Text*>(graphic))
+    else if (const auto* text = engine::ComponentCast<const engine::Text>(graphic))
       AddText(*text);
-    else if (const auto* stick = dynamic_cast<const engine::Joystick*>(graphic))
+    else if (const auto* stick = engine::ComponentCast<const engine::Joystick>(graphic))
       AddJoystick(*stick);
   }
   if (frame_ % kTextCacheFrames == 0) DropStaleTexts();

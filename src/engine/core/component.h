@@ -30,6 +30,22 @@ enum CallbackBits : uint8_t {
   kCallsContacts = 1 << 4,
 };
 
+/// The engine's UI classes, which the frame looks up on every element: each has a bit, set by its
+/// constructor and kept by its subclasses, so that finding one takes no dynamic_cast.
+enum KindBits : uint16_t {
+  kKindGraphic = 1 << 0,
+  kKindImage = 1 << 1,
+  kKindText = 1 << 2,
+  kKindJoystick = 1 << 3,
+  kKindRectTransform = 1 << 4,
+  kKindCanvasGroup = 1 << 5,
+  kKindButton = 1 << 6,
+};
+
+/// The bit of class T (specialised beside the class), or 0: found with a dynamic_cast.
+template <class T>
+inline constexpr uint16_t kKindOf = 0;
+
 class Component : public Object {
  public:
   Component() = default;
@@ -54,6 +70,10 @@ class Component : public Object {
   bool hearsVisibility() const { return (callbacks_ & kCallsVisibility) != 0; }
   /// Overrides one of the contact callbacks.
   bool hearsContacts() const { return (callbacks_ & kCallsContacts) != 0; }
+  /// Is (or derives from) every class of `bits` (KindBits).
+  bool hasKind(uint16_t bits) const { return (kinds_ & bits) == bits; }
+  /// Components are numbered as they are created, across the scene.
+  uint32_t creationOrder() const { return creationOrder_; }
 
   template <class T>
   T* GetComponent() const;
@@ -84,6 +104,9 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 
+ protected:
+  void AddKind(uint16_t bits) { kinds_ |= bits; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -100,9 +123,20 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool runsWhilePaused_ = false;
+  uint16_t kinds_ = 0;
   uint32_t creationOrder_ = 0;              // Start runs in this order
   int32_t listSlot_[4] = {-1, -1, -1, -1};  // start, update, fixed, late
 };
+
+/// `component` as a T, or nullptr: by its kind bit when T has one, else by a dynamic_cast.
+template <class T, class C>
+T* ComponentCast(C* component) {
+  if constexpr (kKindOf<std::remove_const_t<T>> != 0)
+    return component && component->hasKind(kKindOf<std::remove_const_t<T>>) ? static_cast<T*>(component)
+                                                                            : nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
 
 /// The callbacks that class T overrides, found at compile time.
 template <class T>

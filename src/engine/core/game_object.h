@@ -53,14 +53,21 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_) return found;
+      if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyed_) return found;
     return nullptr;
   }
 
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed_) out.push_back(found);
+      if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyed_) out.push_back(found);
+  }
+
+  /// Calls visit(T&) for each component that GetComponents would list, without making the list.
+  template <class T, class Visit>
+  void ForEachComponent(Visit visit) const {
+    for (const auto& c : components_)
+      if (auto* found = ComponentCast<T>(c.get()); found && !c->destroyed_) visit(*found);
   }
 
   /// Depth first, this object included; inactive objects only with includeInactive.

@@ -36,6 +36,7 @@ class ClickEvent {
 /// (its own graphics or its children's).
 class Button : public Component {
  public:
+  Button() { AddKind(kKindButton); }
   ClickEvent onClick;
 
   bool interactable() const { return interactable_; }
@@ -60,5 +61,8 @@ class Button : public Component {
   bool defaultFocus_ = false;
   Handle<Image> targetGraphic_;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Button> = kKindButton;
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/game_object.h"
 
@@ -14,16 +13,14 @@ namespace {
 // Calls visit(group) for every enabled group that applies to `object`, nearest first.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
-  std::vector<CanvasGroup*> groups;
+  // Asked for every UI element every frame: no list is gathered, so nothing is allocated.
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    groups.clear();
-    t->gameObject().GetComponents(groups);
     bool stop = false;
-    for (CanvasGroup* group : groups) {
-      if (!group->enabled()) continue;
-      visit(*group);
-      stop = stop || group->ignoreParentGroups();
-    }
+    t->gameObject().ForEachComponent<const CanvasGroup>([&](const CanvasGroup& group) {
+      if (!group.enabled()) return;
+      visit(group);
+      stop = stop || group.ignoreParentGroups();
+    });
     if (stop) return;
   }
 }

@@ -12,6 +12,7 @@ class GameObject;
 /// upward. Only enabled groups count.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() { AddKind(kKindCanvasGroup); }
   float alpha() const { return alpha_; }
   /// Clamped to 0..1.
   void SetAlpha(float alpha);
@@ -35,5 +36,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<CanvasGroup> = kKindCanvasGroup;
 
 }  // namespace engine

@@ -19,11 +19,9 @@ namespace {
 void CollectGraphics(const Transform& transform, std::vector<Graphic*>& out) {
   const GameObject& object = transform.gameObject();
   if (!object.activeInHierarchy()) return;
-  const size_t first = out.size();
-  object.GetComponents(out);
-  out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                           [](const Graphic* g) { return !g->isActiveAndEnabled(); }),
-            out.end());
+  for (const auto& component : object.components())
+    if (auto* graphic = ComponentCast<Graphic>(component.get()); graphic && graphic->isActiveAndEnabled())
+      out.push_back(graphic);
   for (const Transform* child : transform.children()) CollectGraphics(*child, out);
 }
 
@@ -37,11 +35,17 @@ std::vector<Graphic*> GraphicsInDrawOrder(Scene& scene) {
 }
 
 void GraphicsInDrawOrder(Scene& scene, std::vector<Graphic*>& out, std::vector<Canvas*>& canvases) {
-  scene.FindObjectsOfType(canvases);
-  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
-  // Insertion sort keeps ties in creation order without stable_sort's heap buffer; there are few canvases.
+  // The engine keeps its enabled canvases: no walk over the scene.
+  canvases.clear();
+  for (Canvas* canvas : scene.engine().canvases())
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
+  // Insertion sort, with no heap buffer: there are few canvases.
+  const auto before = [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder() != b->sortingOrder() ? a->sortingOrder() < b->sortingOrder()
+                                                  : a->creationOrder() < b->creationOrder();
+  };
   for (size_t i = 1; i < canvases.size(); ++i)
-    for (size_t j = i; j > 0 && canvases[j]->sortingOrder() < canvases[j - 1]->sortingOrder(); --j)
+    for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j)
       std::swap(canvases[j], canvases[j - 1]);
   out.clear();
   for (const Canvas* canvas : canvases) CollectGraphics(canvas->transform(), out);

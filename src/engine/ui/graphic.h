@@ -11,6 +11,7 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  Graphic() { AddKind(kKindGraphic); }
   glm::vec4 color() const { return color_; }
   void SetColor(glm::vec4 color) { color_ = color; }
   /// Whether hit tests can find this element; a hit element also stops the pointer from reaching
@@ -30,5 +31,8 @@ class Graphic : public Component {
   glm::vec4 color_{1.0f};
   bool raycastTarget_ = true;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Graphic> = kKindGraphic;
 
 }  // namespace engine

@@ -16,6 +16,7 @@ enum class FillOrigin : uint8_t { Bottom, Right, Top, Left };
 
 class Image : public Graphic {
  public:
+  Image() { AddKind(kKindImage); }
   const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
 
@@ -52,5 +53,8 @@ class Image : public Graphic {
   bool fillClockwise_ = true;
   float sliceBorder_ = 0.0f;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Image> = kKindImage;
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 /// the previous frame's position.
 class Joystick : public Graphic {
  public:
+  Joystick() { AddKind(kKindJoystick); }
   /// Readings in -1..1 (right and up positive); 0 at rest.
   float Horizontal() const { return value_.x; }
   float Vertical() const { return value_.y; }
@@ -58,5 +59,8 @@ class Joystick : public Graphic {
   glm::vec2 value_{0.0f};
   bool held_ = false;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Joystick> = kKindJoystick;
 
 }  // namespace engine

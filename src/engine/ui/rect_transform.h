@@ -45,6 +45,7 @@ struct UiRect {
 /// A parent without a RectTransform counts as an empty rectangle at its origin.
 class RectTransform : public Component {
  public:
+  RectTransform() { AddKind(kKindRectTransform); }
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
   glm::vec2 pivot() const { return pivot_; }
@@ -87,5 +88,8 @@ class RectTransform : public Component {
 
 /// A new UI object carrying a RectTransform, under `parent` (local placement zero).
 GameObject& CreateUiObject(Scene& scene, std::string name, Transform* parent);
+
+template <>
+inline constexpr uint16_t kKindOf<RectTransform> = kKindRectTransform;
 
 }  // namespace engine

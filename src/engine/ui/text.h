@@ -24,6 +24,7 @@ enum class TextAlignment : uint8_t {
 
 class Text : public Graphic {
  public:
+  Text() { AddKind(kKindText); }
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   /// Pixels in canvas units; at least 1.
@@ -46,5 +47,8 @@ class Text : public Graphic {
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   bool richText_ = true;
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Text> = kKindText;
 
 }  // namespace engine
