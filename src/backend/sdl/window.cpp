@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "backend/gl/png_file.h"
 #include "engine/log/log.h"
 
@@ -19,6 +23,19 @@ bool SoftwareRasteriser(const std::string& device) {
   for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
     if (device.find(name) != std::string::npos) return true;
   return false;
+}
+
+/// A software rasteriser allocates its transformed vertices on the heap and frees them at every
+/// draw call, megabytes a frame for some 40,000 vertices. glibc gave the freed top of the heap back
+/// to the kernel each time and faulted it in again at the next draw: 580 page faults a frame, and 7
+/// with the heap kept; the main thread's CPU time in drawing fell by about 0.6 ms a frame. (Reusing
+/// our own stream buffers instead of a fresh store each frame changed neither.) Nothing is returned
+/// below 256 MB, and blocks under 32 MB come from the heap.
+void KeepTheHeapForASoftwareRasteriser() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
 
 float Milliseconds(Clock::duration d) {
@@ -111,6 +128,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   const auto* device = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
   glVersion_ = std::string(version ? version : "?") + " on " + (device ? device : "?");
   const bool software = SoftwareRasteriser(device ? device : "");
+  if (software) KeepTheHeapForASoftwareRasteriser();
   samples_ = options.msaaSamples >= 0 ? options.msaaSamples : software ? 0 : kGpuSamples;
   // A software rasteriser spends a pass over every pixel copying an offscreen picture into the
   // window: a shown window without multisampling draws straight into its own framebuffer (and
