@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/time/time.h"
 #include "game/zombies/Zombie.h"
 
@@ -17,6 +17,7 @@ namespace content {
 namespace {
 
 constexpr float kTau = 6.2831853f;
+constexpr float kSwayHz = 0.6f;  // the wait's sway
 
 struct Pose {
   float head = 0.0f;               // pitch, positive nods forward
@@ -44,7 +45,7 @@ Pose PoseFor(const std::string& state, float t, bool dead, const game::Gait& gai
     pose.armL = pose.armR = -115.0f + 15.0f * chew;
     pose.head = 25.0f + 15.0f * chew;
   } else {
-    const float sway = std::sin(t * kTau * 0.6f);
+    const float sway = std::sin(t * kTau * kSwayHz);
     pose.armL = -70.0f + 6.0f * sway;
     pose.armR = -65.0f - 6.0f * sway;
     pose.head = 8.0f + 6.0f * sway;
@@ -52,16 +53,26 @@ Pose PoseFor(const std::string& state, float t, bool dead, const game::Gait& gai
   return pose;
 }
 
-// Turns a pivot unless the change is too small to see, which spares the renderers below it
-// their new bounds and visibility tests.
-void Turn(engine::Handle<engine::GameObject>& pivot, float pitch, float& shown) {
-  constexpr float kVisibleDegrees = 0.75f;
-  if (!pivot || std::abs(pitch - shown) < kVisibleDegrees) return;
-  pivot->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-  shown = pitch;
+engine::PosedMesh::Angles AnglesOf(const Pose& pose) {
+  engine::PosedMesh::Angles angles{};
+  angles[ZombiePose::kHead] = pose.head;
+  angles[ZombiePose::kArmL] = pose.armL;
+  angles[ZombiePose::kArmR] = pose.armR;
+  angles[ZombiePose::kLegL] = pose.legL;
+  angles[ZombiePose::kLegR] = pose.legR;
+  return angles;
 }
 
 }  // namespace
+
+std::vector<engine::PosedMesh::Angles> ZombiePose::FarPoses() {
+  // The wait's sway at five points from one end of its swing to the other. A zombie runs only
+  // within a few units of the car, so never this far from the camera.
+  std::vector<engine::PosedMesh::Angles> poses;
+  for (float sway : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+    poses.push_back(AnglesOf(PoseFor("Idle", std::asin(sway) / (kTau * kSwayHz), false, game::Gait{})));
+  return poses;
+}
 
 void ZombiePose::LateUpdate() {
   if (!zombie || !animator) return;
@@ -70,7 +81,7 @@ void ZombiePose::LateUpdate() {
     flinch_ = kFlinchSeconds;
   }
   flinch_ = std::max(0.0f, flinch_ - time().deltaTime());
-  if (mesh && !mesh->isVisible()) return;
+  if (!mesh || !mesh->isVisible()) return;
   // A body at rest keeps its pose; far zombies are posed on every fourth frame, in turn.
   if (zombie->isDead && posedDead_ && flinch_ <= 0.0f) return;
   const glm::vec3 at = transform().position();
@@ -91,11 +102,7 @@ void ZombiePose::LateUpdate() {
     pose.armL += 50.0f * k;
     pose.armR += 60.0f * k;
   }
-  Turn(head, pose.head, shown_[0]);
-  Turn(armL, pose.armL, shown_[1]);
-  Turn(armR, pose.armR, shown_[2]);
-  Turn(legL, pose.legL, shown_[3]);
-  Turn(legR, pose.legR, shown_[4]);
+  mesh->jointAngles = AnglesOf(pose);
 }
 
 }  // namespace content

@@ -2,14 +2,16 @@
 // a biting lunge, a flinch at each bullet hit, and limp limbs once it is down.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/render/posed_mesh.h"
 #include "game/levels/Kinds.h"
 
 namespace engine {
 class Animator;
-class Renderer;
+class SkinnedMeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -20,18 +22,22 @@ namespace content {
 
 class ZombiePose : public engine::Component {
  public:
+  /// The joints of the zombie's body (its posed mesh), each turning about its x axis.
+  enum Joint { kHead, kArmL, kArmR, kLegL, kLegR, kJointCount };
+
   engine::Handle<game::Zombie> zombie;
   engine::Handle<engine::Animator> animator;
-  /// Posed only while this renderer is in view.
-  engine::Handle<engine::Renderer> mesh;
-  // Pivots at the neck, the shoulders and the hips; at rest the limbs hang straight down.
-  engine::Handle<engine::GameObject> head, armL, armR, legL, legR;
+  /// The body, posed only while it is in view.
+  engine::Handle<engine::SkinnedMeshRenderer> mesh;
   /// How its kind runs.
   game::Gait gait;
   /// Seconds a flinch lasts.
   static constexpr float kFlinchSeconds = 0.3f;
   /// Beyond this distance from the main camera a zombie is posed every fourth frame only.
   static constexpr float kNearCamera = 25.0f;
+
+  /// Poses a far zombie may be drawn in: a few moments of the wait's sway.
+  static std::vector<engine::PosedMesh::Angles> FarPoses();
 
   void LateUpdate() override;
 
@@ -42,8 +48,6 @@ class ZombiePose : public engine::Component {
   // zombie stands when it is first posed, so that runs repeat.
   float offset_ = -1.0f;
   bool posedDead_ = false;
-  // The pitch each pivot shows (head, arms, legs); the template builds them at rest.
-  float shown_[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace content

@@ -3,9 +3,11 @@
 #include "content/ZombieTemplates.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/LevelLibrary.h"
 #include "content/Primitives.h"
@@ -16,6 +18,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/posed_mesh.h"
 #include "game/economy/EconomyTuning.h"
 #include "game/levels/Kinds.h"
 #include "game/presentation/RandomColor.h"
@@ -60,18 +63,77 @@ void AddAnimator(GameObject& root, game::Zombie& zombie) {
   zombie.anim = &anim;
 }
 
-/// A pivot with a limb hanging from it, `length` down along -y.
-GameObject& Limb(Scene& scene, Transform& parent, const std::string& name, vec3 pivot, float length,
-                 float thickness, vec4 colour) {
-  GameObject& joint = scene.CreateObject(name, &parent);
-  joint.transform().SetLocalPosition(pivot);
-  Part(scene, joint.transform(), name + "Bone", Primitive::kCapsule, {0.0f, -length * 0.5f, 0.0f},
-       {thickness, length * 0.5f, thickness}, colour);
-  return joint;
+engine::PosedMesh::Part Piece(Primitive primitive, vec3 position, vec3 scale, vec4 colour, int joint) {
+  engine::PosedMesh::Part part;
+  part.primitive = primitive;
+  part.placement = glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+  part.color = colour;
+  part.joint = joint;
+  return part;
 }
 
-/// The body model (trigger) with the rendered torso below it, and the head, arms and legs on
-/// pivots that ZombiePose turns.
+/// One look's body in the body model's space: the torso from the hips to the neck (in the
+/// renderer's colour, the shirt), and the head with its eyes, the arms and the legs on the pivots
+/// that ZombiePose turns (ZombiePose::Joint); at rest the limbs hang straight down.
+std::shared_ptr<const engine::PosedMesh> BuildBody(const ZombieLook& look) {
+  const float h = look.height;
+  const float w = look.width;
+  const float hip = h * 0.45f;
+  const float neck = h * 0.8f;
+  const float arm = h * 0.38f;
+  const float head = (h - neck) * 1.1f;
+  const vec4 trousers = look.clothes * vec4(0.6f, 0.6f, 0.6f, 1.0f);
+
+  auto mesh = std::make_shared<engine::PosedMesh>();
+  mesh->joints.resize(ZombiePose::kJointCount);
+  const auto pivot = [&](ZombiePose::Joint joint, vec3 at) {
+    mesh->joints[static_cast<size_t>(joint)].pivot = at;
+    return static_cast<int>(joint);
+  };
+  engine::PosedMesh::Part torso = Piece(Primitive::kCapsule, {0.0f, (hip + neck) * 0.5f, 0.0f},
+                                        {w, (neck - hip) * 0.5f + w * 0.2f, w * 0.7f}, look.clothes, -1);
+  torso.tinted = true;
+  mesh->shadowPart = static_cast<int>(mesh->parts.size());
+  mesh->parts.push_back(torso);
+
+  const auto limb = [&](ZombiePose::Joint joint, vec3 at, float length, float thickness, vec4 colour) {
+    mesh->parts.push_back(Piece(Primitive::kCapsule, at + vec3(0.0f, -length * 0.5f, 0.0f),
+                                {thickness, length * 0.5f, thickness}, colour, pivot(joint, at)));
+  };
+  limb(ZombiePose::kLegL, {-w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
+  limb(ZombiePose::kLegR, {w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
+  limb(ZombiePose::kArmL, {-w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
+  limb(ZombiePose::kArmR, {w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
+
+  const vec3 neckAt(0.0f, neck, 0.0f);
+  const int nod = pivot(ZombiePose::kHead, neckAt);
+  mesh->parts.push_back(
+      Piece(Primitive::kSphere, neckAt + vec3(0.0f, head * 0.45f, 0.0f), vec3(head), look.skin, nod));
+  for (float side : {-1.0f, 1.0f})
+    mesh->parts.push_back(Piece(Primitive::kSphere,
+                                neckAt + vec3(side * head * 0.2f, head * 0.55f, head * 0.4f),
+                                vec3(head * 0.2f), kEye, nod));
+  mesh->farPoses = ZombiePose::FarPoses();
+  return mesh;
+}
+
+/// The body of a look, made once: every zombie of that look shares it, level after level, so that
+/// its meshes and impostors are made once too.
+std::shared_ptr<const engine::PosedMesh> BodyFor(const ZombieLook& look) {
+  struct Made {
+    ZombieLook look;
+    std::shared_ptr<const engine::PosedMesh> body;
+  };
+  static std::vector<Made> made;
+  for (const Made& m : made)
+    if (m.look.height == look.height && m.look.width == look.width && m.look.skin == look.skin &&
+        m.look.clothes == look.clothes)
+      return m.body;
+  made.push_back({look, BuildBody(look)});
+  return made.back().body;
+}
+
+/// The body model (trigger) with the rendered body below it, posed by ZombiePose.
 void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::ZombieKind& kind,
              const ZombieLook& look) {
   const float h = look.height;
@@ -83,15 +145,11 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::Z
   trigger.SetTrigger(true);
   body.AddComponent<game::ZombieModel>().zombie = &zombie;
 
-  // The torso, from the hips to the neck.
-  const float hip = h * 0.45f;
-  const float neck = h * 0.8f;
   GameObject& mesh = scene.CreateObject("Mesh", &body.transform());
-  mesh.transform().SetLocalPosition({0.0f, (hip + neck) * 0.5f, 0.0f});
-  mesh.transform().SetLocalScale({w, (neck - hip) * 0.5f + w * 0.2f, w * 0.7f});
-  auto& torso = mesh.AddComponent<engine::SkinnedMeshRenderer>(Primitive::kCapsule);
-  Paint(torso, "Clothes", look.clothes);
-  torso.castsShadow = true;
+  auto& skin = mesh.AddComponent<engine::SkinnedMeshRenderer>();
+  skin.SetPosedMesh(BodyFor(look));
+  Paint(skin, "Clothes", look.clothes);
+  skin.castsShadow = true;
   if (kind.randomShirt) {
     // Every zombie a shirt of its own: any hue, muted and darkish like the looks' own clothes.
     auto& shirt = mesh.AddComponent<game::RandomColor>();
@@ -101,29 +159,10 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::Z
   }
   mesh.AddComponent<game::ZombieMesh>();
 
-  const vec4 trousers = look.clothes * vec4(0.6f, 0.6f, 0.6f, 1.0f);
-  const float arm = h * 0.38f;
   auto& pose = body.AddComponent<ZombiePose>();
   pose.zombie = &zombie;
-  pose.mesh = &torso;
+  pose.mesh = &skin;
   pose.gait = kind.gait;
-  pose.legL =
-      Limb(scene, body.transform(), "LegL", {-w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
-  pose.legR = Limb(scene, body.transform(), "LegR", {w * 0.24f, hip + 0.05f, 0.0f}, hip, w * 0.36f, trousers);
-  pose.armL =
-      Limb(scene, body.transform(), "ArmL", {-w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
-  pose.armR =
-      Limb(scene, body.transform(), "ArmR", {w * 0.62f, neck - 0.06f, 0.0f}, arm, w * 0.26f, look.skin);
-
-  const float head = (h - neck) * 1.1f;
-  GameObject& neckPivot = scene.CreateObject("Neck", &body.transform());
-  neckPivot.transform().SetLocalPosition({0.0f, neck, 0.0f});
-  Part(scene, neckPivot.transform(), "Head", Primitive::kSphere, {0.0f, head * 0.45f, 0.0f}, vec3(head),
-       look.skin);
-  for (float side : {-1.0f, 1.0f})
-    Part(scene, neckPivot.transform(), "Eye", Primitive::kSphere,
-         {side * head * 0.2f, head * 0.55f, head * 0.4f}, vec3(head * 0.2f), kEye);
-  pose.head = neckPivot;
 }
 
 /// Above the head: the fill pivot at the bar's left end (first child), then the background.
@@ -171,7 +210,8 @@ const game::ZombieKind& Walker() {
 }
 
 std::string TemplateName(const game::ZombieKind& kind, size_t look) {
-  return kind.looks.size() > 1 ? fmt::format("Zombie_{}_{}", kind.id, look) : fmt::format("Zombie_{}", kind.id);
+  return kind.looks.size() > 1 ? fmt::format("Zombie_{}_{}", kind.id, look)
+                               : fmt::format("Zombie_{}", kind.id);
 }
 
 }  // namespace
@@ -184,6 +224,11 @@ engine::Prefab ZombieTemplate(const game::ZombieKind& kind, int look) {
   return engine::Prefab(name, [copy = std::move(copy), index, name](Scene& scene) -> GameObject& {
     return BuildZombie(scene, name, copy, copy.looks[index]);
   });
+}
+
+std::shared_ptr<const engine::PosedMesh> ZombieBody(int look) {
+  const game::ZombieKind& walker = Walker();
+  return BodyFor(walker.looks[static_cast<size_t>(look < 0 ? 0 : look) % walker.looks.size()]);
 }
 
 int ZombieLookCount() {

@@ -3,9 +3,11 @@
 // numbers, sizes, colours and gait come from the kinds file.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/prefab.h"
+#include "engine/render/posed_mesh.h"
 
 namespace game {
 struct ZombieKind;
@@ -20,5 +22,7 @@ std::vector<engine::Prefab> ZombieTemplates();
 /// A walker in one of its looks.
 engine::Prefab ZombieTemplate(int look);
 int ZombieLookCount();
+/// The body that every walker of a look shows (a posed mesh on ZombiePose's joints).
+std::shared_ptr<const engine::PosedMesh> ZombieBody(int look);
 
 }  // namespace content

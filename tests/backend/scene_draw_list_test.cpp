@@ -4,6 +4,8 @@
 
 #if HORDE_HAS_WINDOW
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +24,21 @@
 #include "support/allocation_counter.h"
 
 namespace {
+
+/// A trunk with an arm on a shoulder joint.
+std::shared_ptr<const engine::PosedMesh> Figure() {
+  auto mesh = std::make_shared<engine::PosedMesh>();
+  mesh->joints = {{{0.4f, 1.4f, 0.0f}, {1, 0, 0}}};
+  engine::PosedMesh::Part trunk;
+  trunk.primitive = engine::Primitive::kCapsule;
+  trunk.placement = glm::scale(glm::translate(glm::mat4(1.0f), {0, 1, 0}), {0.5f, 0.5f, 0.35f});
+  engine::PosedMesh::Part arm = trunk;
+  arm.placement = glm::scale(glm::translate(glm::mat4(1.0f), {0.4f, 1.1f, 0}), {0.15f, 0.3f, 0.15f});
+  arm.joint = 0;
+  mesh->parts = {trunk, arm};
+  mesh->shadowPart = 0;
+  return mesh;
+}
 
 using engine::Primitive;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -42,6 +59,16 @@ class SceneDrawListTest : public ::testing::Test {
     object.transform().SetPosition(position);
     auto& renderer = object.AddComponent<engine::MeshRenderer>(primitive);
     renderer.material().color = color;
+    return renderer;
+  }
+  /// A skinned renderer showing `mesh`, its first joint at `angle` degrees.
+  engine::SkinnedMeshRenderer& AddPosed(const std::shared_ptr<const engine::PosedMesh>& mesh,
+                                        glm::vec3 position, float angle = 0.0f) {
+    engine::GameObject& object = engine.scene().CreateObject("posed");
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<engine::SkinnedMeshRenderer>();
+    renderer.SetPosedMesh(mesh);
+    renderer.jointAngles[0] = angle;
     return renderer;
   }
   void Build() {
@@ -119,6 +146,50 @@ TEST_F(SceneDrawListTest, RoundPrimitivesSmallOnTheScreenTakeCoarserMeshes) {
   std::vector<uint8_t> bigger;
   for (const backend::MeshBatch& batch : list.batches()) bigger.push_back(batch.detail);
   EXPECT_EQ(bigger, details);
+}
+
+TEST_F(SceneDrawListTest, PosedMeshesAreOneInstanceEachBatchedByMeshAndLevelNearestFirst) {
+  const auto figure = Figure();
+  const auto other = Figure();
+  AddPosed(figure, {0, 0, 30}, -90.0f);
+  AddPosed(other, {1, 0, 6});
+  AddPosed(figure, {-1, 0, 6});
+  AddPosed(figure, {2, 0, 6});  // as far as the one before: after it
+  engine::SkinnedMeshRenderer& far = AddPosed(figure, {0, 0, 60});
+  far.castsShadow = true;
+  Add("plain", Primitive::kCapsule, {0, 0, 4}).transform().SetLocalScale({0.5f, 0.5f, 0.35f});
+  engine::GameObject& bare = engine.scene().CreateObject("bare");  // skinned without parts: a capsule
+  bare.transform().SetPosition({0, 0, 8});
+  bare.AddComponent<engine::SkinnedMeshRenderer>();
+  Build();
+  EXPECT_EQ(list.instances().size(), 2u) << "the plain capsule and the bare skinned one";
+  ASSERT_EQ(list.posedInstances().size(), 5u);
+  ASSERT_EQ(list.library().size(), 2);
+  const backend::PosedMeshLevels& levels = list.library().levels(0);
+  const auto batches = list.posedBatches();
+  // The figure near (two), in the middle and far, then the other mesh.
+  ASSERT_EQ(batches.size(), 4u);
+  const struct {
+    int mesh;
+    uint32_t count;
+    float z;
+  } expected[] = {{0, 2, 6}, {0, 1, 30}, {0, 1, 60}, {1, 1, 6}};
+  for (size_t i = 0; i < batches.size(); ++i) {
+    EXPECT_EQ(batches[i].mesh, expected[i].mesh) << i;
+    EXPECT_EQ(batches[i].count, expected[i].count) << i;
+    EXPECT_EQ(list.posedInstances()[batches[i].first].model[3].z, expected[i].z) << i;
+    if (i > 0 && i < 3) {
+      EXPECT_GT(batches[i].level, batches[i - 1].level) << i;
+    }
+  }
+  EXPECT_EQ(list.posedInstances()[0].model[3].x, -1.0f);
+  EXPECT_EQ(list.posedInstances()[1].model[3].x, 2.0f);
+  EXPECT_LT(batches[2].level, levels.levelCount());
+  EXPECT_NEAR(list.posedInstances()[2].angles0.x, -glm::half_pi<float>(), 1e-6f);
+  // The far one's blob lies under its trunk, as wide as the trunk's box.
+  ASSERT_EQ(list.blobs().size(), 1u);
+  EXPECT_NEAR(list.blobs()[0].centerSize.z, 60.0f, 1e-4f);
+  EXPECT_NEAR(list.blobs()[0].centerSize.w, 0.25f * 1.4f, 1e-4f);
 }
 
 TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {
@@ -212,9 +283,14 @@ TEST_F(SceneDrawListTest, RebuildingASteadySceneDoesNotAllocate) {
         {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)},
         {0.5f, 0.5f, 0.5f, i % 7 == 0 ? 0.5f : 1.0f})
         .castsShadow = i % 10 == 0;
+  const auto figure = Figure();
+  for (int i = 0; i < 100; ++i)
+    AddPosed(figure, {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i)}, static_cast<float>(i))
+        .castsShadow = true;
   Build();
   ASSERT_EQ(list.instances().size(), 500u);
-  ASSERT_EQ(list.blobs().size(), 50u);
+  ASSERT_GT(list.posedInstances().size(), 60u);
+  ASSERT_EQ(list.blobs().size(), 50u + list.posedInstances().size());
   {
     const long start = test::Allocations();
     auto probe = std::make_unique<int>(1);

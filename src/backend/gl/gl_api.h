@@ -115,6 +115,7 @@ struct GlApi {
   GlEntry<PFNGLUNIFORM2FPROC> Uniform2f{*this, "glUniform2f"};
   GlEntry<PFNGLUNIFORM3FPROC> Uniform3f{*this, "glUniform3f"};
   GlEntry<PFNGLUNIFORM4FPROC> Uniform4f{*this, "glUniform4f"};
+  GlEntry<PFNGLUNIFORM4FVPROC> Uniform4fv{*this, "glUniform4fv"};
   GlEntry<PFNGLUNIFORMMATRIX4FVPROC> UniformMatrix4fv{*this, "glUniformMatrix4fv"};
   GlEntry<PFNGLUSEPROGRAMPROC> UseProgram{*this, "glUseProgram"};
   GlEntry<PFNGLVERTEXATTRIBDIVISORPROC> VertexAttribDivisor{*this, "glVertexAttribDivisor"};

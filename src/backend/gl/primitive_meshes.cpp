@@ -174,10 +174,14 @@ std::array<float, kDetailLevels> LargestRadii() {
 
 }  // namespace
 
-int DetailForRadius(float radiusPixels) {
+float LargestRadiusFor(int detail) {
   static const std::array<float, kDetailLevels> kLargest = LargestRadii();
+  return kLargest[static_cast<size_t>(std::clamp(detail, 0, kDetailLevels - 1))];
+}
+
+int DetailForRadius(float radiusPixels) {
   int detail = kDetailLevels - 1;
-  while (detail > 0 && radiusPixels > kLargest[static_cast<size_t>(detail)]) --detail;
+  while (detail > 0 && radiusPixels > LargestRadiusFor(detail)) --detail;
   return detail;
 }
 

@@ -45,5 +45,7 @@ MeshData BuildPrimitiveMesh(engine::Primitive primitive, int detail = 0);
 /// for a round part whose radius across its axis spans `radiusPixels` on the screen.
 inline constexpr float kOutlinePixels = 1.0f;
 int DetailForRadius(float radiusPixels);
+/// The largest radius (pixels) that DetailForRadius gives `detail` for; the finest serves any.
+float LargestRadiusFor(int detail);
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/trail_renderer.h"
@@ -36,6 +37,15 @@ uint64_t SortKey(engine::Primitive primitive, uint8_t detail, float depth) {
   return mesh << 32 | SortableBits(depth);
 }
 
+uint64_t PosedKey(int mesh, int level, float depth) {
+  return (static_cast<uint64_t>(mesh) << 48) | (static_cast<uint64_t>(level) << 32) | SortableBits(depth);
+}
+
+float PixelsPerUnit(const glm::mat4& model, float depth, const glm::mat4& projection) {
+  const float scale = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  return scale / depth * projection[1][1] * 0.5f * kDetailHeight;
+}
+
 bool Drawable(const engine::Component& component) {
   return component.isActiveAndEnabled() && !component.gameObject().destroyed();
 }
@@ -48,6 +58,9 @@ bool WantsShadowBlob(const engine::Renderer& renderer) {
 
 SceneDrawList::SceneDrawList() {
   opaque_.reserve(2048);
+  posedPending_.reserve(1024);
+  posedInstances_.reserve(1024);
+  posedBatches_.reserve(64);
   transparent_.reserve(512);
   instances_.reserve(2560);
   batches_.reserve(256);
@@ -61,6 +74,9 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   transparent_.clear();
   instances_.clear();
   batches_.clear();
+  posedPending_.clear();
+  posedInstances_.clear();
+  posedBatches_.clear();
   billboards_.clear();
   trailVertices_.clear();
 
@@ -74,20 +90,22 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
 
   for (const engine::Renderer* renderer : world.renderers()) {
     if (!Drawable(*renderer) || !renderer->isVisible()) continue;
+    const auto order = static_cast<uint32_t>(opaque_.size() + transparent_.size() + posedPending_.size());
+    if (const auto* skinned = engine::ComponentCast<const engine::SkinnedMeshRenderer>(renderer);
+        skinned && skinned->posedMesh()) {
+      AddPosed(*skinned, glm::dot(renderer->bounds().center - view_.eye, view_.forward), order);
+      continue;
+    }
     const glm::vec3 centre(renderer->transform().localToWorld()[3]);
     const float depth = glm::dot(centre - view_.eye, view_.forward);
     const uint8_t detail = DetailFor(*renderer, depth);
-    const Pending pending{renderer,
-                          depth,
-                          static_cast<uint32_t>(opaque_.size() + transparent_.size()),
-                          renderer->primitive,
-                          detail,
-                          SortKey(renderer->primitive, detail, depth)};
+    const Pending pending{
+        renderer, depth, order, renderer->primitive, detail, SortKey(renderer->primitive, detail, depth)};
     if (renderer->drawnMaterial().color.w < kOpaqueAlpha)
       transparent_.push_back(pending);
     else
       opaque_.push_back(pending);
-    if (WantsShadowBlob(*renderer)) AddBlob(*renderer);
+    if (WantsShadowBlob(*renderer)) AddBlob(renderer->bounds());
   }
 
   // std::sort, not stable_sort: the latter takes a buffer from the heap. Ties keep registration order.
@@ -102,6 +120,10 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
   for (const Pending& pending : transparent_) Append(pending, true);
+  std::sort(posedPending_.begin(), posedPending_.end(), [](const PosedPending& a, const PosedPending& b) {
+    return a.key != b.key ? a.key < b.key : a.order < b.order;
+  });
+  for (const PosedPending& pending : posedPending_) AppendPosed(pending);
 
   blobCount_ = billboards_.size();
 
@@ -144,8 +166,41 @@ void SceneDrawList::AddInstance(const engine::Renderer& renderer) {
   instances_.push_back({model, normal[0], normal[1], normal[2], renderer.drawnMaterial().color});
 }
 
-void SceneDrawList::AddBlob(const engine::Renderer& renderer) {
-  const engine::Bounds box = renderer.bounds();
+void SceneDrawList::AddPosed(const engine::SkinnedMeshRenderer& renderer, float depth, uint32_t order) {
+  const int mesh = library_.Find(renderer.sharedPosedMesh());
+  const glm::mat4& model = renderer.transform().localToWorld();
+  const int level =
+      depth <= 0.0f ? 0 : library_.levels(mesh).LevelFor(PixelsPerUnit(model, depth, view_.projection));
+  posedPending_.push_back({&renderer, order, mesh, level, PosedKey(mesh, level, depth)});
+  if (!WantsShadowBlob(renderer)) return;
+  const engine::PosedMesh& posed = *renderer.posedMesh();
+  if (posed.shadowPart < 0 || posed.shadowPart >= static_cast<int>(posed.parts.size())) {
+    AddBlob(renderer.bounds());
+    return;
+  }
+  const engine::PosedMesh::Part& body = posed.parts[static_cast<size_t>(posed.shadowPart)];
+  AddBlob(engine::PrimitiveBounds(body.primitive)
+              .Transformed(model * posed.PosedPlacement(body, renderer.jointAngles)));
+}
+
+void SceneDrawList::AppendPosed(const PosedPending& pending) {
+  const engine::SkinnedMeshRenderer& renderer = *pending.renderer;
+  const glm::mat4& model = renderer.transform().localToWorld();
+  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+  const engine::PosedMesh::Angles& a = renderer.jointAngles;
+  const glm::vec4 angles0 = glm::radians(glm::vec4(a[0], a[1], a[2], a[3]));
+  const glm::vec4 angles1 = glm::radians(glm::vec4(a[4], a[5], a[6], a[7]));
+  const auto index = static_cast<uint32_t>(posedInstances_.size());
+  posedInstances_.push_back(
+      {model, normal[0], normal[1], normal[2], renderer.drawnMaterial().color, angles0, angles1});
+  PosedBatch* last = posedBatches_.empty() ? nullptr : &posedBatches_.back();
+  if (last && last->mesh == pending.mesh && last->level == pending.level)
+    ++last->count;
+  else
+    posedBatches_.push_back({pending.mesh, pending.level, index, 1});
+}
+
+void SceneDrawList::AddBlob(const engine::Bounds& box) {
   const float height = box.min().y - settings.groundHeight;
   if (height < -box.size().y || height > settings.blobFadeHeight) return;  // under the ground, or too high
   const float fade = 1.0f - std::clamp(height, 0.0f, settings.blobFadeHeight) / settings.blobFadeHeight;

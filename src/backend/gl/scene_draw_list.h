@@ -9,11 +9,13 @@
 #include <span>
 #include <vector>
 
+#include "backend/gl/posed_mesh_library.h"
 #include "backend/gl/primitive_meshes.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 class Camera;
+class SkinnedMeshRenderer;
 class ParticleSystem;
 class RenderWorld;
 class TrailRenderer;
@@ -32,6 +34,23 @@ struct MeshBatch {
   engine::Primitive primitive;
   uint8_t detail;
   bool transparent;
+  uint32_t first;
+  uint32_t count;
+};
+
+/// One posed mesh: its placement, its tint and its joints' angles (radians).
+struct PosedInstance {
+  glm::mat4 model;
+  glm::vec3 normal0, normal1, normal2;
+  glm::vec4 color;
+  glm::vec4 angles0, angles1;
+};
+static_assert(engine::PosedMesh::kMaxJoints == 8, "two vec4 of angles");
+
+/// A run of posed instances of one mesh (its number in the library) at one level of detail.
+struct PosedBatch {
+  int mesh;
+  int level;
   uint32_t first;
   uint32_t count;
 };
@@ -79,6 +98,11 @@ class SceneDrawList {
   /// then transparent ones back to front.
   std::span<const MeshBatch> batches() const { return batches_; }
   std::span<const MeshInstance> instances() const { return instances_; }
+  /// Posed meshes, opaque, by mesh and level, each run nearest first.
+  std::span<const PosedBatch> posedBatches() const { return posedBatches_; }
+  std::span<const PosedInstance> posedInstances() const { return posedInstances_; }
+  /// The posed meshes met so far, with their levels.
+  const PosedMeshLibrary& library() const { return library_; }
   /// Shadow blobs, then particles, in one array.
   std::span<const Billboard> billboards() const { return billboards_; }
   std::span<const Billboard> blobs() const { return billboards().first(blobCount_); }
@@ -96,6 +120,14 @@ class SceneDrawList {
     /// Primitive, detail and depth in one number that sorts as they do, one after the other.
     uint64_t key;
   };
+  struct PosedPending {
+    const engine::SkinnedMeshRenderer* renderer;
+    uint32_t order;
+    int mesh;
+    int level;
+    uint64_t key;  // mesh, level and depth
+  };
+
   struct TrailPoint {
     glm::vec3 position;
     float alpha;
@@ -107,7 +139,10 @@ class SceneDrawList {
   /// Adds the instance to the last batch when it draws the same mesh the same way, else to a new one.
   void Append(const Pending& pending, bool transparent);
   void AddInstance(const engine::Renderer& renderer);
-  void AddBlob(const engine::Renderer& renderer);
+  void AddPosed(const engine::SkinnedMeshRenderer& renderer, float depth, uint32_t order);
+  void AppendPosed(const PosedPending& pending);
+  /// A blob under `box` (world space).
+  void AddBlob(const engine::Bounds& box);
   void AddTrail(const engine::TrailRenderer& trail, double now);
   void AddParticles(const engine::ParticleSystem& system);
 
@@ -116,6 +151,10 @@ class SceneDrawList {
   std::vector<Pending> transparent_;
   std::vector<MeshInstance> instances_;
   std::vector<MeshBatch> batches_;
+  PosedMeshLibrary library_;
+  std::vector<PosedPending> posedPending_;
+  std::vector<PosedInstance> posedInstances_;
+  std::vector<PosedBatch> posedBatches_;
   std::vector<Billboard> billboards_;
   size_t blobCount_ = 0;
   std::vector<ColorVertex> trailVertices_;

@@ -57,6 +57,57 @@ void main() {
 }
 )";
 
+// A posed mesh: each vertex turns about its joint by the instance's angle for that joint (Rodrigues'
+// rotation about the joint's axis through its pivot), then goes through the instance's placement.
+// Its colour is its part's from the palette, or the instance's tint.
+constexpr const char* kPosedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aPart;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aAngles0;
+layout(location = 12) in vec4 aAngles1;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec4 uJointPivot[8];
+uniform vec4 uJointAxis[8];
+uniform vec4 uPalette[16];  // alpha below 0: the instance's colour
+out vec3 vNormal;
+out vec3 vFromEye;
+flat out vec4 vColor;
+vec3 Turn(vec3 v, vec3 k, float c, float s) {
+  return v * c + cross(k, v) * s + k * (dot(k, v) * (1.0 - c));
+}
+void main() {
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+  int joint = int(aPart.x);
+  if (joint >= 0) {
+    vec4 four = joint < 4 ? aAngles0 : aAngles1;
+    int j = joint < 4 ? joint : joint - 4;
+    float angle = j == 0 ? four.x : j == 1 ? four.y : j == 2 ? four.z : four.w;
+    float c = cos(angle), s = sin(angle);
+    vec3 pivot = uJointPivot[joint].xyz;
+    vec3 axis = uJointAxis[joint].xyz;
+    position = pivot + Turn(position - pivot, axis, c, s);
+    normal = Turn(normal, axis, c, s);
+  }
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * normal;
+  vFromEye = world.xyz - uEye;
+  vec4 part = uPalette[int(aPart.y)];
+  vColor = part.a < 0.0 ? aColor : part;
+  gl_Position = uViewProjection * world;
+}
+)";
+
 constexpr const char* kBillboardVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
@@ -139,11 +190,14 @@ void SetVec3(const GlProgram& program, const char* name, glm::vec3 v) {
 
 SceneRenderer::~SceneRenderer() {
   if (!gl.DeleteVertexArrays) return;
-  for (Mesh& mesh : meshes_) {
+  const auto free = [](Mesh& mesh) {
     if (mesh.vao) gl.DeleteVertexArrays(1, &mesh.vao);
     if (mesh.vertices) gl.DeleteBuffers(1, &mesh.vertices);
     if (mesh.indices) gl.DeleteBuffers(1, &mesh.indices);
-  }
+  };
+  for (Mesh& mesh : meshes_) free(mesh);
+  for (PosedMeshes& posed : posed_)
+    for (Mesh& mesh : posed.levels) free(mesh);
   if (billboardVao_) gl.DeleteVertexArrays(1, &billboardVao_);
   if (billboardCorners_) gl.DeleteBuffers(1, &billboardCorners_);
   if (trailVao_) gl.DeleteVertexArrays(1, &trailVao_);
@@ -166,29 +220,70 @@ void SceneRenderer::Upload(const MeshData& data, Mesh& mesh) {
   mesh.vertexCount = data.vertices.size();
 }
 
+void SceneRenderer::Upload(const PosedLevel& level, Mesh& mesh) {
+  gl.GenVertexArrays(1, &mesh.vao);
+  gl.BindVertexArray(mesh.vao);
+  gl.GenBuffers(1, &mesh.vertices);
+  gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(level.vertices.size() * sizeof(PosedVertex)),
+                level.vertices.data(), GL_STATIC_DRAW);
+  FloatAttribute(0, 3, sizeof(PosedVertex), offsetof(PosedVertex, position), false);
+  FloatAttribute(1, 3, sizeof(PosedVertex), offsetof(PosedVertex, normal), false);
+  FloatAttribute(2, 2, sizeof(PosedVertex), offsetof(PosedVertex, part), false);
+  gl.GenBuffers(1, &mesh.indices);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(level.indices.size() * sizeof(uint16_t)),
+                level.indices.data(), GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<GLsizei>(level.indices.size());
+  mesh.vertexCount = level.vertices.size();
+}
+
+const SceneRenderer::PosedMeshes& SceneRenderer::PosedFor(const PosedMeshLibrary& library, int number) {
+  while (static_cast<int>(posed_.size()) <= number) {
+    const int next = static_cast<int>(posed_.size());
+    PosedMeshes& made = posed_.emplace_back();
+    const PosedMeshLevels& levels = library.levels(next);
+    made.levels.resize(static_cast<size_t>(levels.levelCount()));
+    for (int i = 0; i < levels.levelCount(); ++i)
+      Upload(levels.level(i), made.levels[static_cast<size_t>(i)]);
+    const engine::PosedMesh& mesh = library.mesh(next);
+    for (size_t j = 0; j < mesh.joints.size() && j < made.pivots.size(); ++j) {
+      made.pivots[j] = glm::vec4(mesh.joints[j].pivot, 0.0f);
+      made.axes[j] = glm::vec4(glm::normalize(mesh.joints[j].axis), 0.0f);
+    }
+    const std::vector<PaletteColor>& palette = levels.palette();
+    for (size_t c = 0; c < palette.size() && c < made.palette.size(); ++c)
+      made.palette[c] = palette[c].tinted ? glm::vec4(0.0f, 0.0f, 0.0f, -1.0f) : palette[c].color;
+  }
+  return posed_[static_cast<size_t>(number)];
+}
+
 bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
   Start(dialect);
   return Finish(error);
 }
 
 bool SceneRenderer::ProgramsDone() const {
-  return meshProgram_.Done() && billboardProgram_.Done() && colorProgram_.Done();
+  return meshProgram_.Done() && posedProgram_.Done() && billboardProgram_.Done() && colorProgram_.Done();
 }
 
 bool SceneRenderer::Finish(std::string* error) {
   // Each is finished, so that none is left half made.
   const bool mesh = FinishProgram(meshProgram_, "mesh", error);
-  const bool billboard = FinishProgram(billboardProgram_, "billboard", mesh ? error : nullptr);
-  const bool ribbon = FinishProgram(colorProgram_, "ribbon", mesh && billboard ? error : nullptr);
-  return mesh && billboard && ribbon;
+  const bool posed = FinishProgram(posedProgram_, "posed mesh", mesh ? error : nullptr);
+  const bool billboard = FinishProgram(billboardProgram_, "billboard", mesh && posed ? error : nullptr);
+  const bool ribbon = FinishProgram(colorProgram_, "ribbon", mesh && posed && billboard ? error : nullptr);
+  return mesh && posed && billboard && ribbon;
 }
 
 void SceneRenderer::Start(GlslDialect dialect) {
   StartProgram(meshProgram_, dialect, kMeshVertex, kMeshFragment);
+  StartProgram(posedProgram_, dialect, kPosedVertex, kMeshFragment);
   StartProgram(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment);
   StartProgram(colorProgram_, dialect, kColorVertex, kColorFragment);
 
   instanceBuffer_.Create();
+  posedBuffer_.Create();
   billboardBuffer_.Create();
   trailBuffer_.Create();
 
@@ -243,8 +338,12 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   SetVec3(meshProgram_, "uAmbient", lighting.ambient);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
+  bool posedDrawn = false;
   for (const MeshBatch& batch : list.batches()) {
-    if (batch.transparent) {
+    if (batch.transparent && !posedDrawn) {
+      DrawPosed(list, lighting, fogColor);
+      posedDrawn = true;
+      meshProgram_.Use();
       gl.Enable(GL_BLEND);
       gl.DepthMask(GL_FALSE);
     }
@@ -263,6 +362,8 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
                              static_cast<GLsizei>(batch.count));
     Count(static_cast<size_t>(mesh.indexCount) / 3 * batch.count, mesh.vertexCount * batch.count);
   }
+
+  if (!posedDrawn) DrawPosed(list, lighting, fogColor);
 
   // Effects: blended over the opaque world, never writing depth, seen from both sides.
   gl.Enable(GL_BLEND);
@@ -294,6 +395,45 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   return counts_;
+}
+
+void SceneRenderer::DrawPosed(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
+  if (list.posedBatches().empty()) return;
+  const auto instances = list.posedInstances();
+  posedBuffer_.Upload(instances.data(), instances.size_bytes());
+  SetFog(posedProgram_, lighting, fogColor, list.view());
+  SetVec3(posedProgram_, "uTowardLight", glm::normalize(lighting.towardLight));
+  SetVec3(posedProgram_, "uLightColor", lighting.lightColor);
+  SetVec3(posedProgram_, "uAmbient", lighting.ambient);
+  int shownMesh = -1;
+  for (const PosedBatch& batch : list.posedBatches()) {
+    const PosedMeshes& posed = PosedFor(list.library(), batch.mesh);
+    if (batch.mesh != shownMesh) {
+      gl.Uniform4fv(posedProgram_.Uniform("uJointPivot"), static_cast<GLsizei>(posed.pivots.size()),
+                    glm::value_ptr(posed.pivots[0]));
+      gl.Uniform4fv(posedProgram_.Uniform("uJointAxis"), static_cast<GLsizei>(posed.axes.size()),
+                    glm::value_ptr(posed.axes[0]));
+      gl.Uniform4fv(posedProgram_.Uniform("uPalette"), static_cast<GLsizei>(posed.palette.size()),
+                    glm::value_ptr(posed.palette[0]));
+      shownMesh = batch.mesh;
+    }
+    const Mesh& mesh = posed.levels[static_cast<size_t>(batch.level)];
+    gl.BindVertexArray(mesh.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, posedBuffer_.id());
+    const size_t base = batch.first * sizeof(PosedInstance);
+    for (GLuint c = 0; c < 4; ++c)
+      FloatAttribute(3 + c, 4, sizeof(PosedInstance),
+                     base + offsetof(PosedInstance, model) + c * sizeof(glm::vec4), true);
+    FloatAttribute(7, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal0), true);
+    FloatAttribute(8, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal1), true);
+    FloatAttribute(9, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal2), true);
+    FloatAttribute(10, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, color), true);
+    FloatAttribute(11, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles0), true);
+    FloatAttribute(12, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles1), true);
+    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLsizei>(batch.count));
+    Count(static_cast<size_t>(mesh.indexCount) / 3 * batch.count, mesh.vertexCount * batch.count);
+  }
 }
 
 void SceneRenderer::DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "backend/gl/gl_buffer.h"
 #include "backend/gl/gl_program.h"
@@ -55,15 +56,26 @@ class SceneRenderer {
     GLsizei indexCount = 0;
     size_t vertexCount = 0;
   };
+  /// A posed mesh on the GPU: a mesh per level, and its joints and palette as the shader takes them.
+  struct PosedMeshes {
+    std::vector<Mesh> levels;
+    std::array<glm::vec4, engine::PosedMesh::kMaxJoints> pivots{}, axes{};
+    std::array<glm::vec4, PosedMeshLevels::kMaxColors> palette{};
+  };
   static void Upload(const MeshData& data, Mesh& mesh);
+  static void Upload(const PosedLevel& level, Mesh& mesh);
+  /// The GPU side of the library's mesh `number`, uploaded on first use.
+  const PosedMeshes& PosedFor(const PosedMeshLibrary& library, int number);
+  void DrawPosed(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
   void SetFog(const GlProgram& program, const Lighting& lighting, glm::vec3 fogColor, const ViewInfo& view);
   /// Notes one draw call.
   void Count(size_t triangles, size_t vertices);
   void DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge);
 
-  GlProgram meshProgram_, billboardProgram_, colorProgram_;
+  GlProgram meshProgram_, posedProgram_, billboardProgram_, colorProgram_;
   std::array<Mesh, kMeshCount> meshes_{};  // by MeshIndex
-  StreamBuffer instanceBuffer_, billboardBuffer_, trailBuffer_;
+  std::vector<PosedMeshes> posed_;         // by number in the draw list's library
+  StreamBuffer instanceBuffer_, posedBuffer_, billboardBuffer_, trailBuffer_;
   GLuint billboardVao_ = 0, billboardCorners_ = 0, trailVao_ = 0;
   DrawCounts counts_;
 };

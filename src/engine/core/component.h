@@ -30,8 +30,9 @@ enum CallbackBits : uint8_t {
   kCallsContacts = 1 << 4,
 };
 
-/// The engine's UI classes, which the frame looks up on every element: each has a bit, set by its
-/// constructor and kept by its subclasses, so that finding one takes no dynamic_cast.
+/// The engine classes that each frame looks for among many components (the UI's on every element,
+/// the skinned mesh among the renderers): each has a bit, set by its constructor and kept by its
+/// subclasses, so that finding one takes no dynamic_cast.
 enum KindBits : uint16_t {
   kKindGraphic = 1 << 0,
   kKindImage = 1 << 1,
@@ -40,6 +41,7 @@ enum KindBits : uint16_t {
   kKindRectTransform = 1 << 4,
   kKindCanvasGroup = 1 << 5,
   kKindButton = 1 << 6,
+  kKindSkinnedMeshRenderer = 1 << 7,
 };
 
 /// The bit of class T (specialised beside the class), or 0: found with a dynamic_cast.
