@@ -113,7 +113,9 @@ std::shared_ptr<const engine::PosedMesh> BuildBody(const ZombieLook& look) {
     mesh->parts.push_back(Piece(Primitive::kSphere,
                                 neckAt + vec3(side * head * 0.2f, head * 0.55f, head * 0.4f),
                                 vec3(head * 0.2f), kEye, nod));
+  // Far away, zombies wait facing the oncoming car, so the camera sees them from the front.
   mesh->farPoses = ZombiePose::FarPoses();
+  mesh->farYawDegrees = 24.0f;
   return mesh;
 }
 

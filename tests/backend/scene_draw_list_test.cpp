@@ -25,6 +25,10 @@
 
 namespace {
 
+int batchMesh(const backend::SceneDrawList& list) {
+  return list.impostorBatches()[0].mesh;
+}
+
 /// A trunk with an arm on a shoulder joint.
 std::shared_ptr<const engine::PosedMesh> Figure() {
   auto mesh = std::make_shared<engine::PosedMesh>();
@@ -192,6 +196,56 @@ TEST_F(SceneDrawListTest, PosedMeshesAreOneInstanceEachBatchedByMeshAndLevelNear
   EXPECT_NEAR(list.blobs()[0].centerSize.w, 0.25f * 1.4f, 1e-4f);
 }
 
+TEST_F(SceneDrawListTest, FarUprightPosedMeshesInAFarPoseFacingTheCameraBecomeImpostors) {
+  auto mesh = std::make_shared<engine::PosedMesh>(*Figure());
+  engine::PosedMesh::Angles wait{};
+  wait[0] = -70.0f;
+  mesh->farPoses = {wait};
+  mesh->farYawDegrees = 20.0f;
+  const std::shared_ptr<const engine::PosedMesh> figure = mesh;
+  // The camera looks along +z: facing it is turned 180 degrees.
+  const struct {
+    const char* what;
+    float z;
+    glm::vec3 euler;
+    float angle;
+    bool impostor;
+  } cases[] = {
+      {"far, facing the camera", 80, {0, 180, 0}, -70, true},
+      {"far, a little turned", 80, {0, 195, 0}, -70, true},
+      {"far, turned aside", 80, {0, 90, 0}, -70, false},
+      {"far, lying down", 80, {-90, 180, 0}, -70, false},
+      {"far, another pose", 80, {0, 180, 0}, -20, false},
+      {"near", 5, {0, 180, 0}, -70, false},
+  };
+  std::vector<engine::SkinnedMeshRenderer*> renderers;
+  for (const auto& c : cases) {
+    renderers.push_back(&AddPosed(figure, {0, 0, c.z}, c.angle));
+    renderers.back()->transform().SetEulerAngles(c.euler);
+    renderers.back()->castsShadow = true;
+  }
+  for (float switchAt : {list.settings.impostorPixelsPerUnit, 0.0f}) {
+    list.settings.impostorPixelsPerUnit = switchAt;
+    Build();
+    size_t impostors = 0;
+    for (const auto& c : cases) impostors += c.impostor && switchAt > 0.0f;
+    ASSERT_EQ(list.impostorInstances().size(), impostors) << switchAt;
+    EXPECT_EQ(list.posedInstances().size() + impostors, std::size(cases)) << switchAt;
+    EXPECT_EQ(list.blobs().size(), std::size(cases)) << "impostors keep their blobs";
+    if (impostors == 0) continue;
+    ASSERT_EQ(list.impostorBatches().size(), 1u);
+    EXPECT_EQ(list.impostorBatches()[0].count, impostors);
+    // Its anchor stands on the mesh's up axis, its normals turn as the mesh's do.
+    const backend::ImpostorInstance& first = list.impostorInstances()[0];
+    EXPECT_NEAR(first.anchorScale.z, 80.0f, 1e-4f);
+    EXPECT_NEAR(first.anchorScale.y, figure->AnyPoseBounds().center.y, 1e-4f);
+    EXPECT_NEAR(first.normal0.x, -1.0f, 1e-5f);
+    const backend::ImpostorLayout* layout = list.library().impostors(batchMesh(list));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->CellFor({0, 0.3f, 1}, wait), static_cast<int>(first.cell));
+  }
+}
+
 TEST_F(SceneDrawListTest, RenderersOutOfViewOrDisabledAreLeftOut) {
   Add("ahead", Primitive::kBox, {0, 0, 0});
   Add("behind", Primitive::kBox, {0, 0, -30});
@@ -283,14 +337,22 @@ TEST_F(SceneDrawListTest, RebuildingASteadySceneDoesNotAllocate) {
         {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)},
         {0.5f, 0.5f, 0.5f, i % 7 == 0 ? 0.5f : 1.0f})
         .castsShadow = i % 10 == 0;
-  const auto figure = Figure();
-  for (int i = 0; i < 100; ++i)
-    AddPosed(figure, {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i)}, static_cast<float>(i))
-        .castsShadow = true;
+  // Posed meshes near and far, the far ones in their far pose: impostors.
+  auto far = std::make_shared<engine::PosedMesh>(*Figure());
+  far->farPoses = {engine::PosedMesh::Angles{}};
+  far->farYawDegrees = 30.0f;
+  const std::shared_ptr<const engine::PosedMesh> figure = far;
+  for (int i = 0; i < 100; ++i) {
+    auto& posed = AddPosed(figure, {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i)},
+                           i % 2 ? 10.0f : 0.0f);
+    posed.castsShadow = true;
+    posed.transform().SetEulerAngles({0, 180, 0});  // facing the camera
+  }
   Build();
   ASSERT_EQ(list.instances().size(), 500u);
-  ASSERT_GT(list.posedInstances().size(), 60u);
-  ASSERT_EQ(list.blobs().size(), 50u + list.posedInstances().size());
+  ASSERT_GT(list.posedInstances().size(), 40u);
+  ASSERT_GT(list.impostorInstances().size(), 10u);
+  ASSERT_EQ(list.blobs().size(), 50u + list.posedInstances().size() + list.impostorInstances().size());
   {
     const long start = test::Allocations();
     auto probe = std::make_unique<int>(1);

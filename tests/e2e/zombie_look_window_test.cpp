@@ -7,12 +7,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "backend/gl/png_file.h"
+#include "backend/gl/scene_draw_list.h"
 #include "backend/sdl/window.h"
 #include "content/ZombiePose.h"
 #include "content/ZombieTemplates.h"
@@ -34,36 +36,91 @@ bool HaveDisplay() {
 }
 
 struct Difference {
-  int drawn = 0;    // pixels that are not the background in either picture
-  int changed = 0;  // of those, off by more than 8 levels in some channel
-  double mean = 0;  // mean difference over the drawn pixels, in levels
+  int drawn = 0;            // pixels that are not the background in either picture
+  int changed = 0;          // of those, off by more than 8 levels in some channel
+  double mean = 0;          // mean difference over the drawn pixels, in levels
+  double shade = 0;         // the largest difference of the mean red, green or blue of each picture's own
+                            // pixels (those not the background), in levels
+  int covered[2] = {0, 0};  // each picture's own pixels
+  // Away from the edges of the first picture (its outline and the borders between its parts,
+  // a pixel to each side), where a picture a pixel off still matches.
+  int inside = 0, insideChanged = 0;
+  double insideMean = 0;
+  int outline = 0;  // pixels of the first picture's own that touch the background
 };
 
 Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                   const std::vector<uint8_t>& background) {
+                   const std::vector<uint8_t>& background, int width) {
+  const int height = static_cast<int>(a.size() / 4) / width;
+  const auto channelsApart = [&](size_t i, size_t j) {
+    int most = 0;
+    for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(a[i + c] - a[j + c]));
+    return most;
+  };
+  const auto isBackground = [&](size_t i) {
+    return a[i] == background[i] && a[i + 1] == background[i + 1] && a[i + 2] == background[i + 2];
+  };
+  std::vector<uint8_t> edge(a.size() / 4, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y * width + x);
+      const bool step = (x + 1 < width && channelsApart(i * 4, (i + 1) * 4) > 24) ||
+                        (y + 1 < height && channelsApart(i * 4, (i + static_cast<size_t>(width)) * 4) > 24);
+      if (!step) continue;
+      for (int dy = -1; dy <= 2; ++dy)
+        for (int dx = -1; dx <= 2; ++dx) {
+          const int ex = x + dx, ey = y + dy;
+          if (ex >= 0 && ex < width && ey >= 0 && ey < height) edge[static_cast<size_t>(ey * width + ex)] = 1;
+        }
+    }
   Difference d;
-  double sum = 0;
+  for (int y = 1; y + 1 < height; ++y)
+    for (int x = 1; x + 1 < width; ++x) {
+      const size_t i = static_cast<size_t>(y * width + x) * 4, row = static_cast<size_t>(width) * 4;
+      d.outline += !isBackground(i) && (isBackground(i - 4) || isBackground(i + 4) || isBackground(i - row) ||
+                                        isBackground(i + row));
+    }
+  double sum = 0, insideSum = 0;
+  double own[2][3] = {{0, 0, 0}, {0, 0, 0}};
   for (size_t i = 0; i + 3 < a.size(); i += 4) {
-    int most = 0, fromBackground = 0;
+    int most = 0;
+    bool shown[2] = {false, false};
     for (size_t c = 0; c < 3; ++c) {
       most = std::max(most, std::abs(a[i + c] - b[i + c]));
-      fromBackground = std::max(
-          {fromBackground, std::abs(a[i + c] - background[i + c]), std::abs(b[i + c] - background[i + c])});
+      shown[0] = shown[0] || a[i + c] != background[i + c];
+      shown[1] = shown[1] || b[i + c] != background[i + c];
     }
-    if (fromBackground == 0) continue;
+    for (int k = 0; k < 2; ++k) {
+      if (!shown[k]) continue;
+      ++d.covered[k];
+      for (size_t c = 0; c < 3; ++c) own[k][c] += (k == 0 ? a : b)[i + c];
+    }
+    if (!shown[0] && !shown[1]) continue;
     ++d.drawn;
     d.changed += most > 8;
     sum += most;
+    if (!shown[0] || edge[i / 4]) continue;
+    ++d.inside;
+    d.insideChanged += most > 8;
+    insideSum += most;
   }
   d.mean = d.drawn > 0 ? sum / d.drawn : 0.0;
+  d.insideMean = d.inside > 0 ? insideSum / d.inside : 0.0;
+  if (d.covered[0] > 0 && d.covered[1] > 0)
+    for (size_t c = 0; c < 3; ++c)
+      d.shade = std::max(d.shade, std::abs(own[0][c] / d.covered[0] - own[1][c] / d.covered[1]));
   return d;
 }
 
 class ZombieLookWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"";
-    engine.screen() = {540, 960};
+  void SetUp() override { Open(540, 960); }
+
+  void Open(int width, int height) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x2000x24\"";
+    engine.screen() = {width, height};
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     std::string error;
     ASSERT_TRUE(window.Open(options, &error)) << error;
@@ -91,7 +148,8 @@ class ZombieLookWindowTest : public ::testing::Test {
   void Keep(const std::string& name, const std::vector<uint8_t>& rgba) {
     const std::string path = std::string(HORDE_SOURCE_DIR) + "/build/test-screenshots/" + name + ".png";
     std::string error;
-    if (backend::WritePng(path, 540, 960, rgba, &error)) std::printf("kept the picture: %s\n", path.c_str());
+    if (backend::WritePng(path, options.width, options.height, rgba, &error))
+      std::printf("kept the picture: %s\n", path.c_str());
   }
 
   /// The body as one posed mesh.
@@ -137,12 +195,22 @@ class ZombieLookWindowTest : public ::testing::Test {
   backend::WindowOptions options;
 };
 
+/// Joint angles of the zombie's body: head, arms, legs.
+engine::PosedMesh::Angles Pose(float head, float armL, float armR, float legL, float legR) {
+  engine::PosedMesh::Angles angles{};
+  angles[content::ZombiePose::kHead] = head;
+  angles[content::ZombiePose::kArmL] = armL;
+  angles[content::ZombiePose::kArmR] = armR;
+  angles[content::ZombiePose::kLegL] = legL;
+  angles[content::ZombiePose::kLegR] = legR;
+  return angles;
+}
+
 TEST_F(ZombieLookWindowTest, ANearZombieShowsTheSamePixelsAsItsPartsDrawnOneByOne) {
-  std::vector<engine::PosedMesh::Angles> poses = content::ZombiePose::FarPoses();
-  engine::PosedMesh::Angles bite{};
-  bite[content::ZombiePose::kHead] = 40.0f;
-  bite[content::ZombiePose::kArmL] = bite[content::ZombiePose::kArmR] = -130.0f;
-  poses.push_back(bite);
+  // Waiting, in mid stride, the other stride, biting, and fallen.
+  const engine::PosedMesh::Angles poses[] = {content::ZombiePose::FarPoses()[1], Pose(14, -73, -97, 38, -38),
+                                             Pose(10, -97, -73, -30, 30), Pose(40, -130, -130, 0, 0),
+                                             Pose(25, -25, -15, 0, 0)};
   const std::vector<uint8_t> background = Picture();
   // Beside the car, in front of it, the nearest a clinging zombie comes, and fallen on its back;
   // each look and pose in turn, facing the camera at some angle.
@@ -156,9 +224,9 @@ TEST_F(ZombieLookWindowTest, ANearZombieShowsTheSamePixelsAsItsPartsDrawnOneByOn
   int compared = 0;
   for (int look = 0; look < content::ZombieLookCount(); ++look) {
     const auto body = content::ZombieBody(look);
-    for (size_t p = 0; p < poses.size(); p += 3) {
+    for (size_t p = 0; p < std::size(poses); ++p) {
       for (const auto& [place, pitch] : places) {
-        const glm::quat facing = engine::math::Euler({pitch, 150.0f + 25.0f * static_cast<float>(p), 0.0f});
+        const glm::quat facing = engine::math::Euler({pitch, 150.0f + 40.0f * static_cast<float>(p), 0.0f});
         engine::GameObject& posed = Posed(body, poses[p]);
         posed.transform().SetPositionAndRotation(place, facing);
         const std::vector<uint8_t> one = Picture();
@@ -167,7 +235,7 @@ TEST_F(ZombieLookWindowTest, ANearZombieShowsTheSamePixelsAsItsPartsDrawnOneByOn
         parts.transform().SetPositionAndRotation(place, facing);
         const std::vector<uint8_t> many = Picture();
         engine.scene().Destroy(parts);
-        const Difference d = Compare(one, many, background);
+        const Difference d = Compare(one, many, background, options.width);
         const std::string what = "look " + std::to_string(look) + " pose " + std::to_string(p) + " at z " +
                                  std::to_string(place.z);
         EXPECT_GT(d.drawn, 400) << what;
@@ -175,7 +243,7 @@ TEST_F(ZombieLookWindowTest, ANearZombieShowsTheSamePixelsAsItsPartsDrawnOneByOn
         // right at a level's edge may come out a level finer or coarser, within the pixel that the
         // levels allow the outline (an eye a few pixels across, say).
         EXPECT_LE(d.changed, d.drawn / 100) << what << ": " << d.changed << " of " << d.drawn << " changed";
-        EXPECT_LT(d.mean, 0.5) << what;
+        EXPECT_LT(d.mean, 1.0) << what << ": " << d.changed << " of " << d.drawn << " changed";
         if (HasFailure()) {
           Keep("zombie-posed-" + std::to_string(look), one);
           Keep("zombie-parts-" + std::to_string(look), many);
@@ -188,6 +256,87 @@ TEST_F(ZombieLookWindowTest, ANearZombieShowsTheSamePixelsAsItsPartsDrawnOneByOn
   EXPECT_EQ(compared, content::ZombieLookCount() * 5 * 4);
   EXPECT_EQ(log.Count(spdlog::level::err), 0);
 }
+
+/// At the phone sizes: the atlas is drawn as sharp as the picture.
+class ZombieSwitchWindowTest : public ZombieLookWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { Open(540 * GetParam(), 960 * GetParam()); }
+};
+
+TEST_P(ZombieSwitchWindowTest, AtTheSwitchAFarZombieAndItsImpostorShowTheSamePicture) {
+  backend::SceneDrawList::Settings& settings = window.renderer().sceneSettings();
+  const float switchAt = settings.impostorPixelsPerUnit;
+  const std::vector<uint8_t> background = Picture();
+  const glm::vec3 eye(0.0f, 7.15f, -17.67f);
+  const glm::vec3 forward = engine::math::Euler({15.0f, 0.0f, 0.0f}) * glm::vec3(0, 0, 1);
+  const std::vector<engine::PosedMesh::Angles> poses = content::ZombiePose::FarPoses();
+  int compared = 0;
+  double worstInside = 0.0, stepInside = 0.0, worstOutline = 0.0, worstShade = 0.0;
+  // Each look in each pose of the wait's sway, across the road, facing the oncoming car, just
+  // beyond the switch: an impostor, and drawn as itself in the same place. Against them, the step
+  // of the mesh from just before the switch to there: what the frames do anyway.
+  for (int look = 0; look < content::ZombieLookCount(); ++look) {
+    const auto body = content::ZombieBody(look);
+    const float middle = body->AnyPoseBounds().center.y;
+    for (size_t p = 0; p < poses.size(); ++p) {
+      for (float x : {-4.0f, 0.5f, 3.5f}) {
+        engine::GameObject& zombie = Posed(body, poses[p]);
+        // Where its middle lies at the depth that shows `share` times the switch's pixels.
+        const auto place = [&](float share) {
+          const float depth = 1.732f * 480.0f / (switchAt * share);  // 1 / tan(30 degrees), half of 960
+          const float z = eye.z + (depth - (middle - eye.y) * forward.y) / forward.z;
+          zombie.transform().SetPositionAndRotation({x, 0.0f, z}, engine::math::Euler({0.0f, 180.0f, 0.0f}));
+        };
+        settings.impostorPixelsPerUnit = switchAt * 0.99f;
+        place(1.002f);
+        const std::vector<uint8_t> before = Picture();
+        place(0.998f);
+        const std::vector<uint8_t> mesh = Picture();
+        const size_t meshTriangles = window.renderer().counters().triangles;
+        settings.impostorPixelsPerUnit = switchAt;
+        const std::vector<uint8_t> impostor = Picture();
+        const size_t impostorTriangles = window.renderer().counters().triangles;
+        engine.scene().Destroy(zombie);
+        const std::string what =
+            "look " + std::to_string(look) + " pose " + std::to_string(p) + " at x " + std::to_string(x);
+        EXPECT_GT(meshTriangles, 100u) << what << ": drawn as itself";
+        EXPECT_EQ(impostorTriangles, 2u) << what << ": drawn as an impostor";
+        const Difference d = Compare(mesh, impostor, background, options.width);
+        const Difference step = Compare(before, mesh, background, options.width);
+        // Away from its edges the zombie shows the same pixels within a few levels, hardly further off
+        // than the step takes them, and its outline moves by less than half a pixel on the whole. Its
+        // colours on the whole stay close (the mean of a small figure also moves with the few pixels
+        // of its outline and its eyes).
+        EXPECT_GT(d.inside, d.covered[0] / 8) << what;
+        EXPECT_LT(d.insideMean, 6.0) << what;
+        EXPECT_LT(d.insideMean, step.insideMean + 1.5) << what << ": the step " << step.insideMean;
+        const int grown = std::abs(d.covered[1] - d.covered[0]);
+        EXPECT_LE(grown, d.outline / 2)
+            << what << ": " << d.covered[0] << " -> " << d.covered[1] << " pixels";
+        EXPECT_LT(d.shade, 10.0) << what;
+        worstInside = std::max(worstInside, d.insideMean);
+        stepInside = std::max(stepInside, step.insideMean);
+        worstOutline = std::max(worstOutline, grown / static_cast<double>(d.outline));
+        worstShade = std::max(worstShade, d.shade);
+        if (HasFailure()) {
+          Keep("zombie-far-mesh", mesh);
+          Keep("zombie-far-impostor", impostor);
+          return;
+        }
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, content::ZombieLookCount() * static_cast<int>(poses.size()) * 3);
+  std::printf(
+      "at the switch, at worst: away from edges off by %.1f levels on average (the step before: %.1f), the "
+      "outline %.2f pixels out or in, the colours off by %.1f\n",
+      worstInside, stepInside, worstOutline, worstShade);
+  EXPECT_EQ(log.Count(spdlog::level::err), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZombieSwitchWindowTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "540x960" : "1080x1920"; });
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -61,6 +63,9 @@ SceneDrawList::SceneDrawList() {
   posedPending_.reserve(1024);
   posedInstances_.reserve(1024);
   posedBatches_.reserve(64);
+  impostorPending_.reserve(1024);
+  impostorInstances_.reserve(1024);
+  impostorBatches_.reserve(16);
   transparent_.reserve(512);
   instances_.reserve(2560);
   batches_.reserve(256);
@@ -77,6 +82,9 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   posedPending_.clear();
   posedInstances_.clear();
   posedBatches_.clear();
+  impostorPending_.clear();
+  impostorInstances_.clear();
+  impostorBatches_.clear();
   billboards_.clear();
   trailVertices_.clear();
 
@@ -87,6 +95,7 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   view_.right = eye.right();
   view_.up = eye.up();
   view_.forward = eye.forward();
+  screenHeight_ = static_cast<float>(std::max(camera.engine().screen().height, 1));
 
   for (const engine::Renderer* renderer : world.renderers()) {
     if (!Drawable(*renderer) || !renderer->isVisible()) continue;
@@ -124,6 +133,16 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
     return a.key != b.key ? a.key < b.key : a.order < b.order;
   });
   for (const PosedPending& pending : posedPending_) AppendPosed(pending);
+  std::sort(impostorPending_.begin(), impostorPending_.end(),
+            [](const ImpostorPending& a, const ImpostorPending& b) { return a.key < b.key; });
+  for (const ImpostorPending& pending : impostorPending_) {
+    ImpostorBatch* last = impostorBatches_.empty() ? nullptr : &impostorBatches_.back();
+    if (last && last->mesh == pending.mesh)
+      ++last->count;
+    else
+      impostorBatches_.push_back({pending.mesh, static_cast<uint32_t>(impostorInstances_.size()), 1});
+    impostorInstances_.push_back(pending.instance);
+  }
 
   blobCount_ = billboards_.size();
 
@@ -169,9 +188,12 @@ void SceneDrawList::AddInstance(const engine::Renderer& renderer) {
 void SceneDrawList::AddPosed(const engine::SkinnedMeshRenderer& renderer, float depth, uint32_t order) {
   const int mesh = library_.Find(renderer.sharedPosedMesh());
   const glm::mat4& model = renderer.transform().localToWorld();
-  const int level =
-      depth <= 0.0f ? 0 : library_.levels(mesh).LevelFor(PixelsPerUnit(model, depth, view_.projection));
-  posedPending_.push_back({&renderer, order, mesh, level, PosedKey(mesh, level, depth)});
+  const float pixelsPerUnit =
+      depth <= 0.0f ? std::numeric_limits<float>::max() : PixelsPerUnit(model, depth, view_.projection);
+  if (!AddImpostor(renderer, mesh, pixelsPerUnit, depth)) {
+    const int level = library_.levels(mesh).LevelFor(pixelsPerUnit);
+    posedPending_.push_back({&renderer, order, mesh, level, PosedKey(mesh, level, depth)});
+  }
   if (!WantsShadowBlob(renderer)) return;
   const engine::PosedMesh& posed = *renderer.posedMesh();
   if (posed.shadowPart < 0 || posed.shadowPart >= static_cast<int>(posed.parts.size())) {
@@ -181,6 +203,47 @@ void SceneDrawList::AddPosed(const engine::SkinnedMeshRenderer& renderer, float 
   const engine::PosedMesh::Part& body = posed.parts[static_cast<size_t>(posed.shadowPart)];
   AddBlob(engine::PrimitiveBounds(body.primitive)
               .Transformed(model * posed.PosedPlacement(body, renderer.jointAngles)));
+}
+
+bool SceneDrawList::AddImpostor(const engine::SkinnedMeshRenderer& renderer, int mesh, float pixelsPerUnit,
+                                float depth) {
+  const engine::PosedMesh& posed = *renderer.posedMesh();
+  if (pixelsPerUnit >= settings.impostorPixelsPerUnit || posed.farPoses.empty()) return false;
+  const glm::mat4& model = renderer.transform().localToWorld();
+  const glm::vec3 up = glm::normalize(glm::vec3(model[1]));
+  if (up.y < std::cos(glm::radians(ImpostorLayout::kUprightDegrees))) return false;
+  const ImpostorLayout& layout = ImpostorsFor(mesh, model, pixelsPerUnit, depth);
+  const glm::vec3 anchor(model * glm::vec4(layout.anchor, 1.0f));
+  // Axes at right angles (a turn and one scale): the transpose carries a direction into the mesh's space.
+  const glm::vec3 toEye = glm::transpose(glm::mat3(model)) * (view_.eye - anchor);
+  const int cell = layout.CellFor(toEye, renderer.jointAngles);
+  if (cell < 0) return false;
+  const float scale = glm::length(glm::vec3(model[0]));
+  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+  impostorPending_.push_back({{glm::vec4(anchor, scale), renderer.drawnMaterial().color,
+                               static_cast<float>(cell), normal[0], normal[1], normal[2]},
+                              mesh,
+                              static_cast<uint64_t>(mesh) << 32 | SortableBits(depth)});
+  return true;
+}
+
+const ImpostorLayout& SceneDrawList::ImpostorsFor(int mesh, const glm::mat4& model, float pixelsPerUnit,
+                                                  float depth) {
+  // Laid out once, for the first picture that needs it: cells as sharp as the real picture at the
+  // switch, and seen from as high as the camera sees a mesh there. A new picture height lays them out again.
+  const ImpostorLayout* layout = library_.impostors(mesh);
+  const float atlasPixels = settings.impostorPixelsPerUnit * screenHeight_ / kDetailHeight;
+  if (layout && std::abs(layout->pixelsPerUnit - atlasPixels) < 1e-3f * atlasPixels) return *layout;
+  const engine::PosedMesh& posed = library_.mesh(mesh);
+  const PosedMeshLevels& levels = library_.levels(mesh);
+  const float switchDepth = depth * pixelsPerUnit / settings.impostorPixelsPerUnit;
+  const glm::vec3 anchor(model * glm::vec4(0.0f, posed.AnyPoseBounds().center.y, 0.0f, 1.0f));
+  const float height = view_.eye.y - anchor.y;
+  const float scale = std::max(glm::length(glm::vec3(model[0])), 1e-6f);
+  library_.SetImpostors(mesh, ImpostorLayout(posed, levels, levels.LevelFor(settings.impostorPixelsPerUnit),
+                                             atlasPixels, std::atan2(height, switchDepth),
+                                             std::sqrt(switchDepth * switchDepth + height * height) / scale));
+  return *library_.impostors(mesh);
 }
 
 void SceneDrawList::AppendPosed(const PosedPending& pending) {

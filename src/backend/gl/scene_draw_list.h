@@ -55,6 +55,22 @@ struct PosedBatch {
   uint32_t count;
 };
 
+/// A far posed mesh drawn as a camera-facing quad: its anchor (world) and scale, its tint, the cell
+/// of its atlas that shows it, and the columns of its normal matrix.
+struct ImpostorInstance {
+  glm::vec4 anchorScale;
+  glm::vec4 color;
+  float cell;
+  glm::vec3 normal0, normal1, normal2;
+};
+
+/// A run of impostors of one posed mesh (its number in the library).
+struct ImpostorBatch {
+  int mesh;
+  uint32_t first;
+  uint32_t count;
+};
+
 /// A disc or square facing some way: centre and size (world units), colour.
 struct Billboard {
   glm::vec4 centerSize;
@@ -83,6 +99,11 @@ class SceneDrawList {
     float groundHeight = 0.0f;    // blobs lie on this plane
     float blobAlpha = 0.35f;      // darkness of a blob right on the ground
     float blobFadeHeight = 3.0f;  // height above the ground where a blob has faded out
+    /// A posed mesh with far poses that shows fewer pixels than this per unit of its space (as on a
+    /// 960-pixel picture, like the levels of detail) is drawn as an impostor when it can be; 0: never.
+    /// Measured with 300 zombies in view (a zombie 1.8 units tall is 54 pixels tall there, 28 units
+    /// from the camera): triangles per frame 39,600 at 20, 32,500 at 27.7, 30,500 at 33 and at 41.5.
+    float impostorPixelsPerUnit = 30.0f;
   };
 
   SceneDrawList();
@@ -101,6 +122,9 @@ class SceneDrawList {
   /// Posed meshes, opaque, by mesh and level, each run nearest first.
   std::span<const PosedBatch> posedBatches() const { return posedBatches_; }
   std::span<const PosedInstance> posedInstances() const { return posedInstances_; }
+  /// Far posed meshes as quads, by mesh, each run nearest first.
+  std::span<const ImpostorBatch> impostorBatches() const { return impostorBatches_; }
+  std::span<const ImpostorInstance> impostorInstances() const { return impostorInstances_; }
   /// The posed meshes met so far, with their levels.
   const PosedMeshLibrary& library() const { return library_; }
   /// Shadow blobs, then particles, in one array.
@@ -141,6 +165,9 @@ class SceneDrawList {
   void AddInstance(const engine::Renderer& renderer);
   void AddPosed(const engine::SkinnedMeshRenderer& renderer, float depth, uint32_t order);
   void AppendPosed(const PosedPending& pending);
+  /// True when the renderer is drawn as an impostor (and added as one).
+  bool AddImpostor(const engine::SkinnedMeshRenderer& renderer, int mesh, float pixelsPerUnit, float depth);
+  const ImpostorLayout& ImpostorsFor(int mesh, const glm::mat4& model, float pixelsPerUnit, float depth);
   /// A blob under `box` (world space).
   void AddBlob(const engine::Bounds& box);
   void AddTrail(const engine::TrailRenderer& trail, double now);
@@ -155,6 +182,15 @@ class SceneDrawList {
   std::vector<PosedPending> posedPending_;
   std::vector<PosedInstance> posedInstances_;
   std::vector<PosedBatch> posedBatches_;
+  struct ImpostorPending {
+    ImpostorInstance instance;
+    int mesh;
+    uint64_t key;  // mesh and depth
+  };
+  std::vector<ImpostorPending> impostorPending_;
+  std::vector<ImpostorInstance> impostorInstances_;
+  std::vector<ImpostorBatch> impostorBatches_;
+  float screenHeight_ = 960.0f;
   std::vector<Billboard> billboards_;
   size_t blobCount_ = 0;
   std::vector<ColorVertex> trailVertices_;

@@ -1,9 +1,14 @@
 // The 3D pass: shaders, primitive meshes and the per-frame instance streams.
 #include "backend/gl/scene_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/log/log.h"
 
 namespace backend {
 
@@ -82,6 +87,7 @@ uniform vec4 uPalette[16];  // alpha below 0: the instance's colour
 out vec3 vNormal;
 out vec3 vFromEye;
 flat out vec4 vColor;
+flat out float vSlot;
 vec3 Turn(vec3 v, vec3 k, float c, float s) {
   return v * c + cross(k, v) * s + k * (dot(k, v) * (1.0 - c));
 }
@@ -104,7 +110,82 @@ void main() {
   vFromEye = world.xyz - uEye;
   vec4 part = uPalette[int(aPart.y)];
   vColor = part.a < 0.0 ? aColor : part;
+  vSlot = aPart.y;
   gl_Position = uViewProjection * world;
+}
+)";
+
+// A posed mesh into its impostor atlas: each pixel keeps the surface's normal in the mesh's space,
+// and its palette slot (0: nothing there).
+constexpr const char* kBakeFragment = R"(
+in vec3 vNormal;
+flat in float vSlot;
+layout(location = 0) out vec4 outColor;
+void main() {
+  outColor = vec4(normalize(vNormal) * 0.5 + 0.5, (vSlot + 1.0) / 255.0);
+}
+)";
+
+// An impostor: a quad facing the camera, spanning its mesh's cells' extent about the anchor, that
+// shows its cell of the atlas. Each pixel is lit from the cell's normal carried into the world as
+// the mesh's normals are, and fogged, like the mesh.
+constexpr const char* kImpostorVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aAnchorScale;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aCell;
+layout(location = 4) in vec3 aNormal0;
+layout(location = 5) in vec3 aNormal1;
+layout(location = 6) in vec3 aNormal2;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec4 uExtent;  // the cells' low corner, then high corner, right and up of the anchor
+uniform vec2 uGrid;    // cells across and down the atlas
+out vec2 vUv;
+out vec3 vFromEye;
+flat out vec4 vColor;
+flat out mat3 vNormalMatrix;
+void main() {
+  vec2 corner = aCorner * 0.5 + 0.5;
+  vec3 anchor = aAnchorScale.xyz;
+  vec3 toward = normalize(uEye - anchor);
+  vec3 right = normalize(cross(toward, vec3(0.0, 1.0, 0.0)));
+  vec3 up = cross(right, toward);
+  vec2 at = mix(uExtent.xy, uExtent.zw, corner) * aAnchorScale.w;
+  vec3 world = anchor + right * at.x + up * at.y;
+  float row = floor((aCell + 0.5) / uGrid.x);
+  float column = aCell - row * uGrid.x;
+  vUv = (vec2(column, row) + corner) / uGrid;
+  vFromEye = world - uEye;
+  vColor = aColor;
+  vNormalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kImpostorFragment = R"(
+in vec2 vUv;
+in vec3 vFromEye;
+flat in vec4 vColor;
+flat in mat3 vNormalMatrix;
+uniform sampler2D uAtlas;
+uniform vec4 uPalette[16];
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 outColor;
+void main() {
+  // The nearest texel says what is there; the normals between texels blend, as the mesh's do
+  // across its triangles (an empty texel's normal is nothing).
+  vec2 size = vec2(textureSize(uAtlas, 0));
+  int slot = int(texelFetch(uAtlas, ivec2(min(vUv * size, size - 1.0)), 0).a * 255.0 + 0.5) - 1;
+  if (slot < 0) discard;
+  vec4 part = uPalette[slot];
+  vec4 colour = part.a < 0.0 ? vColor : part;
+  vec3 normal = vNormalMatrix * (texture(uAtlas, vUv).rgb * 2.0 - 1.0);
+  float diffuse = max(dot(normalize(normal), uTowardLight), 0.0);
+  vec3 lit = colour.rgb * (uAmbient + uLightColor * diffuse);
+  outColor = vec4(mix(lit, uFogColor, FogAmount(vFromEye)), 1.0);
 }
 )";
 
@@ -196,8 +277,11 @@ SceneRenderer::~SceneRenderer() {
     if (mesh.indices) gl.DeleteBuffers(1, &mesh.indices);
   };
   for (Mesh& mesh : meshes_) free(mesh);
-  for (PosedMeshes& posed : posed_)
+  for (PosedMeshes& posed : posed_) {
     for (Mesh& mesh : posed.levels) free(mesh);
+    ReleaseAtlas(posed.atlas);
+  }
+  if (impostorVao_) gl.DeleteVertexArrays(1, &impostorVao_);
   if (billboardVao_) gl.DeleteVertexArrays(1, &billboardVao_);
   if (billboardCorners_) gl.DeleteBuffers(1, &billboardCorners_);
   if (trailVao_) gl.DeleteVertexArrays(1, &trailVao_);
@@ -238,7 +322,7 @@ void SceneRenderer::Upload(const PosedLevel& level, Mesh& mesh) {
   mesh.vertexCount = level.vertices.size();
 }
 
-const SceneRenderer::PosedMeshes& SceneRenderer::PosedFor(const PosedMeshLibrary& library, int number) {
+SceneRenderer::PosedMeshes& SceneRenderer::PosedFor(const PosedMeshLibrary& library, int number) {
   while (static_cast<int>(posed_.size()) <= number) {
     const int next = static_cast<int>(posed_.size());
     PosedMeshes& made = posed_.emplace_back();
@@ -264,26 +348,35 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
 }
 
 bool SceneRenderer::ProgramsDone() const {
-  return meshProgram_.Done() && posedProgram_.Done() && billboardProgram_.Done() && colorProgram_.Done();
+  return meshProgram_.Done() && posedProgram_.Done() && bakeProgram_.Done() && impostorProgram_.Done() &&
+         billboardProgram_.Done() && colorProgram_.Done();
 }
 
 bool SceneRenderer::Finish(std::string* error) {
-  // Each is finished, so that none is left half made.
-  const bool mesh = FinishProgram(meshProgram_, "mesh", error);
-  const bool posed = FinishProgram(posedProgram_, "posed mesh", mesh ? error : nullptr);
-  const bool billboard = FinishProgram(billboardProgram_, "billboard", mesh && posed ? error : nullptr);
-  const bool ribbon = FinishProgram(colorProgram_, "ribbon", mesh && posed && billboard ? error : nullptr);
-  return mesh && posed && billboard && ribbon;
+  // Each is finished, so that none is left half made; the first that fails is the one told.
+  const std::pair<GlProgram*, const char*> programs[] = {
+      {&meshProgram_, "mesh"},         {&posedProgram_, "posed mesh"},    {&bakeProgram_, "impostor bake"},
+      {&impostorProgram_, "impostor"}, {&billboardProgram_, "billboard"}, {&colorProgram_, "ribbon"}};
+  bool built = true;
+  for (const auto& [program, what] : programs)
+    built = FinishProgram(*program, what, built ? error : nullptr) && built;
+  if (!built) return false;
+  impostorProgram_.Use();
+  gl.Uniform1i(impostorProgram_.Uniform("uAtlas"), 0);
+  return true;
 }
 
 void SceneRenderer::Start(GlslDialect dialect) {
   StartProgram(meshProgram_, dialect, kMeshVertex, kMeshFragment);
   StartProgram(posedProgram_, dialect, kPosedVertex, kMeshFragment);
+  StartProgram(bakeProgram_, dialect, kPosedVertex, kBakeFragment);
+  StartProgram(impostorProgram_, dialect, kImpostorVertex, kImpostorFragment);
   StartProgram(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment);
   StartProgram(colorProgram_, dialect, kColorVertex, kColorFragment);
 
   instanceBuffer_.Create();
   posedBuffer_.Create();
+  impostorBuffer_.Create();
   billboardBuffer_.Create();
   trailBuffer_.Create();
 
@@ -300,6 +393,10 @@ void SceneRenderer::Start(GlslDialect dialect) {
   gl.GenBuffers(1, &billboardCorners_);
   gl.BindBuffer(GL_ARRAY_BUFFER, billboardCorners_);
   gl.BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  FloatAttribute(0, 2, sizeof(float) * 2, 0, false);
+  gl.GenVertexArrays(1, &impostorVao_);
+  gl.BindVertexArray(impostorVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, billboardCorners_);
   FloatAttribute(0, 2, sizeof(float) * 2, 0, false);
 
   gl.GenVertexArrays(1, &trailVao_);
@@ -342,6 +439,7 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   for (const MeshBatch& batch : list.batches()) {
     if (batch.transparent && !posedDrawn) {
       DrawPosed(list, lighting, fogColor);
+      DrawImpostors(list, lighting, fogColor);
       posedDrawn = true;
       meshProgram_.Use();
       gl.Enable(GL_BLEND);
@@ -363,7 +461,10 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
     Count(static_cast<size_t>(mesh.indexCount) / 3 * batch.count, mesh.vertexCount * batch.count);
   }
 
-  if (!posedDrawn) DrawPosed(list, lighting, fogColor);
+  if (!posedDrawn) {
+    DrawPosed(list, lighting, fogColor);
+    DrawImpostors(list, lighting, fogColor);
+  }
 
   // Effects: blended over the opaque world, never writing depth, seen from both sides.
   gl.Enable(GL_BLEND);
@@ -397,6 +498,19 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   return counts_;
 }
 
+void SceneRenderer::PointPosedInstances(uint32_t first) {
+  const size_t base = first * sizeof(PosedInstance);
+  for (GLuint c = 0; c < 4; ++c)
+    FloatAttribute(3 + c, 4, sizeof(PosedInstance),
+                   base + offsetof(PosedInstance, model) + c * sizeof(glm::vec4), true);
+  FloatAttribute(7, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal0), true);
+  FloatAttribute(8, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal1), true);
+  FloatAttribute(9, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal2), true);
+  FloatAttribute(10, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, color), true);
+  FloatAttribute(11, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles0), true);
+  FloatAttribute(12, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles1), true);
+}
+
 void SceneRenderer::DrawPosed(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
   if (list.posedBatches().empty()) return;
   const auto instances = list.posedInstances();
@@ -420,20 +534,146 @@ void SceneRenderer::DrawPosed(const SceneDrawList& list, const Lighting& lightin
     const Mesh& mesh = posed.levels[static_cast<size_t>(batch.level)];
     gl.BindVertexArray(mesh.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, posedBuffer_.id());
-    const size_t base = batch.first * sizeof(PosedInstance);
-    for (GLuint c = 0; c < 4; ++c)
-      FloatAttribute(3 + c, 4, sizeof(PosedInstance),
-                     base + offsetof(PosedInstance, model) + c * sizeof(glm::vec4), true);
-    FloatAttribute(7, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal0), true);
-    FloatAttribute(8, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal1), true);
-    FloatAttribute(9, 3, sizeof(PosedInstance), base + offsetof(PosedInstance, normal2), true);
-    FloatAttribute(10, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, color), true);
-    FloatAttribute(11, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles0), true);
-    FloatAttribute(12, 4, sizeof(PosedInstance), base + offsetof(PosedInstance, angles1), true);
+    PointPosedInstances(batch.first);
     gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                              static_cast<GLsizei>(batch.count));
     Count(static_cast<size_t>(mesh.indexCount) / 3 * batch.count, mesh.vertexCount * batch.count);
   }
+}
+
+void SceneRenderer::ReleaseAtlas(Atlas& atlas) {
+  if (atlas.framebuffer) gl.DeleteFramebuffers(1, &atlas.framebuffer);
+  if (atlas.depth) gl.DeleteRenderbuffers(1, &atlas.depth);
+  if (atlas.texture) gl.DeleteTextures(1, &atlas.texture);
+  atlas = {};
+}
+
+void SceneRenderer::Bake(const PosedMeshLibrary& library, int number, PosedMeshes& posed) {
+  const ImpostorLayout& layout = *library.impostors(number);
+  Atlas& atlas = posed.atlas;
+  ReleaseAtlas(atlas);
+  atlas.version = library.impostorVersion(number);
+  const glm::ivec2 grid(layout.columns, static_cast<int>(layout.poses.size()));
+  atlas.size = grid * layout.cellPixels;
+  if (atlas.size.x <= 0 || atlas.size.y <= 0) return;
+
+  // Whatever the frame had bound comes back afterwards.
+  GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+  gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  gl.GetIntegerv(GL_VIEWPORT, viewport);
+
+  gl.GenTextures(1, &atlas.texture);
+  gl.BindTexture(GL_TEXTURE_2D, atlas.texture);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size.x, atlas.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                nullptr);
+  // Blended, for the normals; the impostors read the palette slots texel by texel.
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.GenRenderbuffers(1, &atlas.depth);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, atlas.depth);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, atlas.size.x, atlas.size.y);
+  gl.GenFramebuffers(1, &atlas.framebuffer);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, atlas.framebuffer);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture, 0);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, atlas.depth);
+  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    gl.Viewport(0, 0, atlas.size.x, atlas.size.y);
+    gl.ClearColor(0.5f, 0.5f, 0.5f, 0.0f);  // no normal, no slot
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+
+    // Every cell one instance of the mesh, carried into atlas pixels: right and up of the anchor as
+    // the cell's camera sees it, the nearer the camera the nearer in depth (and w for perspective).
+    std::vector<PosedInstance> cells;
+    const float ppu = layout.pixelsPerUnit;
+    for (int row = 0; row < grid.y; ++row) {
+      const engine::PosedMesh::Angles& pose = layout.poses[static_cast<size_t>(row)];
+      const glm::vec4 angles0 = glm::radians(glm::vec4(pose[0], pose[1], pose[2], pose[3]));
+      const glm::vec4 angles1 = glm::radians(glm::vec4(pose[4], pose[5], pose[6], pose[7]));
+      for (int column = 0; column < grid.x; ++column) {
+        const glm::mat4 model = layout.CellView(column);
+        const glm::vec2 corner = glm::vec2(column, row) * glm::vec2(layout.cellPixels) - layout.low * ppu;
+        const glm::mat4 place =
+            glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(corner, 0.0f)), glm::vec3(ppu, ppu, 1.0f));
+        // Normals stay in the mesh's space.
+        cells.push_back({place * model, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, glm::vec4(1.0f), angles0, angles1});
+      }
+    }
+    ViewInfo view;
+    view.projection = glm::ortho(0.0f, static_cast<float>(atlas.size.x), 0.0f,
+                                 static_cast<float>(atlas.size.y), -100.0f, 100.0f);
+    bakeProgram_.Use();
+    SetMatrix(bakeProgram_, "uViewProjection", view.projection);
+    SetVec3(bakeProgram_, "uEye", glm::vec3(0.0f));
+    gl.Uniform4fv(bakeProgram_.Uniform("uJointPivot"), static_cast<GLsizei>(posed.pivots.size()),
+                  glm::value_ptr(posed.pivots[0]));
+    gl.Uniform4fv(bakeProgram_.Uniform("uJointAxis"), static_cast<GLsizei>(posed.axes.size()),
+                  glm::value_ptr(posed.axes[0]));
+    gl.Uniform4fv(bakeProgram_.Uniform("uPalette"), static_cast<GLsizei>(posed.palette.size()),
+                  glm::value_ptr(posed.palette[0]));
+    const Mesh& mesh = posed.levels[static_cast<size_t>(layout.level)];
+    gl.BindVertexArray(mesh.vao);
+    posedBuffer_.Upload(cells.data(), cells.size() * sizeof(PosedInstance));
+    PointPosedInstances(0);
+    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                             static_cast<GLsizei>(cells.size()));
+  } else {
+    engine::Log().error("impostor atlas {}x{}: framebuffer incomplete; far meshes drawn as themselves",
+                        atlas.size.x, atlas.size.y);
+    ReleaseAtlas(atlas);
+    atlas.version = library.impostorVersion(number);
+  }
+  gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  gl.Enable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawImpostors(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
+  if (list.impostorBatches().empty()) return;
+  // Atlases first: a bake draws elsewhere and would leave the stream of this frame's instances.
+  for (const ImpostorBatch& batch : list.impostorBatches()) {
+    PosedMeshes& posed = PosedFor(list.library(), batch.mesh);
+    if (posed.atlas.version != list.library().impostorVersion(batch.mesh))
+      Bake(list.library(), batch.mesh, posed);
+  }
+  const auto instances = list.impostorInstances();
+  impostorBuffer_.Upload(instances.data(), instances.size_bytes());
+  SetFog(impostorProgram_, lighting, fogColor, list.view());
+  SetVec3(impostorProgram_, "uTowardLight", glm::normalize(lighting.towardLight));
+  SetVec3(impostorProgram_, "uLightColor", lighting.lightColor);
+  SetVec3(impostorProgram_, "uAmbient", lighting.ambient);
+  gl.Disable(GL_CULL_FACE);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindVertexArray(impostorVao_);
+  for (const ImpostorBatch& batch : list.impostorBatches()) {
+    const PosedMeshes& posed = posed_[static_cast<size_t>(batch.mesh)];
+    const ImpostorLayout* layout = list.library().impostors(batch.mesh);
+    if (!posed.atlas.texture || !layout) continue;
+    gl.BindTexture(GL_TEXTURE_2D, posed.atlas.texture);
+    gl.Uniform4f(impostorProgram_.Uniform("uExtent"), layout->low.x, layout->low.y, layout->high.x,
+                 layout->high.y);
+    gl.Uniform2f(impostorProgram_.Uniform("uGrid"), static_cast<float>(layout->columns),
+                 static_cast<float>(layout->poses.size()));
+    gl.Uniform4fv(impostorProgram_.Uniform("uPalette"), static_cast<GLsizei>(posed.palette.size()),
+                  glm::value_ptr(posed.palette[0]));
+    gl.BindBuffer(GL_ARRAY_BUFFER, impostorBuffer_.id());
+    const size_t base = batch.first * sizeof(ImpostorInstance);
+    FloatAttribute(1, 4, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, anchorScale), true);
+    FloatAttribute(2, 4, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, color), true);
+    FloatAttribute(3, 1, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, cell), true);
+    FloatAttribute(4, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal0), true);
+    FloatAttribute(5, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal1), true);
+    FloatAttribute(6, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal2), true);
+    gl.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+    Count(2 * batch.count, 4 * batch.count);
+  }
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.Enable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge) {

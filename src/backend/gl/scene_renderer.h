@@ -56,27 +56,40 @@ class SceneRenderer {
     GLsizei indexCount = 0;
     size_t vertexCount = 0;
   };
+  /// The impostor cells of a posed mesh, drawn from the layout of `version`.
+  struct Atlas {
+    GLuint texture = 0, framebuffer = 0, depth = 0;
+    glm::ivec2 size{0};
+    int version = 0;
+  };
   /// A posed mesh on the GPU: a mesh per level, and its joints and palette as the shader takes them.
   struct PosedMeshes {
     std::vector<Mesh> levels;
+    Atlas atlas;
     std::array<glm::vec4, engine::PosedMesh::kMaxJoints> pivots{}, axes{};
     std::array<glm::vec4, PosedMeshLevels::kMaxColors> palette{};
   };
   static void Upload(const MeshData& data, Mesh& mesh);
   static void Upload(const PosedLevel& level, Mesh& mesh);
   /// The GPU side of the library's mesh `number`, uploaded on first use.
-  const PosedMeshes& PosedFor(const PosedMeshLibrary& library, int number);
+  PosedMeshes& PosedFor(const PosedMeshLibrary& library, int number);
   void DrawPosed(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
+  /// Points the posed instance attributes at the bound buffer's instances from `first` on.
+  void PointPosedInstances(uint32_t first);
+  /// Draws the cells of the library's mesh `number` into its atlas (made anew).
+  void Bake(const PosedMeshLibrary& library, int number, PosedMeshes& posed);
+  static void ReleaseAtlas(Atlas& atlas);
+  void DrawImpostors(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
   void SetFog(const GlProgram& program, const Lighting& lighting, glm::vec3 fogColor, const ViewInfo& view);
   /// Notes one draw call.
   void Count(size_t triangles, size_t vertices);
   void DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge);
 
-  GlProgram meshProgram_, posedProgram_, billboardProgram_, colorProgram_;
+  GlProgram meshProgram_, posedProgram_, bakeProgram_, impostorProgram_, billboardProgram_, colorProgram_;
   std::array<Mesh, kMeshCount> meshes_{};  // by MeshIndex
   std::vector<PosedMeshes> posed_;         // by number in the draw list's library
-  StreamBuffer instanceBuffer_, posedBuffer_, billboardBuffer_, trailBuffer_;
-  GLuint billboardVao_ = 0, billboardCorners_ = 0, trailVao_ = 0;
+  StreamBuffer instanceBuffer_, posedBuffer_, impostorBuffer_, billboardBuffer_, trailBuffer_;
+  GLuint billboardVao_ = 0, billboardCorners_ = 0, impostorVao_ = 0, trailVao_ = 0;
   DrawCounts counts_;
 };
 

@@ -38,9 +38,11 @@ struct PosedMesh {
   std::vector<Part> parts;
   /// The part whose box sizes the renderer's shadow; -1: the box of the whole mesh at any pose.
   int shadowPart = -1;
-  /// Poses that far-away renderers may be drawn in instead of their own: the nearest one stands in
-  /// (see the backend's impostors). Empty: never drawn that way.
+  /// Poses that far-away renderers may be drawn in instead of their own (see the backend's
+  /// impostors): a renderer whose pose is one of these, seen from within farYawDegrees of its +z
+  /// axis. Empty: never drawn that way.
   std::vector<Angles> farPoses;
+  float farYawDegrees = 0.0f;
 
   /// The part's placement with its joint turned by `angles`.
   glm::mat4 PosedPlacement(const Part& part, const Angles& angles) const;
