@@ -336,7 +336,7 @@ TEST_P(ZombieSwitchWindowTest, AtTheSwitchAFarZombieAndItsImpostorShowTheSamePic
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ZombieSwitchWindowTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "540x960" : "1080x1920"; });
+                         [](const auto& param) { return param.param == 1 ? "540x960" : "1080x1920"; });
 
 }  // namespace
 

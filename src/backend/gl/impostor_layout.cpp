@@ -7,13 +7,13 @@
 
 namespace backend {
 
-ImpostorLayout::ImpostorLayout(const engine::PosedMesh& mesh, const PosedMeshLevels& levels, int level,
-                               float pixelsPerUnit, float elevation, float distance)
+ImpostorLayout::ImpostorLayout(const engine::PosedMesh& mesh, const PosedMeshLevels& levels, int shownLevel,
+                               float shownPixelsPerUnit, float seenElevation, float seenDistance)
     : poses(mesh.farPoses),
-      elevation(elevation),
-      distance(distance),
-      level(level),
-      pixelsPerUnit(pixelsPerUnit) {
+      elevation(seenElevation),
+      distance(seenDistance),
+      level(shownLevel),
+      pixelsPerUnit(shownPixelsPerUnit) {
   const int steps = static_cast<int>(std::floor(mesh.farYawDegrees / kYawStepDegrees));
   columns = 2 * steps + 1;
   firstYaw = -kYawStepDegrees * static_cast<float>(steps);
