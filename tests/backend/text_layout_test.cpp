@@ -50,7 +50,9 @@ TEST_F(TextLayoutTest, GlyphsHaveMetricsAndMissingOnesDrawAsQuestionMarks) {
   EXPECT_EQ(space.size.x, 0.0f);
   EXPECT_GT(space.advance, 0.0f);
   EXPECT_EQ(&font->Find(FontFace::kRegular, 0x4E00), &font->Find(FontFace::kRegular, '?'));
-  EXPECT_GT(font->Find(FontFace::kRegular, 0x2605).size.x, 0.0f);  // a star, from the extra symbols
+  EXPECT_GT(font->Find(FontFace::kRegular, 0x2605).size.x, 0.0f);            // a star
+  for (uint32_t c : {0x0142u, 0x011Fu, 0x0131u, 0x0416u, 0x03A9u, 0x202Fu})  // ł ğ ı Ж Ω, a narrow space
+    EXPECT_NE(&font->Find(FontFace::kRegular, c), &font->Find(FontFace::kRegular, '?')) << c;
   EXPECT_GT(font->Find(FontFace::kBold, 'W').advance, font->Find(FontFace::kRegular, 'W').advance);
   EXPECT_LT(font->Kerning(FontFace::kRegular, 'A', 'V'), 0.0f);
 }
@@ -116,18 +118,81 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
     float width;
     int lines;
   } cases[] = {
-      {"one two three", 0.0f, 1},                                   // no width: never wraps
-      {"one two three", 2000.0f, 1}, {"one two three", 150.0f, 3},  // one word a line
-      {"a\nb\n\nc", 0.0f, 4},                                       // an empty line counts
-      {"aaaaaaaaaaaa", 3.5f * a, 4},  // a word longer than the line is cut, three letters a line
+      {"one two three", 0.0f, 1},  // no width: never wraps
+      {"one two three", 2000.0f, 1},
+      {"one two three", 150.0f, 3},  // one word a line
+      {"a\nb\n\nc", 0.0f, 4},        // an empty line counts
+      // A word longer than the line is made smaller, down to 0.6 of its size, and then cut: five
+      // letters a line.
+      {"aaaaaaaaaaaa", 3.5f * a, 3},
   };
   for (const auto& c : cases) {
-    const backend::TextLayout layout = Layout({Run(c.text)}, {c.width, 100.0f});
+    const backend::TextLayout layout = Layout({Run(c.text)}, {c.width, 0.0f});
     EXPECT_EQ(layout.lineCount, c.lines) << c.text << " in " << c.width;
     if (c.width > 0.0f) {
       EXPECT_LE(layout.extentMax.x, c.width + 1e-3f) << c.text;
     }
   }
+}
+
+TEST_F(TextLayoutTest, ATextThatDoesNotFitItsBoxIsMadeSmallerUntilItDoes) {
+  const float a = font->Find(FontFace::kRegular, 'a').advance * 40.0f;
+  const float line = layouter.LineHeight(40.0f);
+  const struct {
+    const char* name;
+    std::string text;
+    glm::vec2 box;
+    bool smaller;
+  } cases[] = {
+      {"fits", "one two", {2000.0f, 100.0f}, false},
+      {"a word wider than the line", "aaaaaa", {4.0f * a, 100.0f}, true},
+      {"three lines in the height of two", "one\ntwo\nthree", {2000.0f, 2.2f * line}, true},
+      {"one line taller than its box", "Hg", {2000.0f, 20.0f}, true},
+  };
+  for (const auto& c : cases) {
+    const backend::TextLayout layout = Layout({Run(c.text)}, c.box);
+    EXPECT_EQ(layout.scale < 1.0f, c.smaller) << c.name;
+    EXPECT_GE(layout.scale, backend::TextLayouter::kSmallestScale) << c.name;
+    if (c.smaller && layout.scale > backend::TextLayouter::kSmallestScale) {
+      EXPECT_LE(layout.extentMax.x - layout.extentMin.x, c.box.x + 1e-3f) << c.name;
+      if (layout.lineCount > 1) {
+        EXPECT_LE(layout.extentMax.y - layout.extentMin.y, c.box.y + 1e-3f) << c.name;
+      }
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, JapaneseAndChineseBreakBetweenCharactersButNeverBeforeAClosingMark) {
+  backend::FontAtlas cjk;
+  std::string error;
+  ASSERT_TRUE(cjk.Load(backend::FontAtlas::DefaultPath(FontFace::kRegular),
+                       backend::FontAtlas::DefaultPath(FontFace::kBold), &error))
+      << error;
+  const std::string path = backend::FontAtlas::FallbackPath("ja", FontFace::kRegular);
+  ASSERT_FALSE(path.empty()) << "the build cuts the Japanese font";
+  ASSERT_TRUE(cjk.SetFallback(path, backend::FontAtlas::FallbackPath("ja", FontFace::kBold), &error))
+      << error;
+  EXPECT_NE(&cjk.Find(FontFace::kRegular, 0x71C3), &cjk.Find(FontFace::kRegular, '?'));  // 燃, from the cut
+  backend::TextLayouter cjkLayouter(cjk);
+  const float glyph = cjk.Find(FontFace::kRegular, 0x71C3).advance * 40.0f;
+  backend::TextLayout layout;
+  // "燃料切れ。" with room for four characters: the stop stays with the word before it.
+  cjkLayouter.Layout(std::vector{Run("燃料切れ。燃料")}, {4.5f * glyph, 0.0f}, TextAlignment::UpperLeft,
+                     layout);
+  EXPECT_EQ(layout.scale, 1.0f) << "a break between characters is no cut word";
+  EXPECT_LE(layout.extentMax.x - layout.extentMin.x, 4.5f * glyph + 1e-3f);
+  // Four would fit on the first line, but then the stop would start the second: "燃料切" and
+  // "れ。燃料".
+  ASSERT_EQ(layout.lineCount, 2);
+  size_t firstLine = 0;
+  while (firstLine + 1 < layout.quads.size() &&
+         layout.quads[firstLine + 1].corners[0].x > layout.quads[firstLine].corners[0].x)
+    ++firstLine;
+  EXPECT_EQ(firstLine + 1, 3u);
+  const uint64_t before = cjk.generation();
+  ASSERT_TRUE(cjk.SetFallback("", "", &error));
+  EXPECT_GT(cjk.generation(), before) << "a new second font empties the atlas";
+  EXPECT_EQ(&cjk.Find(FontFace::kRegular, 0x71C3), &cjk.Find(FontFace::kRegular, '?'));
 }
 
 TEST_F(TextLayoutTest, RunsKeepTheirSizeColourAndSlant) {

@@ -1,4 +1,5 @@
-// Baking DejaVu Sans into a signed-distance atlas with stb_truetype.
+// Baking DejaVu Sans, and Noto Sans CJK for what it lacks, into a signed-distance atlas with
+// stb_truetype.
 #include "backend/gl/font_atlas.h"
 
 #include <stb/stb_truetype.h>
@@ -16,10 +17,6 @@ namespace backend {
 namespace {
 
 constexpr unsigned char kOnEdge = 128;
-
-// Beyond Latin-1, the few symbols a game UI tends to use.
-constexpr uint32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
-                                         0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x2713};
 
 /// The whole file in one read: a byte at a time through a stream took a browser tens of
 /// milliseconds for a font.
@@ -45,60 +42,104 @@ std::string FontAtlas::DefaultPath(FontFace face) {
   return std::string("/usr/share/fonts/truetype/dejavu/") + file;
 }
 
+std::string FontAtlas::FallbackPath(std::string_view language, FontFace face) {
+  // The cuts made at build for each catalog: Han characters differ between the two.
+  const std::string_view code = language.substr(0, language.find('_'));
+  const char* cut = code == "ja" ? "jp" : code == "zh" ? "sc" : nullptr;
+  if (!cut) return {};
+  const std::string file =
+      std::string("NotoSansCJK") + cut + (face == FontFace::kBold ? "-Bold.ttf" : "-Regular.ttf");
+  const std::filesystem::path path = engine::AssetFolder(engine::AssetKind::Fonts) / file;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
+}
+
 bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath, std::string* error) {
   loaded_ = false;
-  pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  penX_ = penY_ = rowHeight_ = 0;
-  changedFirst_ = 0;  // all of it, on the first copy
-  changedEnd_ = kAtlasSize;
+  for (Face& face : faces_) face = Face{};
   if (!LoadFace(faces_[0], regularPath, error) || !LoadFace(faces_[1], boldPath, error)) return false;
   loaded_ = true;
+  Clear();
+  return true;
+}
+
+bool FontAtlas::LoadFont(Font& font, const std::string& path, std::string* error) {
+  font = Font{};
+  if (!ReadFile(path, font.file)) {
+    if (error) *error = "cannot read font " + path;
+    return false;
+  }
+  auto info = std::make_shared<stbtt_fontinfo>();
+  const int offset = stbtt_GetFontOffsetForIndex(font.file.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(info.get(), font.file.data(), offset)) {
+    if (error) *error = "not a TrueType or OpenType font: " + path;
+    font = Font{};
+    return false;
+  }
+  font.info = std::move(info);
+  font.scale = stbtt_ScaleForMappingEmToPixels(font.info.get(), 1.0f);
   return true;
 }
 
 bool FontAtlas::LoadFace(Face& face, const std::string& path, std::string* error) {
-  face = Face{};
-  if (!ReadFile(path, face.file)) {
-    if (error) *error = "cannot read font " + path;
-    return false;
-  }
-  face.info = std::make_shared<stbtt_fontinfo>();
-  const int offset = stbtt_GetFontOffsetForIndex(face.file.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(face.info.get(), face.file.data(), offset)) {
-    if (error) *error = "not a TrueType font: " + path;
-    return false;
-  }
-  face.scale = stbtt_ScaleForMappingEmToPixels(face.info.get(), 1.0f);
+  if (!LoadFont(face.main, path, error)) return false;
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(face.info.get(), &ascent, &descent, &gap);
-  face.ascent = static_cast<float>(ascent) * face.scale;
-  face.descent = static_cast<float>(descent) * face.scale;
-  face.lineGap = static_cast<float>(gap) * face.scale;
-  // Every glyph the face may ever hold has its room now: references to them stay valid.
-  face.glyphs.reserve(95 + 96 + std::size(kExtraCodepoints));
-  face.latin.fill(kAbsent);
-  for (uint32_t c = 32; c < 256; ++c)
-    if (c < 127 || c >= 160) face.latin[c] = kUnbaked;
-  for (uint32_t c : kExtraCodepoints) face.others.emplace_back(c, kUnbaked);
-  face.latin['?'] = Bake(face, '?');
-  face.question = std::max(face.latin['?'], 0);
-  if (face.glyphs.empty()) {
+  stbtt_GetFontVMetrics(face.main.info.get(), &ascent, &descent, &gap);
+  face.ascent = static_cast<float>(ascent) * face.main.scale;
+  face.descent = static_cast<float>(descent) * face.main.scale;
+  face.lineGap = static_cast<float>(gap) * face.main.scale;
+  if (stbtt_FindGlyphIndex(face.main.info.get(), '?') == 0) {
     if (error) *error = "font has no glyphs: " + path;
     return false;
   }
   return true;
 }
 
+bool FontAtlas::SetFallback(const std::string& regularPath, const std::string& boldPath, std::string* error) {
+  bool ok = true;
+  const std::string* paths[] = {&regularPath, &boldPath};
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    faces_[i].fallback = Font{};
+    if (!paths[i]->empty() && !LoadFont(faces_[i].fallback, *paths[i], error)) ok = false;
+  }
+  if (!ok)
+    for (Face& face : faces_) face.fallback = Font{};
+  Clear();
+  return ok;
+}
+
+void FontAtlas::Clear() {
+  pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  penX_ = penY_ = rowHeight_ = 0;
+  for (Face& face : faces_) {
+    face.glyphs.clear();
+    face.slots.clear();
+    if (face.main.info) {
+      face.question = std::max(Bake(face, '?'), 0);
+      face.slots['?'] = face.question;
+    }
+  }
+  changedFirst_ = 0;  // all of it, on the next copy
+  changedEnd_ = kAtlasSize;
+  ++generation_;
+}
+
 int32_t FontAtlas::Bake(Face& face, uint32_t codepoint) {
-  stbtt_fontinfo* info = face.info.get();
-  const int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+  // The main font first; a fallback only for what it lacks, scaled to the same em.
+  const Font* font = &face.main;
+  int index = stbtt_FindGlyphIndex(font->info.get(), static_cast<int>(codepoint));
+  if (index == 0 && codepoint != ' ' && face.fallback.info) {
+    const int other = stbtt_FindGlyphIndex(face.fallback.info.get(), static_cast<int>(codepoint));
+    if (other != 0) font = &face.fallback, index = other;
+  }
   if (index == 0 && codepoint != ' ') return kAbsent;
+  stbtt_fontinfo* info = font->info.get();
   Glyph glyph;
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
-  glyph.advance = static_cast<float>(advance) * face.scale;
+  glyph.advance = static_cast<float>(advance) * font->scale;
 
-  const float pixelScale = face.scale * kBakePixels;
+  const float pixelScale = font->scale * kBakePixels;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf = stbtt_GetGlyphSDF(info, pixelScale, index, kPadding, kOnEdge,
                                          static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
@@ -114,7 +155,7 @@ int32_t FontAtlas::Bake(Face& face, uint32_t codepoint) {
       return kAbsent;
     }
     for (int row = 0; row < h; ++row)
-      std::copy_n(sdf + static_cast<size_t>(row) * w, w,
+      std::copy_n(sdf + static_cast<size_t>(row) * static_cast<size_t>(w), w,
                   pixels_.begin() + static_cast<std::ptrdiff_t>((penY_ + row) * kAtlasSize + penX_));
     const float inv = 1.0f / kAtlasSize;
     glyph.uvMin = glm::vec2(penX_, penY_) * inv;
@@ -133,24 +174,18 @@ int32_t FontAtlas::Bake(Face& face, uint32_t codepoint) {
 }
 
 int32_t FontAtlas::Slot(Face& face, uint32_t codepoint) {
-  int32_t* slot = nullptr;
-  if (codepoint < 256) {
-    slot = &face.latin[codepoint];
-  } else {
-    auto found =
-        std::lower_bound(face.others.begin(), face.others.end(), std::make_pair(codepoint, INT32_MIN));
-    if (found == face.others.end() || found->first != codepoint) return kAbsent;
-    slot = &found->second;
+  // Control characters and unpaired surrogates are never drawn.
+  if (codepoint < 32 || (codepoint >= 127 && codepoint < 160) || codepoint > 0x10FFFF) return kAbsent;
+  const auto found = face.slots.find(codepoint);
+  if (found != face.slots.end()) return found->second;
+  if (budget_ && !budget_->Allows()) {
+    budget_->Miss();
+    return kAbsent;  // the '?' this time; baked in a later frame
   }
-  if (*slot == kUnbaked) {
-    if (budget_ && !budget_->Allows()) {
-      budget_->Miss();
-      return kAbsent;  // the '?' this time; baked in a later frame
-    }
-    *slot = Bake(face, codepoint);
-    if (budget_) budget_->Loaded();
-  }
-  return *slot;
+  const int32_t slot = Bake(face, codepoint);
+  face.slots.emplace(codepoint, slot);
+  if (budget_) budget_->Loaded();
+  return slot;
 }
 
 const Glyph& FontAtlas::Find(FontFace face, uint32_t codepoint) {
@@ -163,10 +198,10 @@ const Glyph& FontAtlas::Find(FontFace face, uint32_t codepoint) {
 
 float FontAtlas::Kerning(FontFace face, uint32_t left, uint32_t right) const {
   const Face& f = faces_[Index(face)];
-  if (!f.info) return 0.0f;
+  if (!f.main.info) return 0.0f;
   const int kern =
-      stbtt_GetCodepointKernAdvance(f.info.get(), static_cast<int>(left), static_cast<int>(right));
-  return static_cast<float>(kern) * f.scale;
+      stbtt_GetCodepointKernAdvance(f.main.info.get(), static_cast<int>(left), static_cast<int>(right));
+  return static_cast<float>(kern) * f.main.scale;
 }
 
 }  // namespace backend

@@ -1,14 +1,18 @@
-// The UI font: DejaVu Sans regular and bold, baked as signed-distance glyphs into one
-// single-channel atlas, so that text stays sharp at every size. Each glyph (printable Latin-1 and a
-// few symbols) is baked when first asked for: baking them all took a good part of a start.
+// The UI font: DejaVu Sans regular and bold (Latin, Greek, Cyrillic), with a second font for what
+// it lacks (the Japanese or Chinese cut of Noto Sans CJK), baked as signed-distance glyphs into one
+// single-channel atlas, so that text stays sharp at every size. Each glyph is baked when first
+// asked for: baking them all took a good part of a start.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,19 +35,28 @@ struct Glyph {
 
 class FontAtlas {
  public:
-  static constexpr int kAtlasSize = 1024;
-  static constexpr int kBakePixels = 40;  // pixels per em in the atlas
-  static constexpr int kPadding = 5;      // distance field spread, pixels
+  static constexpr int kAtlasSize = 2048;  // room for the glyphs of a Japanese or Chinese catalog
+  static constexpr int kBakePixels = 40;   // pixels per em in the atlas
+  static constexpr int kPadding = 5;       // distance field spread, pixels
 
   static std::string DefaultPath(FontFace face);
+  /// The font for the characters DejaVu lacks in `language` ("ja", "zh_CN"), or empty when it
+  /// needs none or the font is not there.
+  static std::string FallbackPath(std::string_view language, FontFace face);
 
   /// Reads both faces. False (with the reason) when a file is missing or not a font.
   bool Load(const std::string& regularPath, const std::string& boldPath, std::string* error);
   bool loaded() const { return loaded_; }
+  /// Draws what the main fonts lack from these (empty: nothing). A change empties the atlas and
+  /// counts a new generation. False (with the reason) when a file is not a font; the atlas then
+  /// has no second font.
+  bool SetFallback(const std::string& regularPath, const std::string& boldPath, std::string* error);
+  /// Counts the times the atlas was emptied: laid-out text of an older generation is stale.
+  uint64_t generation() const { return generation_; }
 
   /// The glyph of a code point, baked now if it is the first time; a missing one draws as '?'.
   /// With a budget spent, a glyph not baked yet gives the '?' and a miss instead (see
-  /// LoadBudget). References stay valid for the atlas's life.
+  /// LoadBudget). References stay valid until the atlas is emptied (SetFallback).
   const Glyph& Find(FontFace face, uint32_t codepoint);
   /// Bakes within `budget` from now on (none: whenever asked).
   void SetBudget(LoadBudget* budget) { budget_ = budget; }
@@ -57,7 +70,7 @@ class FontAtlas {
     const auto [first, end] = TakeChangedRows();
     return first < end;
   }
-  /// Extra advance between two code points, em.
+  /// Extra advance between two code points, em (none between the two fonts).
   float Kerning(FontFace face, uint32_t left, uint32_t right) const;
   float ascent(FontFace face) const { return faces_[Index(face)].ascent; }
   float descent(FontFace face) const { return faces_[Index(face)].descent; }  // negative
@@ -67,24 +80,31 @@ class FontAtlas {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
  private:
-  struct Face {
+  struct Font {
     std::vector<unsigned char> file;
     std::shared_ptr<stbtt_fontinfo> info;
     float scale = 0.0f;  // font units to em
+  };
+  struct Face {
+    Font main;
+    Font fallback;  // no info when there is none
     float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
-    std::vector<Glyph> glyphs;
-    std::array<int32_t, 256> latin{};                  // code point to glyph slot, or kAbsent/kUnbaked
-    std::vector<std::pair<uint32_t, int32_t>> others;  // sorted by code point
+    std::deque<Glyph> glyphs;                     // a deque: references stay put as it grows
+    std::unordered_map<uint32_t, int32_t> slots;  // code point to glyph slot, or kAbsent
     int32_t question = 0;
   };
-  static constexpr int32_t kAbsent = -1, kUnbaked = -2;
+  static constexpr int32_t kAbsent = -1;
   static size_t Index(FontFace face) { return static_cast<size_t>(face); }
+  static bool LoadFont(Font& font, const std::string& path, std::string* error);
   bool LoadFace(Face& face, const std::string& path, std::string* error);
-  /// Bakes a glyph (when the font has it) and returns its slot, or kAbsent.
+  /// Empties the pixels and every face's glyphs, keeping the fonts.
+  void Clear();
+  /// Bakes a glyph (when a font has it) and returns its slot, or kAbsent.
   int32_t Bake(Face& face, uint32_t codepoint);
   int32_t Slot(Face& face, uint32_t codepoint);
 
   std::array<Face, 2> faces_;
+  uint64_t generation_ = 0;
   std::vector<uint8_t> pixels_;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   bool loaded_ = false;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/game_object.h"
+#include "engine/locale/translate.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
@@ -117,9 +118,20 @@ bool FrameRenderer::Present() {
   return true;
 }
 
+void FrameRenderer::FollowLanguage() {
+  const std::string& language = engine::locale::Language();
+  if (language == fontLanguage_) return;
+  fontLanguage_ = language;
+  std::string error;
+  if (!font_.SetFallback(FontAtlas::FallbackPath(language, FontFace::kRegular),
+                         FontAtlas::FallbackPath(language, FontFace::kBold), &error))
+    engine::Log().error("{}; the {} characters DejaVu lacks will show as '?'", error, language);
+}
+
 void FrameRenderer::Render() {
   if (paced_ && pending_) return;  // the GPU is still on the last picture
   counters_ = {};
+  FollowLanguage();
   const engine::Screen screen = engine_.screen();
   if (!ready_ || screen.width <= 0 || screen.height <= 0) return;
   const double start = ThreadCpuMs();

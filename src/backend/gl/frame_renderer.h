@@ -104,8 +104,12 @@ class FrameRenderer : public engine::EngineSystem {
   const RenderTarget& target() const { return target_; }
 
  private:
+  /// Gives the font the second face the language in use needs (Japanese, Chinese).
+  void FollowLanguage();
+
   engine::Engine& engine_;
   FontAtlas font_;
+  std::string fontLanguage_ = "en";
   SpriteAtlas sprites_;
   SceneDrawList sceneList_;
   UiDrawList uiList_;

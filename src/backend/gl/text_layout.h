@@ -1,5 +1,6 @@
-// Laying out styled text runs inside a label's rectangle: word wrap, line breaks, alignment,
-// bold and italic, per-run colour and size.
+// Laying out styled text runs inside a label's rectangle: word wrap (and breaks between Japanese
+// and Chinese characters), line breaks, alignment, bold and italic, per-run colour and size, and a
+// smaller size for a text that does not fit its box.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -26,6 +27,8 @@ struct TextQuad {
 struct TextLayout {
   std::vector<TextQuad> quads;
   int lineCount = 0;
+  /// The share of the asked sizes the text was laid out at: below 1 when it was made smaller to fit.
+  float scale = 1.0f;
   /// Bounds of the laid-out lines (glyph boxes aside), from the rectangle's bottom-left.
   glm::vec2 extentMin{0.0f};
   glm::vec2 extentMax{0.0f};
@@ -36,8 +39,14 @@ class TextLayouter {
  public:
   explicit TextLayouter(FontAtlas& font) : font_(font) {}
 
+  /// Sizes go down in steps to this share of the asked ones, no further.
+  static constexpr float kSmallestScale = 0.6f;
+
   /// Lines break at '\n' and, when a line would pass `box.x` (if positive), after the last space
-  /// on it (or inside a word that is longer than the line).
+  /// on it, between two Japanese or Chinese characters (never before a closing mark such as 。),
+  /// or inside a word that is longer than the line. A text that has to break inside a word, whose
+  /// lines are taller than `box.y`, or whose one line's ink is, is laid out smaller until it fits
+  /// (down to kSmallestScale).
   void Layout(std::span<const engine::TextRun> runs, glm::vec2 box, engine::TextAlignment alignment,
               TextLayout& out);
 
@@ -57,10 +66,14 @@ class TextLayouter {
     float size;
   };
 
-  void BreakLines(std::span<const engine::TextRun> runs, float maxWidth);
+  /// Breaks `runs` into lines_; true when every word kept whole.
+  bool BreakLines(std::span<const engine::TextRun> runs, float maxWidth);
+  /// The height of the ink of the items laid out, from the lowest glyph's bottom to the highest's top.
+  float InkHeight(std::span<const engine::TextRun> runs);
   void CloseLine(size_t begin, size_t end, float fallbackSize, std::span<const engine::TextRun> runs);
 
   FontAtlas& font_;
+  std::vector<engine::TextRun> scaled_;
   std::vector<Item> items_;
   std::vector<Line> lines_;
 };

@@ -37,7 +37,8 @@ glm::vec4 FillOf(const engine::Image& image) {
 
 }  // namespace
 
-UiDrawList::UiDrawList(SpriteAtlas& sprites, FontAtlas& font) : sprites_(sprites), layouter_(font) {
+UiDrawList::UiDrawList(SpriteAtlas& sprites, FontAtlas& font)
+    : sprites_(sprites), font_(font), layouter_(font) {
   vertices_.reserve(16384);
   runs_.reserve(256);
   overlayRuns_.resize(1);
@@ -47,6 +48,11 @@ UiDrawList::UiDrawList(SpriteAtlas& sprites, FontAtlas& font) : sprites_(sprites
 
 void UiDrawList::Build(engine::Scene& scene) {
   ++frame_;
+  // An emptied atlas moved every glyph: the kept layouts point at old places.
+  if (font_.generation() != fontGeneration_) {
+    texts_.clear();
+    fontGeneration_ = font_.generation();
+  }
   vertices_.clear();
   runs_.clear();
   const engine::EventSystem* events = engine::EventSystem::current();

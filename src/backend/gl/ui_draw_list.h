@@ -117,6 +117,7 @@ class UiDrawList {
   void DropStaleTexts();
 
   SpriteAtlas& sprites_;
+  FontAtlas& font_;
   TextLayouter layouter_;
   std::vector<UiVertex> vertices_;
   std::vector<UiRun> runs_;
@@ -127,6 +128,7 @@ class UiDrawList {
   TextLayout overlayLayout_;
   uint64_t frame_ = 0;
   const LoadBudget* budget_ = nullptr;
+  uint64_t fontGeneration_ = 0;
 };
 
 }  // namespace backend
