@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
 .PHONY: play test deps build debug asan asan-test bench format clean install uninstall \
-        web-deps web serve web-test web-audit package web-dist
+        web-deps web serve web-test web-audit package web-dist pot
 
 deps:
 	bash scripts/install-deps.sh
@@ -15,6 +15,10 @@ build/release/build.ninja: CMakePresets.json | deps
 
 build: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
+
+# Renews po/horde-highway.pot from the sources and merges it into every po/LANG.po.
+pot:
+	bash scripts/update-pot.sh
 
 # Opens the window when there is a display, otherwise plays headless with the bot.
 play: deps build/release/build.ninja

@@ -30,6 +30,13 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   endif()
 endforeach()
 
+# The compiled catalogs, where gettext's tools put them, and the cut Japanese and Chinese fonts.
+foreach(lang ${HORDE_LANGUAGES})
+  install(FILES ${HORDE_LOCALE_OUT}/${lang}/LC_MESSAGES/horde-highway.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
+install(FILES ${HORDE_CJK_FONTS} DESTINATION ${HORDE_SHARE}/fonts)
+
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${HORDE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The metainfo's release list comes from CHANGELOG.md and this build's version.

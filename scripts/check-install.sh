@@ -15,7 +15,9 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml"
 for file in share/man/man6/horde-highway.6.gz share/bash-completion/completions/horde-highway \
-            share/doc/horde-highway/copyright; do
+            share/doc/horde-highway/copyright share/locale/de/LC_MESSAGES/horde-highway.mo \
+            share/locale/ja/LC_MESSAGES/horde-highway.mo share/horde-highway/fonts/NotoSansCJKjp-Regular.ttf \
+            share/horde-highway/fonts/NotoSansCJKsc-Bold.ttf; do
   [ -s "$work/prefix/$file" ] || { echo "$file is missing"; exit 1; }
 done
 
@@ -37,4 +39,8 @@ if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
 "${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 --data-dir "$work/data" >"$work/shot.log" 2>&1
 if grep -E "not found|cannot read font|cannot open" "$work/shot.log"; then exit 1; fi
 [ -s "$work/home.png" ] || { cat "$work/shot.log"; exit 1; }
+# In Japanese: the catalog and the cut font beside the program.
+"${run[@]}" "$game" screenshot --out "$work/home-ja.png" --at 1.5 --lang ja --data-dir "$work/data" >"$work/shot.log" 2>&1
+if grep -E "speaks English|lacks" "$work/shot.log"; then exit 1; fi
+[ -s "$work/home-ja.png" ] || { cat "$work/shot.log"; exit 1; }
 echo "install check passed: $(find "$work/moved" -type f | wc -l) files, run from another folder"

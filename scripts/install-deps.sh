@@ -8,6 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev libzip-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  gettext fonts-noto-cjk python3-fonttools  # the catalogs (msgfmt, xgettext) and the cut CJK fonts
   clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer and sanitizer runtimes
   help2man man-db           # the man page, made at build from the program's help, and its check
 )
@@ -27,7 +28,7 @@ fi
 # binaryen), Debian's Chromium, node and npm. Only asked for the web targets, so that the two
 # commands of the README stay quick.
 if [ "${HORDE_WEB:-0}" = "1" ]; then
-  packages+=(emscripten chromium fonts-dejavu-core libgl-dev libgtest-dev)
+  packages+=(emscripten chromium fonts-dejavu-core libgl-dev libgtest-dev gettext fonts-noto-cjk python3-fonttools)
   # A node from elsewhere that carries its own npm (conflicting with Debian's) is used as it is.
   command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)
 fi

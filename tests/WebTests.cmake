@@ -11,7 +11,8 @@ add_subdirectory(${HORDE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FR
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/game/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/kit/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/e2e/determinism_test.cpp)
-list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip)_test\\.cpp$")
+# The language test reads the catalogs the native build compiled; the page reads its packed ones.
+list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip|language)_test\\.cpp$")
 set(left_out
     # No folder lock (flock) in a browser: its store needs none.
     prefs_test:OpenPreferencesTest.ASecondStoreOnAFolderInUseRunsInMemoryUntilTheFirstCloses
@@ -19,6 +20,7 @@ set(left_out
     data_file_test:DataFileTest.OnlyARegularFileWithinTheCapIsRead
     data_file_test:DataFileTest.WritesRefuseWhatIsNotARegularFileWithoutWaiting
     data_file_test:DataFileTest.OnlyARegularFileOrANewOneIsReplaced
+    locale_test:CatalogTest.AFileThatIsMissingOrNoRegularFileIsRefused
     # One thread only.
     collections_test:Extensions.ThreadsSharingAListNeverTakeTheSameElement
     # node's file system cannot set a file's time.

@@ -30,9 +30,10 @@ export const lighthousePhone = { width: 412, height: 823, deviceScaleFactor: 1.7
 
 /**
  * The site (or the one in `folder`) on a free port and a headless browser with a touch page on
- * it: 540 x 960 CSS pixels, or `screen` ({width, height, deviceScaleFactor}).
+ * it: 540 x 960 CSS pixels, or `screen` ({width, height, deviceScaleFactor}); `wishes` are the
+ * browser's own settings (Playwright's locale, reducedMotion).
  */
-export async function openGame(screen = { width: 540, height: 960, deviceScaleFactor: 1 }, folder = site) {
+export async function openGame(screen = { width: 540, height: 960, deviceScaleFactor: 1 }, folder = site, wishes = {}) {
   if (!existsSync(join(folder, "index.html"))) throw new Error(`no site in ${folder}: run make web`);
   const server = await startServer(folder);
   const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader"];
@@ -43,6 +44,7 @@ export async function openGame(screen = { width: 540, height: 960, deviceScaleFa
     deviceScaleFactor: screen.deviceScaleFactor,
     isMobile: screen.deviceScaleFactor > 1,
     hasTouch: true,
+    ...wishes,
   });
   const page = await context.newPage();
   page.on("pageerror", (error) => console.log(`page error: ${error.message}`));

@@ -286,6 +286,38 @@ Canvas Camera() {
   return c;
 }
 
+/// The language: a globe of meridian and parallels.
+Canvas Globe() {
+  Canvas c(96, 96);
+  Shape globe = Ring({48, 48}, 36, 6);
+  globe = Union(globe, Capsule({48, 14}, {48, 82}, 3));
+  globe = Union(globe, Capsule({14, 48}, {82, 48}, 3));
+  globe = Union(globe, Capsule({24, 28}, {72, 28}, 3));
+  globe = Union(globe, Capsule({24, 68}, {72, 68}, 3));
+  globe = Union(globe, Minus(Ring({48, 48}, 22, 5), Polygon({{0, 40}, {96, 40}, {96, 56}, {0, 56}})));
+  c.Paint(globe, Grey(1.0f));
+  return c;
+}
+
+/// The text size: a large T beside a small one.
+Canvas TextSize() {
+  Canvas c(96, 96);
+  Shape letters = Union(Capsule({10, 18}, {54, 18}, 5), Capsule({32, 18}, {32, 80}, 5));
+  letters = Union(letters, Union(Capsule({56, 44}, {86, 44}, 4), Capsule({71, 44}, {71, 80}, 4)));
+  c.Paint(letters, Grey(1.0f));
+  return c;
+}
+
+/// Motion: a ball with speed lines behind it.
+Canvas Motion() {
+  Canvas c(96, 96);
+  Shape motion = Circle({62, 48}, 20);
+  for (auto [y, from] : {std::pair{30.0f, 18.0f}, {48.0f, 8.0f}, {66.0f, 18.0f}})
+    motion = Union(motion, Capsule({from, y}, {from + 18.0f, y}, 4));
+  c.Paint(motion, Grey(1.0f));
+  return c;
+}
+
 // Full-colour pieces, shown untinted.
 
 /// A coin's metal: rim, face gradient (light at the top) and the emblem's highlight.
@@ -489,7 +521,8 @@ Canvas Coins() {
 
 Canvas Gem() {
   Canvas c(128, 128);
-  const Colour deep{0.45f, 0.12f, 0.70f, 1.0f}, mid{0.70f, 0.35f, 0.95f, 1.0f}, light{0.90f, 0.75f, 1.0f, 1.0f};
+  const Colour deep{0.45f, 0.12f, 0.70f, 1.0f}, mid{0.70f, 0.35f, 0.95f, 1.0f},
+      light{0.90f, 0.75f, 1.0f, 1.0f};
   const std::vector<Vec> outline{{64, 118}, {118, 52}, {96, 22}, {32, 22}, {10, 52}};
   c.Paint(Grow(Polygon(outline), 5), kOutline);
   c.Paint(Polygon(outline), Canvas::Vertical(mid, deep, 22, 118));
@@ -524,9 +557,9 @@ Canvas Shield() {
 
 Canvas Gun() {
   Canvas c(96, 96);
-  Shape gun = RoundBox({10, 30}, {86, 50}, 6);                           // barrel and body
-  gun = Union(gun, RoundBox({14, 44}, {40, 82}, 6));                     // grip
-  gun = Union(gun, RoundBox({58, 22}, {70, 32}, 2));                     // sight
+  Shape gun = RoundBox({10, 30}, {86, 50}, 6);        // barrel and body
+  gun = Union(gun, RoundBox({14, 44}, {40, 82}, 6));  // grip
+  gun = Union(gun, RoundBox({58, 22}, {70, 32}, 2));  // sight
   gun = Union(gun, Minus(RoundBox({36, 46}, {58, 66}, 8), RoundBox({42, 46}, {52, 60}, 4)));  // guard
   c.Paint(gun, Grey(1.0f));
   c.Paint(RoundBox({56, 36}, {84, 42}, 2), Grey(0.0f, 0.3f));
@@ -638,6 +671,9 @@ int main(int argc, char** argv) {
       {"speaker", Speaker},
       {"note", Note},
       {"camera", Camera},
+      {"globe", Globe},
+      {"text", TextSize},
+      {"motion", Motion},
       {"focus", Focus},
   };
   int failed = 0;

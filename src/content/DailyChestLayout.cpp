@@ -16,7 +16,7 @@ namespace content::ui {
 game::DailyChest& AddDailyChest(engine::Scene& scene, engine::Transform& home) {
   auto& daily = home.gameObject().AddComponent<game::DailyChest>();
   engine::GameObject& pill =
-      Rect(scene, "DailyChestButton", home, {kTopLeft, kTopLeft, {40, -172}, {390, 104}});
+      Rect(scene, "DailyChestButton", home, {kTopLeft, kTopLeft, {40, -172}, {420, 104}});
   engine::Transform& t = pill.transform();
   engine::GameObject& glow = Rect(scene, "Glow", t, {kCentre, kCentre, {0, 0}, {520, 240}});
   AddImage(glow, "glow", {1.0f, 0.8f, 0.25f, 0.8f});
@@ -28,10 +28,10 @@ game::DailyChest& AddDailyChest(engine::Scene& scene, engine::Transform& home) {
   button.onClick.AddListener([] { game::PlaySound(game::Sound::Button); });
   AddImage(Rect(scene, "Chest", t, {kLeft, kCentre, {58, 4}, {96, 96}}), "chest", kWhite);
   engine::GameObject& texts = Rect(scene, "Texts", t, {kLeft, kLeft, {116, 0}, {240, 96}});
-  AddText(Rect(scene, "Caption", texts.transform(), {kTopLeft, kTopLeft, {0, 2}, {240, 40}}), "ONCE A DAY",
-          28, {0.35f, 0.22f, 0.04f, 1.0f}, engine::TextAlignment::MiddleLeft);
-  AddText(Rect(scene, "Name", texts.transform(), {{0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {240, 60}}),
-          "<b>Free chest</b>", 38, kNight, engine::TextAlignment::MiddleLeft);
+  AddText(Rect(scene, "Caption", texts.transform(), {kTopLeft, kTopLeft, {0, -2}, {240, 34}}),
+          Tr("ONCE A DAY"), 28, {0.35f, 0.22f, 0.04f, 1.0f}, engine::TextAlignment::MiddleLeft);
+  AddText(Rect(scene, "Name", texts.transform(), {{0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {240, 54}}),
+          Bold(Tr("Free chest")), 38, kNight, engine::TextAlignment::MiddleLeft);
   pill.SetActive(false);
   daily.button = &pill;
   button.onClick.AddListener([target = engine::Handle<game::DailyChest>(&daily)] {

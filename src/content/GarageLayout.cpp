@@ -63,7 +63,7 @@ game::Garage& AddGarage(engine::Scene& scene, engine::Transform& home) {
   ShowCoin(coin, 46.0f);
   garage.priceCoin = &coin;
   garage.actionText = &AddText(
-      Rect(scene, "ActionText", label.transform(), {kCentre, kCentre, {0, 0}, {226, 90}}), "", 38, kNight);
+      Rect(scene, "ActionText", label.transform(), {kCentre, kCentre, {0, 0}, {180, 90}}), "", 38, kNight);
   garage.action = &button;
   garage.buyColor = kGold;
   garage.poorColor = kGrey;

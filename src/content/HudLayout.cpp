@@ -67,10 +67,11 @@ void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
     const char* text;
     float x;
     glm::vec4 color;
-  } marks[] = {{"F", -46.0f, kNight}, {"E", 46.0f, kRed}};
+    // TRANSLATORS: the fuel gauge's marks, one letter each: Full and Empty.
+  } marks[] = {{TrMark("F"), -46.0f, kNight}, {TrMark("E"), 46.0f, kRed}};
   for (auto [text, x, color] : marks)
-    AddText(Rect(scene, text, dial.transform(), {kCentre, kCentre, {x, 8.0f}, {44, 44}}),
-            std::string("<b>") + text + "</b>", 34, color);
+    AddText(Rect(scene, text, dial.transform(), {kCentre, kCentre, {x, 8.0f}, {44, 44}}), Bold(Tr(text)), 34,
+            color);
   AddImage(Rect(scene, "Icon", dial.transform(), {kCentre, kCentre, {0.0f, -46.0f}, {44, 44}}), "fuel",
            {0.25f, 0.27f, 0.32f, 1.0f});
 
@@ -89,7 +90,7 @@ void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
   engine::GameObject& low =
       Rect(scene, "LowFuel", gauge.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, {236.0f, 56.0f}});
   AddPill(low, kNight, 56.0f);
-  AddShadowedText(scene, Fill(scene, "Words", low.transform()), "<b>LOW FUEL</b>", 34, kWhite);
+  AddShadowedText(scene, Fill(scene, "Words", low.transform()), Bold(Tr("LOW FUEL")), 34, kWhite);
 
   auto& fuel = gauge.AddComponent<game::FuelBar>();
   fuel.needle = &needle;
@@ -103,7 +104,7 @@ void AddFuelGauge(engine::Scene& scene, engine::Transform& hud, GameUi& ui) {
 }
 
 /// A hand over "Drag to steer", near the bottom where the thumb goes.
-engine::GameObject& AddTip(engine::Scene& scene, engine::Transform& hud) {
+engine::GameObject& AddTip(engine::Scene& scene, engine::Transform& hud, engine::Text*& tipText) {
   engine::GameObject& tip =
       Rect(scene, "Tip", hud, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 280.0f}, {700.0f, 280.0f}});
   engine::GameObject& hand =
@@ -117,14 +118,14 @@ engine::GameObject& AddTip(engine::Scene& scene, engine::Transform& hud) {
         .SetLocalEulerAngles({0.0f, 0.0f, side < 0 ? 180.0f : 0.0f});
   engine::GameObject& words =
       Rect(scene, "Words", tip.transform(), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {700.0f, 90.0f}});
-  AddShadowedText(scene, words, "<b>DRAG TO STEER</b>", 64, kWhite);
+  tipText = &AddShadowedText(scene, words, Bold(Tr("DRAG TO STEER")), 64, kWhite);
   return tip;
 }
 
 engine::GameObject& AddAvoidText(engine::Scene& scene, engine::Transform& hud) {
   engine::GameObject& avoid =
       Rect(scene, "AvoidText", hud, {kCentre, kCentre, {0.0f, 260.0f}, {900.0f, 200.0f}});
-  AddShadowedText(scene, avoid, "<b>AVOID!</b>", 160, kRed);
+  AddShadowedText(scene, avoid, Bold(Tr("AVOID!")), 160, kRed);
   avoid.SetActive(false);
   return avoid;
 }
@@ -143,13 +144,15 @@ void BuildHud(engine::Scene& scene, engine::GameObject& panel, GameUi& ui) {
   engine::Text* current = nullptr;
   engine::Text* next = nullptr;
   AddLevelRow(scene, hud, ui, current, next);
-  engine::GameObject& tip = AddTip(scene, hud);
+  engine::Text* tipText = nullptr;
+  engine::GameObject& tip = AddTip(scene, hud, tipText);
   ui.avoidText = &AddAvoidText(scene, hud);
 
   auto& screen = panel.AddComponent<game::HUDPanel>();
   screen.currentLevelText = current;
   screen.nextLevelText = next;
   screen.tip = &tip;
+  screen.tipText = tipText;
   ui.hud = &screen;
 }
 

@@ -4,18 +4,23 @@
 #include "content/Skins.h"
 #include "content/UiLayout.h"
 #include "content/UiWidgets.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/core/Languages.h"
 #include "game/core/PauseManager.h"
+#include "game/core/Settings.h"
 #include "game/ui/SceneLoader.h"
 
 namespace content {
 
 void BuildLoadingScene(engine::Scene& scene) {
   using namespace ui;
+  game::ApplyLanguage(scene.engine().prefs());
+  SetTextScale(game::settings::TextScale(scene.engine().prefs()));
   constexpr glm::vec2 kCentre{0.5f, 0.5f};
   PrepareUiSprites();  // the first scene: the sliced sprites need their borders already
   engine::GameObject& canvas = engine::CreateCanvas(scene, "LoadingCanvas");
@@ -27,11 +32,12 @@ void BuildLoadingScene(engine::Scene& scene) {
   AddImage(Rect(scene, "Glow", root, {kCentre, kCentre, {0.0f, 200.0f}, {1200.0f, 800.0f}}), "glow",
            {1.0f, 0.8f, 0.35f, 0.25f});
   AddShadowedText(scene, Rect(scene, "Horde", root, {kCentre, kCentre, {0.0f, 290.0f}, {1000.0f, 210.0f}}),
-                  "<b>HORDE</b>", 190, kGold);
+                  Bold(Tr("HORDE")), 190, kGold);
   engine::GameObject& ribbon =
       Rect(scene, "Ribbon", root, {kCentre, kCentre, {0.0f, 110.0f}, {760.0f, 150.0f}});
   AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, kPanelBorder);
-  AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, kWhite);
+  AddShadowedText(scene, FillAcross(scene, "Highway", ribbon.transform(), kPanelBorder * 0.5f),
+                  Bold(Tr("HIGHWAY")), 110, kWhite);
   // The coin in the selected skin, scaled up from its native size to 150 units.
   AddSkinManager(scene);
   const glm::vec2 coinSize = SpriteSize("coin", {88.0f, 88.0f});
@@ -49,7 +55,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   AddText(Rect(scene, "Loading", root, {kCentre, kCentre, {0.0f, -420.0f}, {760.0f, 80.0f}}), "Loading...",
           50, kMuted);
   AddText(Rect(scene, "Tip", root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 80.0f}}),
-          "Tip: every gas can refills a fifth of the tank", 44, kMuted);
+          Tr("Tip: every gas can refills a fifth of the tank"), 44, kMuted);
 
   auto& loader = scene.CreateObject("SceneLoader").AddComponent<game::SceneLoader>();
   loader.canvasGroup = &group;

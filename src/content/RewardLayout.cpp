@@ -146,7 +146,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
   AddSliced(ribbon, "panel", {0.16f, 0.62f, 0.32f, 1.0f}, kPanelBorder);
   AddShadowedText(
       scene, Rect(scene, "LevelCompleteText", ribbon.transform(), {kCentre, kCentre, {0, 4}, {840, 150}}),
-      "<b>LEVEL COMPLETE</b>", 80, kWhite);
+      Bold(Tr("LEVEL COMPLETE")), 80, kWhite);
   engine::Transform& t = card.transform();
   AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 350}, {840, 70}}), "", 46, kMuted)
       .gameObject()
@@ -162,10 +162,10 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
         &AddImage(Rect(scene, "Star", t, {kCentre, kCentre, {x, y}, {size, size}}), "star", kWhite);
   }
   screen.praise = &AddText(Rect(scene, "Praise", t, {kCentre, kCentre, {0, 62}, {840, 100}}),
-                           "<b>Great driving!</b>", 72, kGold);
+                           Bold(Tr("Great driving!")), 72, kGold);
   // The level's best, in small stars.
   engine::GameObject& best = Rect(scene, "Best", t, {kCentre, kCentre, {0, -22}, {400, 60}});
-  AddText(Rect(scene, "Caption", best.transform(), {kLeft, kLeft, {0, 0}, {190, 60}}), "<b>BEST</b>", 40,
+  AddText(Rect(scene, "Caption", best.transform(), {kLeft, kLeft, {0, 0}, {190, 60}}), Bold(Tr("BEST")), 40,
           kMuted, engine::TextAlignment::MiddleRight);
   for (size_t i = 0; i < 3; ++i)
     screen.bestStars[i] =
@@ -193,8 +193,8 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
 
   // The chest room's winnings, shown only after a visit; the coins burst from here.
   engine::GameObject& bonus = Rect(scene, "Bonus", t, {kCentre, kCentre, {0, -240}, {760, 100}});
-  AddText(Rect(scene, "Caption", bonus.transform(), {kLeft, kLeft, {20, 0}, {420, 90}}), "<b>CHEST BONUS</b>",
-          50, kMuted, engine::TextAlignment::MiddleLeft);
+  AddText(Rect(scene, "Caption", bonus.transform(), {kLeft, kLeft, {20, 0}, {420, 90}}),
+          Bold(Tr("CHEST BONUS")), 50, kMuted, engine::TextAlignment::MiddleLeft);
   engine::Text& bonusText =
       AddText(Rect(scene, "BonusText", bonus.transform(), {kLeft, kLeft, {440, 0}, {300, 100}}), "+0", 76,
               kGreen, engine::TextAlignment::MiddleLeft);
@@ -205,7 +205,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
 
   engine::GameObject& next =
       Rect(scene, kContinueButtonName, panel.transform(), {kCentre, kCentre, {0, -490}, {620, 210}});
-  engine::Button& button = AddButton(scene, next, "button", kGreen, "<b>CONTINUE</b>", 90, kWhite);
+  engine::Button& button = AddButton(scene, next, "button", kGreen, Bold(Tr("CONTINUE")), 90, kWhite);
   button.SetDefaultFocus(true);
   next.SetActive(false);
 
@@ -238,12 +238,12 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
 
   engine::GameObject& ribbon = Rect(scene, "Ribbon", root, {kTop, kTop, {0, -240}, {900, 150}});
   AddSliced(ribbon, "panel", kOrange, kPanelBorder);
-  engine::GameObject& title = Fill(scene, "ChestTitle", ribbon.transform());
-  AddShadowedText(scene, title, "<b>BONUS CHESTS</b>", 88, kWhite);
+  engine::GameObject& title = FillAcross(scene, "ChestTitle", ribbon.transform(), kPanelBorder * 0.5f);
+  AddShadowedText(scene, title, Bold(Tr("BONUS CHESTS")), 88, kWhite);
   for (const char* part : {"Shadow", "Face"})
     ui.chestRoomTitle.push_back(title.transform().Find(part)->gameObject().GetComponent<engine::Text>());
   ui.chestRoomHint = &AddText(Rect(scene, "Hint", root, {kTop, kTop, {0, -410}, {1000, 70}}),
-                              "Each key opens one chest", 52, kMuted);
+                              Tr("Each key opens one chest"), 52, kMuted);
 
   engine::GameObject& grid = Rect(scene, "Chests", root, {kCentre, kCentre, {0, 60}, {900, 900}});
   for (int i = 0; i < kChestColumns * kChestRows; ++i)
@@ -256,7 +256,8 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
 
   engine::GameObject& extra =
       Rect(scene, kExtraKeysButtonName, root, {kBottom, kCentre, {0, 470}, {640, 200}});
-  engine::Button& extraButton = AddButton(scene, extra, "button", kGold, "<b>+3 KEYS</b>", 76, kNight);
+  engine::Button& extraButton = AddButton(scene, extra, "button", kGold,
+                                          Bold(Format(TrN("+%d KEY", "+%d KEYS", 3), {"3"})), 76, kNight);
   ShiftLabel(extra, 70.0f);
   // The gold key on a dark disc, so that it stands out from the gold face.
   engine::GameObject& disc =
@@ -269,7 +270,7 @@ void BuildChestRoom(engine::Scene& scene, engine::GameObject& panel, GameUi& ui)
   engine::GameObject& noThanks =
       Rect(scene, kNoThanksButtonName, root, {kBottom, kCentre, {0, 250}, {480, 150}});
   engine::Button& noThanksButton =
-      AddButton(scene, noThanks, "button", {0.36f, 0.40f, 0.50f, 1.0f}, "<b>NO THANKS</b>", 60, kWhite);
+      AddButton(scene, noThanks, "button", {0.36f, 0.40f, 0.50f, 1.0f}, Bold(Tr("NO THANKS")), 60, kWhite);
   noThanks.SetActive(false);
   room.noThanksButton = &noThanks;
   // Once the extra keys are used, leaving is no longer turning an offer down.

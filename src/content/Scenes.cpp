@@ -13,10 +13,12 @@
 #include "content/LoadingScene.h"
 #include "content/Skins.h"
 #include "content/UiLayout.h"
+#include "content/UiWidgets.h"
 #include "content/VehicleTemplates.h"
 #include "content/ZombieTemplates.h"
 #include "engine/core/engine.h"
 #include "game/core/GameManager.h"
+#include "game/core/Languages.h"
 #include "game/core/PanelManager.h"
 #include "game/core/Settings.h"
 #include "game/economy/CoinManager.h"
@@ -52,6 +54,8 @@ void RegisterScenes(engine::Engine& engine) {
 void BuildGameScene(engine::Scene& scene) {
   // Before anything reads the store: a reset asked for in the scene before.
   game::settings::ResetProgressIfRequested(scene.engine().prefs());
+  game::ApplyLanguage(scene.engine().prefs());
+  ui::SetTextScale(game::settings::TextScale(scene.engine().prefs()));
   AddEventSystem(scene);
   AddSkinManager(scene);  // before the skinned elements, which start with its skin
   const GameUi ui = BuildGameUi(scene);

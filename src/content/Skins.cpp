@@ -34,10 +34,10 @@ game::SkinData StoredSkin() {
 
 std::vector<game::SkinData> GameSkins() {
   return {
-      {"Classic", "play-classic", "retry", "coin", {1.0f, 1.0f, 1.0f, 1.0f}},
-      {"Sunset", "play-sunset", "retry", "coin-rose", {1.0f, 0.93f, 0.50f, 1.0f}},
-      {"Frost", "play-frost", "retry", "coin-frost", {0.06f, 0.16f, 0.38f, 1.0f}},
-      {"Toxic", "play-toxic", "retry", "coin-toxic", {0.10f, 0.17f, 0.04f, 1.0f}},
+      {engine::locale::TrMark("Classic"), "play-classic", "retry", "coin", {1.0f, 1.0f, 1.0f, 1.0f}},
+      {engine::locale::TrMark("Sunset"), "play-sunset", "retry", "coin-rose", {1.0f, 0.93f, 0.50f, 1.0f}},
+      {engine::locale::TrMark("Frost"), "play-frost", "retry", "coin-frost", {0.06f, 0.16f, 0.38f, 1.0f}},
+      {engine::locale::TrMark("Toxic"), "play-toxic", "retry", "coin-toxic", {0.10f, 0.17f, 0.04f, 1.0f}},
   };
 }
 
@@ -92,7 +92,7 @@ void SkinPlayControl(engine::GameObject& button) {
 
 engine::GameObject& AddSkinChooser(engine::Scene& scene, engine::Transform& parent) {
   const glm::vec2 corner{0.0f, 1.0f};
-  engine::GameObject& pill = Rect(scene, kSkinChooserName, parent, {corner, corner, {40, -50}, {360, 104}});
+  engine::GameObject& pill = Rect(scene, kSkinChooserName, parent, {corner, corner, {40, -50}, {420, 104}});
   engine::Image& face = AddPill(pill, kCard, 104.0f);
   face.SetRaycastTarget(true);
   engine::Button& button = pill.AddComponent<engine::Button>();
@@ -100,11 +100,11 @@ engine::GameObject& AddSkinChooser(engine::Scene& scene, engine::Transform& pare
   AddImage(Rect(scene, "Palette", pill.transform(), {{0.0f, 0.5f}, {0.5f, 0.5f}, {56, 0}, {92, 92}}),
            "palette", kWhite);
   engine::GameObject& texts =
-      Rect(scene, "Texts", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {116, 0}, {180, 96}});
-  AddText(Rect(scene, "Caption", texts.transform(), {{0.0f, 1.0f}, {0.0f, 1.0f}, {0, 2}, {180, 40}}), "SKIN",
-          30, kMuted, engine::TextAlignment::MiddleLeft);
+      Rect(scene, "Texts", pill.transform(), {{0.0f, 0.5f}, {0.0f, 0.5f}, {116, 0}, {240, 96}});
+  AddText(Rect(scene, "Caption", texts.transform(), {{0.0f, 1.0f}, {0.0f, 1.0f}, {0, -2}, {240, 36}}),
+          ui::Tr("SKIN"), 30, kMuted, engine::TextAlignment::MiddleLeft);
   engine::Text& name =
-      AddText(Rect(scene, "Name", texts.transform(), {{0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {180, 60}}), "", 48,
+      AddText(Rect(scene, "Name", texts.transform(), {{0.0f, 0.0f}, {0.0f, 0.0f}, {0, 0}, {240, 56}}), "", 44,
               kWhite, engine::TextAlignment::MiddleLeft);
   AddImage(Rect(scene, "Next", pill.transform(), {{1.0f, 0.5f}, {0.5f, 0.5f}, {-36, 0}, {36, 36}}), "play",
            kMuted);

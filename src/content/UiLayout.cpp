@@ -40,6 +40,7 @@ using ui::kCentre;
 using ui::kTop;
 using ui::Place;
 using ui::Rect;
+using ui::Tr;
 
 constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 
@@ -65,22 +66,27 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
            {1.0f, 0.85f, 0.4f, 0.35f});
   ui::AddShadowedText(scene,
                       Rect(scene, "Horde", title.transform(), {kCentre, kCentre, {0, 70}, {1000, 200}}),
-                      "<b>HORDE</b>", 190, ui::kGold);
+                      ui::Bold(Tr("HORDE")), 190, ui::kGold);
   engine::GameObject& ribbon =
       Rect(scene, "Ribbon", title.transform(), {kCentre, kCentre, {0.0f, -95.0f}, {760.0f, 150.0f}});
   ui::AddSliced(ribbon, "panel", {0.80f, 0.12f, 0.12f, 1.0f}, ui::kPanelBorder);
-  ui::AddShadowedText(scene, Fill(scene, "Highway", ribbon.transform()), "<b>HIGHWAY</b>", 110, ui::kWhite);
+  ui::AddShadowedText(scene, ui::FillAcross(scene, "Highway", ribbon.transform(), ui::kPanelBorder * 0.5f),
+                      ui::Bold(Tr("HIGHWAY")), 110, ui::kWhite);
   // The level to play, under the title.
+  // Taller with a larger text, where a long name takes two lines.
+  const float levelHeight = 92.0f + (ui::Scaled(92.0f) - 92.0f) * 0.5f;
   engine::GameObject& level =
-      Rect(scene, "Level", title.transform(), {kCentre, kCentre, {0.0f, -262.0f}, {760.0f, 92.0f}});
-  ui::AddPill(level, ui::kCard, 92.0f);
-  AddText(Fill(scene, "LevelName", level.transform()), "", 50, ui::kWhite)
+      Rect(scene, "Level", title.transform(),
+           {kCentre, kCentre, {0.0f, -216.0f - levelHeight * 0.5f}, {760.0f, levelHeight}});
+  ui::AddPill(level, ui::kCard, levelHeight);
+  AddText(ui::FillAcross(scene, "LevelName", level.transform(), 46.0f), "", 50, ui::kWhite)
       .gameObject()
       .AddComponent<game::LevelLabel>();
   title.SetActive(false);
 
   engine::GameObject& play = Rect(scene, kPlayButtonName, root, {kBottom, kBottom, {0, 370}, {640, 230}});
-  engine::Button& button = AddButton(scene, play, "play-classic", ui::kWhite, "<b>PLAY</b>", 110, ui::kWhite);
+  engine::Button& button =
+      AddButton(scene, play, "play-classic", ui::kWhite, ui::Bold(Tr("PLAY")), 110, ui::kWhite);
   button.SetDefaultFocus(true);
   ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
   ui::SkinPlayControl(play);
@@ -112,7 +118,7 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel, const GameUi
            {1.0f, 0.3f, 0.2f, 0.45f});
   AddImage(Rect(scene, "EmptyTank", t, {kCentre, kCentre, {0, 150}, {220, 220}}), "fuel", ui::kRed);
   ui::AddShadowedText(scene, Rect(scene, "Headline", t, {kCentre, kCentre, {0, -40}, {1000, 170}}),
-                      "<b>OUT OF FUEL!</b>", 108, ui::kOrange);
+                      ui::Bold(Tr("OUT OF FUEL!")), 108, ui::kOrange);
   screen.distanceText =
       &AddText(Rect(scene, "Distance", t, {kCentre, kCentre, {0, -225}, {1000, 80}}), "", 60, ui::kWhite);
   // The coins of this run, already in the total.
@@ -122,13 +128,14 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel, const GameUi
   screen.coinsText =
       &AddText(Rect(scene, "CoinsText", coins.transform(), {ui::kLeft, ui::kLeft, {100, 0}, {260, 90}}), "+0",
                68, ui::kGold, engine::TextAlignment::MiddleLeft);
-  AddText(Rect(scene, "Hint", t, {kCentre, kCentre, {0, -400}, {1000, 70}}), "Pick up gas cans to keep going",
-          46, ui::kMuted);
+  AddText(Rect(scene, "Hint", t, {kCentre, kCentre, {0, -400}, {1000, 70}}),
+          Tr("Pick up gas cans to keep going"), 46, ui::kMuted);
   message.SetActive(false);
 
   engine::GameObject& replay =
       Rect(scene, kReplayButtonName, root, {kCentre, kCentre, {0, -270}, {720, 220}});
-  engine::Button& button = AddButton(scene, replay, "button", ui::kGold, "<b>TRY AGAIN</b>", 76, ui::kNight);
+  engine::Button& button =
+      AddButton(scene, replay, "button", ui::kGold, ui::Bold(Tr("TRY AGAIN")), 76, ui::kNight);
   button.SetDefaultFocus(true);
   ui::ShiftLabel(replay, 55.0f);
   AddImage(Rect(scene, "Icon", replay.transform(),
@@ -150,7 +157,7 @@ void AddSaveNotice(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& notice =
       Rect(scene, "SaveNotice", canvas.transform(), {kTop, kTop, {0.0f, -2.0f}, {440.0f, 46.0f}});
   ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.9f}, 46.0f);
-  AddText(Fill(scene, "Text", notice.transform()), game::SaveNotice::kText, 30, ui::kWhite);
+  AddText(Fill(scene, "Text", notice.transform()), Tr(game::SaveNotice::kText), 30, ui::kWhite);
   notice.SetActive(false);
   canvas.AddComponent<game::SaveNotice>().notice = &notice;
 }

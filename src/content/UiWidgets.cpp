@@ -2,6 +2,7 @@
 #include "content/UiWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -12,6 +13,29 @@
 #include "game/presentation/GameSounds.h"
 
 namespace content::ui {
+
+namespace {
+float textScale = 1.0f;
+// Sizes up to this grow fully with the text size; larger ones (titles) grow only by its share.
+constexpr float kFullyScaledSize = 60.0f;
+}  // namespace
+
+void SetTextScale(float scale) {
+  textScale = std::clamp(scale, 1.0f, 2.0f);
+}
+
+int ScaledFont(int size) {
+  const float extra = (textScale - 1.0f) * std::min(static_cast<float>(size), kFullyScaledSize);
+  return static_cast<int>(std::lround(static_cast<float>(size) + extra));
+}
+
+float Scaled(float length) {
+  return length * textScale;
+}
+
+std::string Bold(std::string_view text) {
+  return "<b>" + std::string(text) + "</b>";
+}
 
 engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::Transform& parent,
                          const Place& place) {
@@ -48,7 +72,7 @@ engine::Text& AddText(engine::GameObject& object, const std::string& text, int f
                       engine::TextAlignment alignment) {
   auto& label = object.AddComponent<engine::Text>();
   label.SetText(text);
-  label.SetFontSize(fontSize);
+  label.SetFontSize(ScaledFont(fontSize));
   label.SetColor(color);
   label.SetAlignment(alignment);
   label.SetRaycastTarget(false);
@@ -68,7 +92,7 @@ engine::Image& AddPill(engine::GameObject& object, glm::vec4 color, float height
 
 engine::Text& AddShadowedText(engine::Scene& scene, engine::GameObject& object, const std::string& text,
                               int fontSize, glm::vec4 color) {
-  const float drop = std::max(2.0f, static_cast<float>(fontSize) * 0.06f);
+  const float drop = std::max(2.0f, static_cast<float>(ScaledFont(fontSize)) * 0.06f);
   engine::GameObject& shadow = Fill(scene, "Shadow", object.transform());
   shadow.GetComponent<engine::RectTransform>()->SetAnchoredPosition({drop * 0.5f, -drop});
   AddText(shadow, text, fontSize, kShadow);
@@ -81,16 +105,30 @@ engine::Button& AddButton(engine::Scene& scene, engine::GameObject& object, cons
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&face);
   button.onClick.AddListener([] { game::PlaySound(game::Sound::Button); });
-  // The label sits on the face, above the button's lip.
+  // The label sits on the face, above the button's lip, and clear of its round ends (half the
+  // border on each side), where a long word is made smaller rather than run over them.
   engine::GameObject& text = Fill(scene, "Label", object.transform());
-  text.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 8.0f});
+  auto& rect = *text.GetComponent<engine::RectTransform>();
+  rect.SetSizeDelta({-kButtonBorder, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 8.0f});
   AddShadowedText(scene, text, label, fontSize, labelColor);
   return button;
 }
 
 void ShiftLabel(engine::GameObject& button, float x) {
-  if (engine::Transform* label = button.transform().Find("Label"))
-    label->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 8.0f});
+  if (engine::Transform* label = button.transform().Find("Label")) {
+    // Narrower by the shift on both sides, so that its right end stays where it was.
+    auto& rect = *label->gameObject().GetComponent<engine::RectTransform>();
+    rect.SetSizeDelta({-kButtonBorder - 2.0f * std::abs(x), 0.0f});
+    rect.SetAnchoredPosition({x, 8.0f});
+  }
+}
+
+engine::GameObject& FillAcross(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                               float inset) {
+  engine::GameObject& object = Fill(scene, name, parent);
+  object.GetComponent<engine::RectTransform>()->SetSizeDelta({-2.0f * inset, 0.0f});
+  return object;
 }
 
 engine::Text* ButtonLabel(engine::GameObject& button) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/locale/translate.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -17,6 +18,24 @@ class Transform;
 }  // namespace engine
 
 namespace content::ui {
+
+// The words of the language in use (po/): every text a player reads goes through one of these.
+using engine::locale::Format;
+using engine::locale::Tr;
+using engine::locale::TrC;
+using engine::locale::TrMark;
+using engine::locale::TrN;
+
+/// The text size the labels made from now on take (1, 1.25 or 1.5): every font size is scaled by
+/// it, large ones (titles) less than small ones. Set as each scene is built.
+void SetTextScale(float scale);
+/// A font size as the text size makes it.
+int ScaledFont(int size);
+/// A length (a label's box) grown with the text size.
+float Scaled(float length);
+
+/// `text` in bold: "<b>text</b>".
+std::string Bold(std::string_view text);
 
 // The game's colours.
 inline constexpr glm::vec4 kNight{0.07f, 0.09f, 0.14f, 1.0f};
@@ -56,6 +75,11 @@ engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::
 /// A UI object that covers its parent, inset by `inset` on every side.
 engine::GameObject& Fill(engine::Scene& scene, const std::string& name, engine::Transform& parent,
                          float inset = 0.0f);
+
+/// A UI object that covers its parent's height, inset by `inset` on the left and the right: a label
+/// on a sliced ribbon or pill keeps off its round ends.
+engine::GameObject& FillAcross(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                               float inset);
 
 /// An image on `object`; decorative ones let the pointer through.
 engine::Image& AddImage(engine::GameObject& object, const std::string& sprite, glm::vec4 color,

@@ -62,14 +62,14 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
   auto& button = card.AddComponent<engine::Button>();
   button.SetTargetGraphic(&faceImage);
 
-  AddShadowedText(scene, Rect(scene, "Title", t, {kTop, kCentre, {0, -34}, {230, 48}}),
-                  std::string("<b>") + look.title + "</b>", 34, kWhite);
+  AddShadowedText(scene, Rect(scene, "Title", t, {kTop, kCentre, {0, -34}, {230, 48}}), Bold(Tr(look.title)),
+                  34, kWhite);
   AddImage(Rect(scene, "Icon", t, {kTop, kCentre, {0, -108}, {96, 96}}), look.icon, look.iconColor);
   engine::GameObject& markers = AddMarkers(scene, t, levels);
-  engine::Text& level =
-      AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -206}, {230, 40}}), "LVL 1", 34, kGold);
+  engine::Text& level = AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -202}, {230, 40}}),
+                                Format(Tr("LVL %d"), {"1"}), 34, kGold);
 
-  engine::GameObject& pill = Rect(scene, "PricePill", t, {kBottom, kBottom, {0, 22}, {204, 60}});
+  engine::GameObject& pill = Rect(scene, "PricePill", t, {kBottom, kBottom, {0, 16}, {204, 60}});
   AddPill(pill, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
   engine::GameObject& price = Fill(scene, "Price", pill.transform());
   ShowCoin(Rect(scene, "Coin", price.transform(), {kLeft, kCentre, {32, 0}, kCoinIconSize}), 46.0f);
@@ -78,10 +78,19 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
               kWhite, engine::TextAlignment::MiddleCenter);
   // Nothing is left to buy: no price.
   engine::GameObject& max = Fill(scene, "Max", pill.transform());
-  AddText(max, "<b>MAX</b>", 36, kGold);
+  AddText(max, Bold(Tr("MAX")), 36, kGold);
   max.SetActive(false);
 
+  // An upward arrow on a gold disc beside the icon while the card can be bought.
+  engine::GameObject& badge = Rect(scene, "Affordable", t, {kTop, kCentre, {78.0f, -90.0f}, {52, 52}});
+  AddImage(badge, "circle", kGold);
+  AddImage(Fill(scene, "Arrow", badge.transform(), 10.0f), "play", kNight)
+      .transform()
+      .SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  badge.SetActive(false);
+
   auto& upgrade = card.AddComponent<UpgradeButton>();
+  upgrade.affordableBadge = &badge;
   upgrade.priceTxt = &priceText;
   upgrade.priceShown = &price;
   upgrade.maxShown = &max;
@@ -106,10 +115,12 @@ UpgradeButtons AddUpgradeButtons(engine::Scene& scene, engine::Transform& home) 
            {kBottom, kBottom, {0.0f, kRowBottom}, {4 * kCardSize.x + 3 * kCardGap, kCardSize.y}});
   engine::Transform& t = row.transform();
   using namespace game::tuning;
-  const UpgradeLook fuel{"FuelTankButton", "FUEL TANK", "fuel", {1.0f, 0.55f, 0.25f, 1.0f}, kFuelTank};
-  const UpgradeLook gun{"GunButton", "GUNS", "gun", {0.85f, 0.92f, 1.0f, 1.0f}, kGun};
-  const UpgradeLook armor{"ArmorButton", "ARMOR", "shield", {0.55f, 0.95f, 0.65f, 1.0f}, kArmor};
-  const UpgradeLook gears{"TransmissionButton", "GEARBOX", "gear", {1.0f, 0.85f, 0.35f, 1.0f}, kTransmission};
+  const UpgradeLook fuel{
+      "FuelTankButton", TrMark("FUEL TANK"), "fuel", {1.0f, 0.55f, 0.25f, 1.0f}, kFuelTank};
+  const UpgradeLook gun{"GunButton", TrMark("GUNS"), "gun", {0.85f, 0.92f, 1.0f, 1.0f}, kGun};
+  const UpgradeLook armor{"ArmorButton", TrMark("ARMOR"), "shield", {0.55f, 0.95f, 0.65f, 1.0f}, kArmor};
+  const UpgradeLook gears{
+      "TransmissionButton", TrMark("GEARBOX"), "gear", {1.0f, 0.85f, 0.35f, 1.0f}, kTransmission};
   UpgradeButtons buttons;
   buttons.fuelTank = &AddCard<game::FuelTankButton>(scene, t, 0, fuel);
   buttons.gun = &AddCard<game::GunButton>(scene, t, 1, gun);

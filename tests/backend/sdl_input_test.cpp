@@ -232,15 +232,20 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverythingAndTellsTheGameOnce) {
   EXPECT_FALSE(in().focusLost());
 }
 
-TEST_F(SdlInputTest, ControllerButtonsAreTheKeysOfTheMenusAndThePause) {
+TEST_F(SdlInputTest, ControllerButtonsAreThePadsKeys) {
   const struct {
     Uint8 button;
     Key key;
-  } cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::Enter},
-               {SDL_CONTROLLER_BUTTON_B, Key::Back},
-               {SDL_CONTROLLER_BUTTON_START, Key::P},
-               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
-               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down}};
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, Key::PadA},
+               {SDL_CONTROLLER_BUTTON_B, Key::PadB},
+               {SDL_CONTROLLER_BUTTON_X, Key::PadX},
+               {SDL_CONTROLLER_BUTTON_Y, Key::PadY},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PadLeftShoulder},
+               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PadRightShoulder},
+               {SDL_CONTROLLER_BUTTON_BACK, Key::PadBack},
+               {SDL_CONTROLLER_BUTTON_START, Key::PadStart},
+               {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::PadUp},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown}};
   for (auto [button, key] : cases) {
     ControllerButton(button, true);
     Frame();
@@ -314,7 +319,7 @@ TEST(SdlControllerTest, ControllersComeAndGoWhileTheGamePlays) {
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   SDL_JoystickUpdate();
   pump();
-  EXPECT_TRUE(engine.input().GetKeyDown(Key::Enter));
+  EXPECT_TRUE(engine.input().GetKeyDown(Key::PadA));
   EXPECT_TRUE(engine.input().GetMouseButton());
   EXPECT_TRUE(engine.input().pointerVirtual());
   SDL_JoystickClose(stick);

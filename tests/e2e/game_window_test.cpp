@@ -518,11 +518,12 @@ TEST_F(GameWindowTest, PausesOnEscapeAndALostFocusAndClicksThroughThePauseAndThe
   const Box band{{done.min.x - 6.0f, done.max.y + 1.0f}, {done.max.x + 6.0f, done.max.y + 6.0f}};
   EXPECT_GT(SpreadOf(focused, band, Whitish).share, 0.5) << "a white frame above DONE";
   EXPECT_LT(SpreadOf(settings, band, Whitish).share, 0.1) << "and none before the keys were used";
-  for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_RETURN}) {  // past RESET PROGRESS to the switch above it
+  // Up past RESET PROGRESS, CONTROLS, ACCESS, the text size and the language to the haptics switch.
+  for (SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_RETURN}) {
     PressKey(key);
     RunFor(0.05f);
   }
-  EXPECT_EQ(prefs.GetInt("Shake", -1), 0) << "Up and Enter turned camera shake off";
+  EXPECT_EQ(prefs.GetInt("Haptics", -1), 0) << "Up and Enter turned haptics off";
   PressKey(SDLK_ESCAPE);  // closes the settings; the game goes on
   RunFor(0.1f);
   EXPECT_EQ(engine.scene().Find("SettingsDone"), nullptr);
@@ -615,7 +616,7 @@ TEST_F(GameWindowTest, AReloadWithRThenEverySkinKeepsTheUisLooks) {
   ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("SettingsDone") != nullptr; }, 1.0f));
   RunFor(0.2f);
   const Picture& settings = Shoot("4-settings-after-r-and-skins");
-  const Box card = BoxOf(*Child("SettingsPanel", "Card"));
+  const Box card = BoxOf(*Child("SettingsPanel", "MainPage/Card"));
 
   // A fresh start in a new window: its settings panel is the reference.
   window.Close();

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@
 #include "content/UiLayout.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
+#include "engine/locale/catalog.h"
+#include "engine/locale/translate.h"
 #include "engine/math/random.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio.h"
@@ -30,11 +34,17 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/Calendar.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBindings.h"
+#include "game/core/Languages.h"
 #include "game/core/PauseManager.h"
+#include "game/core/Settings.h"
 #include "game/economy/CoinManager.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/ChestUI.h"
+#include "game/ui/Garage.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/vehicle/Vehicles.h"
+#include "support/mo_file.h"
 #include "support/screen_layout.h"
 #include "support/temp_folder.h"
 
@@ -44,24 +54,40 @@ using game::GameManager;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// How the game is set up before a screen is reached: the screen's size, and whether saving
-/// fails (the notice shows on every screen then). More languages and text sizes go here.
+/// How the game is set up before a screen is reached: the screen's size, whether saving fails
+/// (the notice shows on every screen then), the language and the text size.
 struct Variant {
   std::string name;
   int width, height;
   bool savingFails;
+  std::string language = "en";
+  int textSize = 100;
 };
 
 void PrintTo(const Variant& variant, std::ostream* out) {
   *out << variant.name;
 }
 
-const Variant kVariants[] = {
-    {"1080x1920", 1080, 1920, false},
-    {"540x960", 540, 960, false},
-    {"720x1280-not-saved", 720, 1280, true},
-    {"1080x1920-not-saved", 1080, 1920, true},
-};
+/// English at every size and with the notice; each language at the phone's size in every text
+/// size; the longest (German, Russian) and the CJK ones at the smallest window and with the notice.
+std::vector<Variant> Variants() {
+  std::vector<Variant> variants = {
+      {"en-1080x1920", 1080, 1920, false},
+      {"en-540x960", 540, 960, false},
+      {"en-720x1280-not-saved", 720, 1280, true},
+      {"en-1080x1920-not-saved", 1080, 1920, true},
+  };
+  for (const game::LanguageInfo& language : game::kLanguages)
+    for (int size : game::settings::kTextSizes)
+      if (language.code != "en" || size != 100)
+        variants.push_back({fmt::format("{}-1080x1920-{}", language.code, size), 1080, 1920, false,
+                            std::string(language.code), size});
+  for (const char* code : {"de", "ru", "ja", "zh_CN"}) {
+    variants.push_back({fmt::format("{}-540x960-150-not-saved", code), 540, 960, true, code, 150});
+    variants.push_back({fmt::format("{}-720x1280", code), 720, 1280, false, code, 100});
+  }
+  return variants;
+}
 
 class Player {
  public:
@@ -76,6 +102,8 @@ class Player {
     game::Calendar::ResetForTests();
     engine_.screen().width = variant.width;
     engine_.screen().height = variant.height;
+    store_.SetString(game::settings::kLanguage, variant.language);
+    store_.SetInt(game::settings::kTextSize, variant.textSize);
     engine_.SetPrefs(&store_);
     engine_.input().SetSource(&input_);
     content::RegisterScenes(engine_);
@@ -84,6 +112,7 @@ class Player {
     engine_.input().SetSource(nullptr);
     engine::Audio::ResetForTests();
     engine::DataFolder::ResetForTests();
+    engine::locale::ResetForTests();
   }
 
   engine::Engine& engine() { return engine_; }
@@ -205,6 +234,49 @@ class Player {
     The<game::PauseManager>().quitQuestion->SetActive(true);
     Frames(3);
   }
+  void AccessPage() {
+    SettingsOverHome();
+    The<game::SettingsPanel>().ShowPage(game::SettingsPanel::Page::Access);
+    Frames(3);
+  }
+  void ControlsPage() {
+    SettingsOverHome();
+    The<game::SettingsPanel>().ShowPage(game::SettingsPanel::Page::Controls);
+    Frames(3);
+  }
+  void ControlsWaitingForAKey() {
+    ControlsPage();
+    The<game::SettingsPanel>().Listen(game::Action::Confirm, true);
+    Frames(2);
+  }
+  /// The garage on the vehicle whose words are the longest in the language.
+  void GarageLongest() {
+    Home();
+    auto& garage = The<game::Garage>();
+    size_t longest = 0;
+    for (int i = 1; i < game::kVehicleCount; ++i)
+      longest =
+          std::max(longest, engine::locale::Tr(game::kVehicles[static_cast<size_t>(i)].blurb.data()).size());
+    for (int i = 1; i < game::kVehicleCount; ++i) {
+      garage.Page(1);
+      Frames(2);
+      if (engine::locale::Tr(game::kVehicles[static_cast<size_t>(i)].blurb.data()).size() == longest) break;
+    }
+  }
+  /// The home screen with the level whose name is the longest in the language.
+  void HomeWithLongestLevelName() {
+    content::LevelLibrary::LoadAll();
+    game::ApplyLanguage(store_);
+    const auto& levels = content::LevelLibrary::levels();
+    size_t longest = 0;
+    int level = 1;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const size_t length = engine::locale::TrC("level name", levels[i].name.c_str()).size();
+      if (length > longest) longest = length, level = static_cast<int>(i) + 1;
+    }
+    store_.SetInt("Level", level);
+    Home();
+  }
   void ResetQuestion() {
     SettingsOverHome();
     The<game::SettingsPanel>().AskReset();
@@ -229,6 +301,11 @@ const Screen kScreens[] = {
     {"home-daily-chest", &Player::HomeWithDailyChest},
     {"daily-chest-room", &Player::DailyChestRoom},
     {"settings", &Player::SettingsOverHome},
+    {"settings-access", &Player::AccessPage},
+    {"settings-controls", &Player::ControlsPage},
+    {"settings-controls-waiting", &Player::ControlsWaitingForAKey},
+    {"garage-longest", &Player::GarageLongest},
+    {"home-longest-level-name", &Player::HomeWithLongestLevelName},
     {"reset-question", &Player::ResetQuestion},
     {"quit-question", &Player::QuitQuestion},
     {"hud", &Player::Drive},
@@ -251,6 +328,7 @@ test::ScreenLayout* LayoutTest::layout = nullptr;
 
 TEST_P(LayoutTest, NoTextOfAnyScreenOverlapsAnotherOrLeavesItsBox) {
   ASSERT_TRUE(layout->loaded()) << layout->error();
+  ASSERT_TRUE(layout->UseLanguage(GetParam().language)) << layout->error();
   content::LevelLibrary::ResetForTests();
   for (const Screen& screen : kScreens) {
     SCOPED_TRACE(screen.name);
@@ -293,7 +371,55 @@ TEST_P(LayoutTest, TheReplaysLineStaysAboveTheScreensTopRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(kVariants),
+/// A catalog that translates every text of the template into itself in brackets: a text that
+/// shows without them on a screen was never looked up, so no translator can reach it.
+engine::Catalog BracketingCatalog() {
+  std::vector<std::pair<std::string, std::string>> entries{
+      {"", "Plural-Forms: nplurals=2; plural=(n != 1);\n"}};
+  for (const test::PotEntry& entry : test::ReadPot(std::string(HORDE_SOURCE_DIR) + "/po/horde-highway.pot")) {
+    const std::string key = entry.context.empty() ? entry.id : entry.context + '\x04' + entry.id;
+    if (entry.plural.empty())
+      entries.emplace_back(key, "[" + entry.id + "]");
+    else
+      entries.emplace_back(key + '\0' + entry.plural, "[" + entry.id + "]" + '\0' + "[" + entry.plural + "]");
+  }
+  std::string error;
+  auto catalog = engine::Catalog::FromMo(test::MoFile(entries), &error);
+  EXPECT_TRUE(catalog) << error;
+  return catalog ? std::move(*catalog) : engine::Catalog();
+}
+
+/// Labels whose words are no words of the game: key caps, and each language's own name.
+bool NeedsNoTranslation(const engine::Text& text) {
+  const std::string path = test::PathOf(text.gameObject());
+  return path.find("/ControlsPage/Card/Key") != std::string::npos ||
+         path.find("/LanguageButton/") != std::string::npos;
+}
+
+TEST(ScreenWordsTest, EveryWordOnEveryScreenComesFromTheCatalog) {
+  content::LevelLibrary::ResetForTests();
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    Player player(Variant{"en", 1080, 1920, true});
+    engine::locale::Use("en", BracketingCatalog());  // English, as the scenes keep it
+    (player.*screen.reach)();
+    if (HasFatalFailure()) return;
+    engine::RefreshCanvases(player.engine().scene());
+    for (engine::Graphic* graphic : engine::GraphicsInDrawOrder(player.engine().scene())) {
+      const auto* text = dynamic_cast<const engine::Text*>(graphic);
+      if (!text || !text->isActiveAndEnabled() || NeedsNoTranslation(*text)) continue;
+      const std::string words = text->plainText();
+      const bool hasLetters = std::any_of(words.begin(), words.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+      });
+      if (hasLetters && words.find('[') == std::string::npos)
+        ADD_FAILURE() << screen.name << ": \"" << words << "\" (" << test::PathOf(text->gameObject())
+                      << ") is not marked for translation";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(Variants()),
                          [](const ::testing::TestParamInfo<Variant>& test) {
                            std::string name = test.param.name;
                            for (char& c : name)

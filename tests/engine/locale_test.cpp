@@ -11,37 +11,14 @@
 #include "engine/locale/language_choice.h"
 #include "engine/locale/plural_rule.h"
 #include "engine/locale/translate.h"
+#include "support/mo_file.h"
 
 namespace {
 
 using engine::Catalog;
 using engine::PluralRule;
 
-/// A .mo file as msgfmt lays it out: header, originals table, translations table, strings.
-std::vector<uint8_t> MoFile(const std::vector<std::pair<std::string, std::string>>& entries,
-                            bool bigEndian = false) {
-  std::vector<uint8_t> out(28 + entries.size() * 16, 0);
-  const auto put = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-      out[at + static_cast<size_t>(bigEndian ? 3 - i : i)] = static_cast<uint8_t>(value >> (8 * i));
-  };
-  const auto count = static_cast<uint32_t>(entries.size());
-  put(0, 0x950412de);
-  put(4, 0);
-  put(8, count);
-  put(12, 28);
-  put(16, 28 + count * 8);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    for (int side = 0; side < 2; ++side) {
-      const std::string& text = side == 0 ? entries[i].first : entries[i].second;
-      put(28 + static_cast<size_t>(side) * count * 8 + i * 8, static_cast<uint32_t>(text.size()));
-      put(28 + static_cast<size_t>(side) * count * 8 + i * 8 + 4, static_cast<uint32_t>(out.size()));
-      out.insert(out.end(), text.begin(), text.end());
-      out.push_back(0);
-    }
-  }
-  return out;
-}
+using test::MoFile;
 
 const std::string kPolishHeader =
     "Language: pl\nContent-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=(n==1 ? 0 : "

@@ -269,7 +269,7 @@ TEST_F(ChestTest, OnceTheExtraKeysAreUsedTheOnlyButtonSaysContinue) {
   useKeys(3);
   EXPECT_FALSE(room.additionalKeyButton->activeSelf());
   ASSERT_TRUE(room.noThanksButton->activeSelf());
-  EXPECT_EQ(words.text(), ChestPanel::kContinueWords);
+  EXPECT_EQ(words.text(), "<b>CONTINUE</b>");
 }
 
 TEST_F(ChestTest, TheLastKeyOnTheLastChestLeavesOnlyOnceItsPrizeIsCredited) {

@@ -83,20 +83,37 @@ TEST_F(SettingsTest, VolumesStepByTenthsAndAreHeardAtOnce) {
 
 TEST_F(SettingsTest, SwitchesTurnOverAndSaySoInWords) {
   Open();
+  using View = game::SettingsPanel::SwitchView;
   const struct {
+    const char* page;  // the button that leads to the switch's page, if any
     const char* button;
     const char* key;
-  } switches[] = {{"HapticsSwitch", settings::kHaptics}, {"Camera shakeSwitch", settings::kShake}};
-  for (auto [button, key] : switches) {
-    const auto& view = std::string(key) == settings::kHaptics ? Panel().haptics : Panel().shake;
-    EXPECT_EQ(view.text->text(), "<b>ON</b>") << button;
+    View game::SettingsPanel::*view;
+    bool on;  // at first
+  } switches[] = {
+      {nullptr, "HapticsSwitch", settings::kHaptics, &game::SettingsPanel::haptics, true},
+      {"AccessButton", "ShakeSwitch", settings::kShake, &game::SettingsPanel::shake, true},
+      {"AccessButton", "ReduceMotionSwitch", settings::kReduceMotion, &game::SettingsPanel::reduceMotion,
+       false},
+      {"AccessButton", "HoldToSteerSwitch", settings::kHoldToSteer, &game::SettingsPanel::holdToSteer, false},
+  };
+  for (auto [page, button, key, member, on] : switches) {
+    if (page && !Shown("AccessPage")) Click(page);
+    const View& view = Panel().*member;
+    EXPECT_EQ(view.text->text(), on ? "<b>ON</b>" : "<b>OFF</b>") << button;
     Click(button);
-    EXPECT_EQ(prefs.GetInt(key, -1), 0) << button;
-    EXPECT_EQ(view.text->text(), "<b>OFF</b>") << button;
-    EXPECT_EQ(view.face->color(), Panel().offColor) << button;
+    EXPECT_EQ(prefs.GetInt(key, -1), on ? 0 : 1) << button;
+    EXPECT_EQ(view.text->text(), on ? "<b>OFF</b>" : "<b>ON</b>") << button;
+    EXPECT_EQ(view.face->color(), on ? Panel().offColor : Panel().onColor) << button;
     Click(button);
-    EXPECT_EQ(prefs.GetInt(key, -1), 1) << button;
+    EXPECT_EQ(prefs.GetInt(key, -1), on ? 1 : 0) << button;
   }
+  // Back leaves the page for the first one, then the settings.
+  Panel().Back();
+  EXPECT_TRUE(Shown("MainPage"));
+  EXPECT_FALSE(Shown("AccessPage"));
+  Panel().Back();
+  EXPECT_FALSE(Panel().isOpen());
 }
 
 TEST_F(SettingsTest, StoredSettingsAreShownAndInForceFromTheStart) {

@@ -13,6 +13,7 @@
 
 #include "backend/gl/font_atlas.h"
 #include "backend/gl/text_layout.h"
+#include "backend/gl/utf8.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -69,6 +70,17 @@ class ScreenLayout {
     error_ = error;
   }
   bool loaded() const { return loaded_; }
+
+  /// Lays the texts out with the fonts the window uses for `language` (a second one for Japanese
+  /// and Chinese). False, with the error, when that font cannot be read.
+  bool UseLanguage(const std::string& language) {
+    std::string error;
+    const bool ok =
+        font_.SetFallback(backend::FontAtlas::FallbackPath(language, backend::FontFace::kRegular),
+                          backend::FontAtlas::FallbackPath(language, backend::FontFace::kBold), &error);
+    error_ = error;
+    return ok;
+  }
   const std::string& error() const { return error_; }
 
   /// What the player would trip over on the screen shown now, one line each (empty: none).
@@ -85,6 +97,10 @@ class ScreenLayout {
         if (auto ink = InkOf(*text)) texts.push_back({text, *ink, i});
 
     std::vector<std::string> problems;
+    for (const Shown& shown : texts)
+      if (const uint32_t missing = MissingGlyph(*shown.text))
+        problems.push_back(fmt::format("\"{}\" ({}) has no glyph for U+{:04X}", shown.text->plainText(),
+                                       PathOf(shown.text->gameObject()), missing));
     for (const Shown& shown : texts) {
       const auto [box, onto] = BoxUnder(*shown.text, screen);
       if (!box.Holds(shown.ink, kSlack))
@@ -104,6 +120,19 @@ class ScreenLayout {
   }
 
  private:
+  /// The first character of a label that its fonts lack (it would show as '?'), or 0.
+  uint32_t MissingGlyph(const engine::Text& text) {
+    for (const engine::TextRun& run : text.runs()) {
+      const backend::FontFace face = run.style.bold ? backend::FontFace::kBold : backend::FontFace::kRegular;
+      const backend::Glyph* question = &font_.Find(face, '?');
+      for (size_t at = 0; at < run.text.size();) {
+        const uint32_t c = backend::DecodeUtf8(run.text, at);
+        if (c != '?' && c != ' ' && c != '\n' && &font_.Find(face, c) == question) return c;
+      }
+    }
+    return 0;
+  }
+
   struct Shown {
     const engine::Text* text;
     ScreenBox ink;

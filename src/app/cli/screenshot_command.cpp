@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/balance/campaign_bot.h"
 #include "app/cli/exit_codes.h"
@@ -26,13 +27,16 @@
 #include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Calendar.h"
+#include "game/core/Languages.h"
 #include "game/core/PauseManager.h"
 #include "game/core/PrefsCatalog.h"
+#include "game/core/Settings.h"
 #include "game/core/StoredValues.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/DailyChest.h"
 #include "game/ui/Garage.h"
 #include "game/ui/LevelCompletePanel.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Vehicles.h"
 
 #if HORDE_HAS_WINDOW
@@ -67,8 +71,15 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
                    "The skin to show, 0 to " + std::to_string(lastSkin) + " (default 0, or the stored one)")
       ->check(WholeNumberIn(0, lastSkin))
       ->each([&options](const std::string&) { options.skinGiven = true; });
-  shot->add_option("--menu", options.menu, "Then open a menu: pause (in play) or settings")
-      ->check(CLI::IsMember({"pause", "settings"}));
+  shot->add_option("--menu", options.menu,
+                   "Then open a menu: pause (in play), settings, or the settings' access or controls page")
+      ->check(CLI::IsMember({"pause", "settings", "access", "controls"}));
+  std::vector<std::string> languages;
+  for (const game::LanguageInfo& language : game::kLanguages) languages.emplace_back(language.code);
+  shot->add_option("--lang", options.language, "The language of the screens (default: the system's)")
+      ->check(CLI::IsMember(languages));
+  shot->add_option("--text-size", options.textSize, "The text size in percent: 100, 125 or 150")
+      ->check(CLI::IsMember({100, 125, 150}));
   const int lastVehicle = game::kVehicleCount - 1;
   shot->add_option("--vehicle", options.vehicle,
                    "The vehicle owned and driven, 0 to " + std::to_string(lastVehicle) +
@@ -137,6 +148,8 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
     game::garage::AddOwned(prefs, options.vehicle);
     game::garage::Drive(prefs, options.vehicle);
   }
+  if (!options.language.empty()) prefs.SetString(game::settings::kLanguage, options.language);
+  if (options.textSize > 0) prefs.SetInt(game::settings::kTextSize, options.textSize);
   const int levelShown = game::ReadStoredInt(prefs, "Level");
   engine::Engine engine;
   engine.SetPrefs(&prefs);
@@ -175,7 +188,11 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
   if (!options.menu.empty() && !badLevels()) {
     if (auto* pause = engine.scene().FindObjectOfType<game::PauseManager>()) {
       if (options.menu == "pause") pause->Pause();
-      if (options.menu == "settings") pause->OpenSettings();
+      if (options.menu != "pause") pause->OpenSettings();
+      if (auto* settings = engine.scene().FindObjectOfType<game::SettingsPanel>()) {
+        if (options.menu == "access") settings->ShowPage(game::SettingsPanel::Page::Access);
+        if (options.menu == "controls") settings->ShowPage(game::SettingsPanel::Page::Controls);
+      }
     }
     frames += RunHeadlessFrames(engine, 2);
   }

@@ -27,8 +27,13 @@ struct ScreenshotOptions {
   std::string after;
   uint32_t seed = 1;
   int skin = 0;  // the selected skin, as the store's "SkinIndex"
-  /// A menu to open once the time is up: "pause" (in play) or "settings".
+  /// A menu to open once the time is up: "pause" (in play), "settings", or the settings' pages
+  /// "access" and "controls".
   std::string menu;
+  /// The language ("de", "ja"; empty: the stored or the system's) and the text size in percent
+  /// (0: the stored one).
+  std::string language;
+  int textSize = 0;
   /// The vehicle driven (and owned), as the store's "Vehicle".
   int vehicle = 0;
   /// Once the time is up, the home screen's garage shows this vehicle (-1: the one driven).

@@ -5,11 +5,13 @@
 
 #include "content/UiLayout.h"
 #include "engine/core/engine.h"
+#include "engine/locale/translate.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/core/Settings.h"
 #include "game/core/StoredValues.h"
 #include "game/vehicle/CarController.h"
 
@@ -34,6 +36,8 @@ std::string PageStateJson(engine::Engine& engine, const backend::Letterbox& box,
                 {"coins", game::GameManager::Coin},
                 {"paused", engine.paused()},
                 {"storedLevel", game::ReadStoredInt(engine.prefs(), "Level")},
+                {"language", engine::locale::Language()},
+                {"reducedMotion", game::settings::ReducedMotion(engine.prefs())},
                 {"carX", nullptr}};
   if (const auto* car = scene.FindObjectOfType<game::CarController>())
     state["carX"] = car->transform().position().x;

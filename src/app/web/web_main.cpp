@@ -16,8 +16,10 @@
 #include "backend/web/web_haptics.h"
 #include "backend/web/web_input.h"
 #include "backend/web/web_storage.h"
+#include "backend/web/web_wishes.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
+#include "engine/locale/language_choice.h"
 #include "engine/log/log.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/program_name.h"
@@ -25,6 +27,7 @@
 #include "game/core/Calendar.h"
 #include "game/core/PrefsCatalog.h"
 #include "game/presentation/GameSounds.h"
+#include "game/core/Settings.h"
 
 namespace {
 
@@ -203,6 +206,9 @@ int main() {
   engine.input().SetSource(page->input.get());
   engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
   emscripten_set_beforeunload_callback(nullptr, &OnUnload);
+  // The browser's languages and its wish for calm: the game's choices until the player makes one.
+  engine::locale::SetSystemLanguages(backend::BrowserLanguages());
+  game::settings::SetSystemReducedMotion(backend::BrowserPrefersReducedMotion());
   content::RegisterScenes(engine);
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);

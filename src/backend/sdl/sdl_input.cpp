@@ -43,10 +43,18 @@ bool ControllerKeyOf(Uint8 button, engine::Key& out) {
   constexpr struct {
     Uint8 button;
     Key key;
-  } buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-                 {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-                 {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
-                 {SDL_CONTROLLER_BUTTON_START, Key::P}};
+  } buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::PadLeft},
+                 {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::PadRight},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::PadUp},
+                 {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown},
+                 {SDL_CONTROLLER_BUTTON_A, Key::PadA},
+                 {SDL_CONTROLLER_BUTTON_B, Key::PadB},
+                 {SDL_CONTROLLER_BUTTON_X, Key::PadX},
+                 {SDL_CONTROLLER_BUTTON_Y, Key::PadY},
+                 {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PadLeftShoulder},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PadRightShoulder},
+                 {SDL_CONTROLLER_BUTTON_BACK, Key::PadBack},
+                 {SDL_CONTROLLER_BUTTON_START, Key::PadStart}};
   for (auto [sdl, engineKey] : buttons)
     if (sdl == button) {
       out = engineKey;

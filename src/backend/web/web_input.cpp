@@ -40,12 +40,22 @@ bool KeyOf(const EmscriptenKeyboardEvent& event, Key& out) {
   return false;
 }
 
-/// The standard gamepad's buttons that the game reads, as keys.
+/// The standard gamepad's buttons, as keys.
 constexpr struct {
   int button;
   Key key;
-} kPadButtons[] = {{14, Key::Left}, {15, Key::Right}, {12, Key::Up}, {13, Key::Down},
-                   {0, Key::Enter}, {1, Key::Back},   {9, Key::P}};
+} kPadButtons[] = {{14, Key::PadLeft},
+                   {15, Key::PadRight},
+                   {12, Key::PadUp},
+                   {13, Key::PadDown},
+                   {0, Key::PadA},
+                   {1, Key::PadB},
+                   {2, Key::PadX},
+                   {3, Key::PadY},
+                   {4, Key::PadLeftShoulder},
+                   {5, Key::PadRightShoulder},
+                   {8, Key::PadBack},
+                   {9, Key::PadStart}};
 
 WebInputSource& Self(void* self) {
   return *static_cast<WebInputSource*>(self);

@@ -41,7 +41,7 @@ class WebInputSource : public engine::EventInputSource {
   static EM_BOOL OnGamepadConnected(int type, const EmscriptenGamepadEvent* event, void* self);
 
  private:
-  static constexpr int kPadKeys = 7;
+  static constexpr int kPadKeys = 12;
 
   std::string selector_;
   std::function<Letterbox()> box_;

@@ -50,7 +50,19 @@ void EventInputSource::PointerUp(glm::vec2 position) {
 void EventInputSource::SetKey(Key key, bool down, bool repeat) {
   if (down && !repeat && !state_.keysHeld[Index(key)]) state_.keysPressed[Index(key)] = true;
   state_.keysHeld[Index(key)] = down;
-  if (key == Key::Left || key == Key::Right) SyncVirtualFinger();
+  SyncVirtualFinger();
+}
+
+void EventInputSource::SetSteerKeys(std::span<const Key> left, std::span<const Key> right) {
+  steerLeft_.assign(left.begin(), left.end());
+  steerRight_.assign(right.begin(), right.end());
+  SyncVirtualFinger();
+}
+
+bool EventInputSource::SteerHeld(const std::vector<Key>& keys) const {
+  for (Key key : keys)
+    if (Index(key) < state_.keysHeld.size() && state_.keysHeld[Index(key)]) return true;
+  return false;
 }
 
 void EventInputSource::SetStick(float x) {
@@ -59,8 +71,7 @@ void EventInputSource::SetStick(float x) {
 }
 
 void EventInputSource::SyncVirtualFinger() {
-  const bool wanted =
-      state_.keysHeld[Index(Key::Left)] || state_.keysHeld[Index(Key::Right)] || stickX_ != 0.0f;
+  const bool wanted = SteerHeld(steerLeft_) || SteerHeld(steerRight_) || stickX_ != 0.0f;
   if (wanted && !virtualDown_ && !state_.pointerHeld) {
     virtualX_ = static_cast<float>(screen_.x) * 0.5f;
     virtualDown_ = true;
@@ -86,8 +97,7 @@ void EventInputSource::ReleaseAll() {
 
 void EventInputSource::UpdateVirtualFinger() {
   if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
-  const float keys =
-      (state_.keysHeld[Index(Key::Right)] ? 1.0f : 0.0f) - (state_.keysHeld[Index(Key::Left)] ? 1.0f : 0.0f);
+  const float keys = (SteerHeld(steerRight_) ? 1.0f : 0.0f) - (SteerHeld(steerLeft_) ? 1.0f : 0.0f);
   const float direction = std::clamp(keys + stickX_, -1.0f, 1.0f);
   const float width = static_cast<float>(screen_.x);
   virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);

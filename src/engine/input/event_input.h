@@ -1,9 +1,12 @@
 // An input source fed by a backend's events: the one pointer (mouse or first finger, which the
-// backend picks), keys, and a virtual finger that the arrow keys or a stick drag sideways from the
-// screen centre. Events between two samples all count, so a tap inside one frame is not lost.
+// backend picks), keys, and a virtual finger that the steering keys (the arrows and the d-pad
+// unless set otherwise) or a stick drag sideways from the screen centre. Events between two samples all
+// count, so a tap inside one frame is not lost.
 #pragma once
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 #include "engine/input/input.h"
 
@@ -31,6 +34,7 @@ class EventInputSource : public InputSource {
   void PointerMove(glm::vec2 position);
   void PointerUp(glm::vec2 position);
   void SetKey(Key key, bool down, bool repeat);
+  void SetSteerKeys(std::span<const Key> left, std::span<const Key> right) override;
   /// The stick's sideways reading, dead zone already out (see StickValue).
   void SetStick(float x);
 
@@ -48,7 +52,11 @@ class EventInputSource : public InputSource {
   void SyncVirtualFinger();
   void UpdateVirtualFinger();
 
+  bool SteerHeld(const std::vector<Key>& keys) const;
+
   glm::ivec2 screen_{1, 1};
+  std::vector<Key> steerLeft_{Key::Left, Key::PadLeft};
+  std::vector<Key> steerRight_{Key::Right, Key::PadRight};
   InputState state_;
   bool virtualDown_ = false;
   float virtualX_ = 0.0f;

@@ -5,22 +5,31 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace engine {
 
 /// The keys of a standard keyboard that the engine reports: letters, digits, arrows and the
 /// common control keys; Back is Backspace or the system's back button. A backend maps its own key
-/// codes onto these; a gamepad reports through them too: the d-pad as the arrows, A as Enter, B as
-/// Back and Start as P.
+/// codes onto these. A gamepad's buttons (the standard layout: the d-pad, A B X Y, the shoulders,
+/// Back and Start) are keys of their own, after the keyboard's.
 enum class Key : uint8_t {
   // clang-format off
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   Left, Right, Up, Down,
   Space, Enter, Escape, Tab, Back,
+  PadUp, PadDown, PadLeft, PadRight, PadA, PadB, PadX, PadY,
+  PadLeftShoulder, PadRightShoulder, PadBack, PadStart,
   // clang-format on
   Count
 };
+
+/// The gamepad's buttons are the keys from PadUp on.
+constexpr bool IsPadButton(Key key) {
+  return key >= Key::PadUp && key < Key::Count;
+}
 
 /// What a source reports for one frame: held states plus presses seen since the last sample,
 /// so that a tap shorter than a frame is not lost.
@@ -43,6 +52,10 @@ class InputSource {
   virtual ~InputSource() = default;
   /// Fills `state` for the frame that is starting; `frame` counts from 1.
   virtual void Sample(uint64_t frame, InputState& state) = 0;
+  /// The keys that move a source's virtual finger left and right, for a source that has one.
+  virtual void SetSteerKeys(std::span<const Key> left, std::span<const Key> right) {
+    (void)left, (void)right;
+  }
 };
 
 class Input {
@@ -62,7 +75,11 @@ class Input {
   bool multiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
-  void SetSource(InputSource* source) { source_ = source; }
+  /// The source also takes the steering keys set before.
+  void SetSource(InputSource* source);
+  /// The keys that steer the virtual finger of an event source (by default the arrows and the
+  /// d-pad); passed on to the source, now and whenever it changes.
+  void SetSteerKeys(std::vector<Key> left, std::vector<Key> right);
   InputSource* source() const { return source_; }
   /// Samples the source and works out this frame's presses and releases.
   void BeginFrame(uint64_t frame);
@@ -71,6 +88,8 @@ class Input {
   static size_t Index(Key key) { return static_cast<size_t>(key); }
 
   InputSource* source_ = nullptr;
+  std::vector<Key> steerLeft_{Key::Left, Key::PadLeft};
+  std::vector<Key> steerRight_{Key::Right, Key::PadRight};
   InputState current_;
   InputState previous_;
   bool pressed_ = false;

@@ -7,18 +7,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    // clang-format off
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
-    "Left", "Right", "Up", "Down",
-    "Space", "Enter", "Escape", "Tab", "Back",
-    // clang-format on
-};
-
 constexpr bool EveryKeyNamed() {
-  for (std::string_view name : kNames)
+  for (std::string_view name : kKeyNames)
     if (name.empty()) return false;
   return true;
 }
@@ -28,12 +18,12 @@ static_assert(EveryKeyNamed(), "a new key needs its name here");
 
 std::string_view KeyName(Key key) {
   const auto index = static_cast<size_t>(key);
-  return index < kNames.size() ? kNames[index] : std::string_view();
+  return index < kKeyNames.size() ? kKeyNames[index] : std::string_view();
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<Key>(i);
+  for (size_t i = 0; i < kKeyNames.size(); ++i)
+    if (kKeyNames[i] == name) return static_cast<Key>(i);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace engine::locale {
 
@@ -22,7 +23,19 @@ void AddList(std::vector<std::string>& out, std::string_view list) {
   }
 }
 
+std::optional<std::vector<std::string>>& PlatformLanguages() {
+  static std::optional<std::vector<std::string>> languages;
+  return languages;
+}
+
 }  // namespace
+
+void SetSystemLanguages(const std::vector<std::string>& tags) {
+  std::vector<std::string> codes;
+  for (const std::string& tag : tags)
+    if (std::string code = NormalizeCode(tag); !code.empty()) codes.push_back(std::move(code));
+  PlatformLanguages() = std::move(codes);
+}
 
 std::string NormalizeCode(std::string_view tag) {
   tag = tag.substr(0, tag.find_first_of(".@"));
@@ -45,6 +58,7 @@ std::string NormalizeCode(std::string_view tag) {
 }
 
 std::vector<std::string> SystemLanguages() {
+  if (PlatformLanguages()) return *PlatformLanguages();
   const auto env = [](const char* name) -> std::string_view {
     const char* value = std::getenv(name);
     return value ? value : "";

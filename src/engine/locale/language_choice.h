@@ -11,7 +11,12 @@ namespace engine::locale {
 
 /// The languages the environment asks for, most wanted first, as codes like "de_DE" or "pt_BR"
 /// (the encoding and modifier dropped: "de_DE.UTF-8@euro" is "de_DE"). Empty for the C locale.
+/// A platform that says otherwise (a browser's navigator.languages) has said so with
+/// SetSystemLanguages.
 std::vector<std::string> SystemLanguages();
+/// The platform's own list of language tags ("de-DE", "en"), which SystemLanguages gives from now
+/// on, normalized, instead of the environment's.
+void SetSystemLanguages(const std::vector<std::string>& tags);
 
 /// A language tag as a catalog code: "pt-BR" and "pt_BR.UTF-8" are "pt_BR", "DE" is "de".
 std::string NormalizeCode(std::string_view tag);

@@ -29,6 +29,12 @@ std::string TrC(const char* context, const char* msgid);
 /// The form of a counted text for `n` (keyword TrN:1,2): `singular` or `plural` in English.
 std::string TrN(const char* singular, const char* plural, uint64_t n);
 
+/// Marks a text for the catalog where it is written (keyword TrMark), in a table say; it is
+/// translated with Tr where it is shown.
+constexpr const char* TrMark(const char* msgid) {
+  return msgid;
+}
+
 /// Fills a printf-style pattern: %d and %s take the next argument, %1$d / %2$s a numbered one,
 /// %% is a percent sign. A pattern comes from a catalog, so it is never trusted: an argument
 /// that is missing reads as empty, and any other % sequence stays as it is written.

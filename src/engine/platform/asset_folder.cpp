@@ -28,6 +28,8 @@ Place PlaceOf(AssetKind kind) {
       return {"sounds", "assets/sounds"};
     case AssetKind::Fonts:
       return {"fonts", ""};
+    case AssetKind::Locale:
+      return {"", ""};
   }
   return {"", ""};
 }
@@ -48,12 +50,20 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path() : self.parent_path();
 }
 
-/// The places to look, in order: beside the program, then in the source tree.
+/// The places to look, in order: beside the program, what the build made, the source tree.
 std::vector<std::filesystem::path> Candidates(AssetKind kind) {
   std::vector<std::filesystem::path> places;
   const std::string& name = ProgramName::Get();
+  // The catalogs sit where gettext's tools and packages put them, beside the other programs'.
+  const auto below = [&](const std::filesystem::path& share) {
+    return kind == AssetKind::Locale ? share / "locale" : share / name / PlaceOf(kind).installed;
+  };
   if (const std::filesystem::path program = ProgramFolder(); !program.empty() && !name.empty())
-    places.push_back(program.parent_path() / "share" / name / PlaceOf(kind).installed);
+    places.push_back(below(program.parent_path() / "share"));
+#if defined(HORDE_BUILD_FONTS_DIR) && defined(HORDE_BUILD_LOCALE_DIR)
+  if (kind == AssetKind::Fonts) places.push_back(HORDE_BUILD_FONTS_DIR);
+  if (kind == AssetKind::Locale) places.push_back(HORDE_BUILD_LOCALE_DIR);
+#endif
 #ifdef HORDE_SOURCE_DIR
   if (*PlaceOf(kind).source != '\0')
     places.push_back(std::filesystem::path(HORDE_SOURCE_DIR) / PlaceOf(kind).source);

@@ -7,14 +7,14 @@
 
 namespace engine {
 
-enum class AssetKind { Levels, Data, Sprites, Sounds, Fonts };
+enum class AssetKind { Levels, Data, Sprites, Sounds, Fonts, Locale };
 
 /// The folder of one kind of shipped file:
 /// - installed: PREFIX/share/<program name>/{levels,data,sprites,sounds,fonts}, found from the
 ///   running program's own place (PREFIX/bin), so that an installed copy runs from any folder and
-///   any prefix;
-/// - otherwise the source tree's data/levels, data, assets/sprites and assets/sounds (fonts: none,
-///   the system's are used).
+///   any prefix; the compiled catalogs in PREFIX/share/locale (LANG/LC_MESSAGES/<name>.mo);
+/// - otherwise what the build made (the catalogs, the cut fonts) in the build tree's share/, and
+///   the source tree's data/levels, data, assets/sprites and assets/sounds (DejaVu: the system's).
 /// Empty when neither exists.
 std::filesystem::path AssetFolder(AssetKind kind);
 

@@ -170,6 +170,12 @@ void EventSystem::MoveFocus(int step) {
   focused_ = buttons[static_cast<size_t>(index)];
 }
 
+std::vector<Key> EventSystem::DefaultSubmitKeys() {
+  std::vector<Key> keys;
+  for (Key key : {Key::Enter, Key::Space, Key::PadA}) keys.push_back(key);
+  return keys;
+}
+
 void EventSystem::Submit() {
   if (!focused()) MoveFocus(0);
   if (Button* button = focused()) button->Click();
@@ -188,9 +194,14 @@ void EventSystem::Update() {
     pressed_ = nullptr;
     if (pressed && ButtonAt(pointer) == pressed) pressed->Click();
   }
-  if (in.GetKeyDown(Key::Up)) MoveFocus(-1);
-  if (in.GetKeyDown(Key::Down)) MoveFocus(1);
-  if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::Space)) Submit();
+  if (keysBlocked_) return;
+  if (in.GetKeyDown(Key::Up) || in.GetKeyDown(Key::PadUp)) MoveFocus(-1);
+  if (in.GetKeyDown(Key::Down) || in.GetKeyDown(Key::PadDown)) MoveFocus(1);
+  for (Key key : submitKeys_)
+    if (in.GetKeyDown(key)) {
+      Submit();
+      break;
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
@@ -47,8 +48,9 @@ std::vector<RaycastResult> RaycastAll(Scene& scene, glm::vec2 screenPosition);
 ///
 /// Keys and gamepads reach the buttons through the focus. The buttons that can be pressed now
 /// are those that are active, enabled, interactable and topmost at their own centre (a dimmed
-/// panel over the screen hides the buttons under it). Up and Down move the focus back and forth
-/// through them in reading order, Enter or Space presses the focused one; without a focus they
+/// panel over the screen hides the buttons under it). Up and Down (and the d-pad's) move the
+/// focus back and forth through them in reading order, Enter, Space or the pad's A (the submit
+/// keys, which a game may set) presses the focused one; without a focus they
 /// start from the first button marked as the default focus, or else the first in reading order.
 /// The focus shows (focusVisible) from the first Up or Down until the next real pointer press.
 class EventSystem : public Component {
@@ -72,6 +74,12 @@ class EventSystem : public Component {
   /// The buttons that can be pressed now, in reading order (top row first, left to right).
   std::vector<Button*> FocusableButtons() const;
 
+  /// The keys that press the focused button: Enter, Space and the pad's A unless set otherwise.
+  void SetSubmitKeys(std::vector<Key> keys) { submitKeys_ = std::move(keys); }
+  static std::vector<Key> DefaultSubmitKeys();
+  /// While blocked the keys move and press nothing (a settings row is waiting for a key).
+  void SetKeysBlocked(bool blocked) { keysBlocked_ = blocked; }
+
   ~EventSystem() override;
   void Update() override;
   void OnEnable() override;
@@ -89,6 +97,8 @@ class EventSystem : public Component {
   Handle<Button> focused_;
   bool focusVisible_ = false;
   bool listed_ = false;  // among the engine's enabled event systems
+  bool keysBlocked_ = false;
+  std::vector<Key> submitKeys_ = DefaultSubmitKeys();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/core/AData.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/PanelManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/levels/LevelManager.h"
@@ -73,7 +74,7 @@ void GameManager::ReadPersistedValues() {
 }
 
 void GameManager::Update() {
-  if (IsPlaying() && input().GetKeyDown(engine::Key::R)) Replay();
+  if (IsPlaying() && ActionDown(engine(), Action::Restart)) Replay();
 }
 
 void GameManager::SetState(GameState state, float waitSec) {

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/core/GameManager.h"
+#include "game/core/KeyBindings.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/vehicle/CarController.h"
@@ -57,6 +58,11 @@ void PauseManager::OpenSettings() {
   if (settings) settings->Open();
 }
 
+void PauseManager::Start() {
+  ApplyBindings(engine());
+  if (settings && SettingsPanel::TakeReopenRequest()) settings->Open();
+}
+
 void PauseManager::Update() {
   if (requested_ && engine().paused()) {
     // The first paused frame: the run stands still from here.
@@ -80,18 +86,22 @@ void PauseManager::Update() {
 
 void PauseManager::HandleKeys() {
   const engine::Input& in = input();
-  const bool escape = in.GetKeyDown(engine::Key::Escape);
-  const bool back = escape || in.GetKeyDown(engine::Key::Back);
+  // The Back action's key (Escape unless remapped); its pad button and the system's back button
+  // go back too, but only the key quits from the question.
+  const bool escape = in.GetKeyDown(BoundKey(engine().prefs(), Action::Back, false));
+  const bool back = ActionDown(engine(), Action::Back);
+  const bool pause = ActionDown(engine(), Action::Pause);
   if (settings && settings->isOpen()) {
+    if (settings->listening()) return;  // the next key is the one being chosen
     if (back) settings->Back();
     return;
   }
   if (GameManager::gameState == GameState::Pause) {
-    if (back || in.GetKeyDown(engine::Key::P)) Resume();
+    if (back || pause) Resume();
     return;
   }
   if (CanPause()) {
-    if (back || in.GetKeyDown(engine::Key::P) || in.focusLost()) Pause();
+    if (back || pause || in.focusLost()) Pause();
     return;
   }
   if (quitQuestion && quitQuestion->activeSelf()) {

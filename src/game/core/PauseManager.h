@@ -51,6 +51,9 @@ class PauseManager : public engine::Component {
   /// Opens the settings over the pause panel or the home screen.
   void OpenSettings();
 
+  /// Gives the input and the event system the stored keys; opens the settings again after the
+  /// screens were rebuilt for a new language or text size.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

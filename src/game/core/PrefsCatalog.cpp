@@ -17,7 +17,8 @@ namespace {
 std::vector<PrefKey> BuildCatalog() {
   std::vector<PrefKey> keys;
   for (const StoredValue& row : kStoredValues) {
-    PrefKey entry{std::string(row.key), 0, row.min, row.max, std::string(row.meaning)};
+    PrefKey entry{std::string(row.key), 0, row.min, row.max, std::string(row.meaning), {}};
+    for (std::string_view choice : row.choices) entry.choices.emplace_back(choice);
     if (row.type == StoredType::Int)
       entry.defaultValue = static_cast<int>(row.defaultValue);
     else if (row.type == StoredType::Float)
@@ -66,8 +67,10 @@ bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value) {
   // Floats against the ends as floats: 0.01f lies a little below the double 0.01.
   if (auto* f = std::get_if<float>(&value))
     return std::isfinite(*f) && *f >= static_cast<float>(entry.min) && *f <= static_cast<float>(entry.max);
-  // A text of digits, each within the range.
+  // One of its words, or a text of digits, each within the range.
   const std::string& text = std::get<std::string>(value);
+  if (!entry.choices.empty())
+    return std::find(entry.choices.begin(), entry.choices.end(), text) != entry.choices.end();
   return std::all_of(text.begin(), text.end(),
                      [&](char c) { return c >= '0' + entry.min && c <= '0' + entry.max; });
 }
@@ -77,6 +80,12 @@ std::string ValidValuesText(const PrefKey& entry) {
     return fmt::format("a whole number from {:.0f} to {:.0f}", entry.min, entry.max);
   if (std::holds_alternative<float>(entry.defaultValue))
     return fmt::format("a number from {} to {}", Number(entry.min), Number(entry.max));
+  if (!entry.choices.empty()) {
+    std::string words;
+    for (const std::string& choice : entry.choices)
+      words += (words.empty() ? "" : ", ") + (choice.empty() ? std::string("\"\"") : choice);
+    return "one of: " + words;
+  }
   return fmt::format("a text of the digits {:.0f} to {:.0f}", entry.min, entry.max);
 }
 

@@ -21,6 +21,8 @@ struct PrefKey {
   double min = 0.0;
   double max = 0.0;
   std::string meaning;
+  /// A text key that takes one of these words (when there are any).
+  std::vector<std::string> choices;
 };
 
 /// The known keys, in the order the command line lists them.
@@ -29,7 +31,8 @@ const PrefKey* FindPrefKey(const std::string& key);
 
 /// True when `value` has the key's type and lies within its range.
 bool IsValidValue(const PrefKey& entry, const engine::PrefValue& value);
-/// "a whole number from -1 to 1", "a number from 0.01 to 1", "a text".
+/// "a whole number from -1 to 1", "a number from 0.01 to 1", "a text of the digits 0 to 3",
+/// "one of: "", de, fr".
 std::string ValidValuesText(const PrefKey& entry);
 
 /// The first value among `entries` of a known key that IsValidValue refuses, described as the

@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
+#include "game/core/KeyBindings.h"
 #include "game/core/StoredValues.h"
 
 namespace game::settings {
@@ -20,6 +21,32 @@ bool IsOn(const engine::Preferences& prefs, const char* key) {
 
 namespace {
 bool resetRequested = false;
+bool systemReducedMotion = false;
+}  // namespace
+
+float TextScale(const engine::Preferences& prefs) {
+  const int percent = ReadStoredInt(prefs, kTextSize);
+  for (int size : kTextSizes)
+    if (size == percent) return static_cast<float>(size) / 100.0f;
+  return 1.0f;
+}
+
+bool ReducedMotion(const engine::Preferences& prefs) {
+  if (!prefs.HasKey(kReduceMotion)) return systemReducedMotion;
+  return IsOn(prefs, kReduceMotion);
+}
+
+void SetSystemReducedMotion(bool reduce) {
+  systemReducedMotion = reduce;
+}
+
+bool IsSetting(std::string_view key) {
+  for (std::string_view setting :
+       {kSoundVolume, kMusicVolume, kHaptics, kShake, kReduceMotion, kHoldToSteer, kTextSize, kLanguage})
+    if (key == setting) return true;
+  for (const ActionInfo& action : kActions)
+    if (key == action.keyName || key == action.padName) return true;
+  return false;
 }
 
 void RequestProgressReset() {
@@ -38,16 +65,15 @@ bool ResetProgressIfRequested(engine::Preferences& prefs) {
 }
 
 bool ResetProgress(engine::Preferences& prefs, std::string* error) {
-  const float sound = ReadStoredFloat(prefs, kSoundVolume);
-  const float music = ReadStoredFloat(prefs, kMusicVolume);
-  const bool keepSound = prefs.HasKey(kSoundVolume), keepMusic = prefs.HasKey(kMusicVolume);
-  const bool keepHaptics = prefs.HasKey(kHaptics), keepShake = prefs.HasKey(kShake);
-  const int haptics = ReadStoredInt(prefs, kHaptics), shake = ReadStoredInt(prefs, kShake);
+  engine::PrefEntries kept;
+  for (const auto& [key, value] : prefs.Entries())
+    if (IsSetting(key)) kept.emplace(key, value);
   if (!prefs.Reset(error)) return false;
-  if (keepSound) prefs.SetFloat(kSoundVolume, sound);
-  if (keepMusic) prefs.SetFloat(kMusicVolume, music);
-  if (keepHaptics) prefs.SetInt(kHaptics, haptics);
-  if (keepShake) prefs.SetInt(kShake, shake);
+  for (const auto& [key, value] : kept) {
+    if (auto* i = std::get_if<int>(&value)) prefs.SetInt(key, *i);
+    if (auto* f = std::get_if<float>(&value)) prefs.SetFloat(key, *f);
+    if (auto* text = std::get_if<std::string>(&value)) prefs.SetString(key, *text);
+  }
   if (prefs.Save()) return true;
   if (error) *error = "the settings could not be written back to " + prefs.Describe();
   return false;

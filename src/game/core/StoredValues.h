@@ -6,9 +6,12 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "game/core/Data.h"
+#include "game/core/KeyBindings.h"
+#include "game/core/Languages.h"
 #include "game/core/Settings.h"
 #include "game/economy/EconomyTuning.h"
 
@@ -27,6 +30,8 @@ struct StoredValue {
   double min;
   double max;
   std::string_view meaning;
+  /// A text that takes one of a few words has them here (min and max play no part then).
+  std::span<const std::string_view> choices{};
 };
 
 namespace stored {
@@ -59,6 +64,22 @@ inline constexpr StoredValue kStoredValues[] = {
     {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1"},
     {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1"},
     {"BestStars", stored::kText, 0, 0, 3, "the best stars of each level, a digit each from level 1 (\"321\")"},
+    {settings::kLanguage, stored::kText, 0, 0, 0, "the game's language (empty: the system's)", kLanguageChoices},
+    {settings::kTextSize, stored::kInt, 100, 100, 150, "the size of the UI's text in percent: 100, 125 or 150"},
+    {settings::kReduceMotion, stored::kInt, 0, 0, 1, "1: no camera shake or flashes, shorter fades (never set: the browser's wish)"},
+    {settings::kHoldToSteer, stored::kInt, 0, 0, 1, "1: holding the left or right half of the screen steers that way"},
+    {kActions[0].keyName, stored::kText, 0, 0, 0, "the key that steers left (empty: Left)", kKeyChoices},
+    {kActions[1].keyName, stored::kText, 0, 0, 0, "the key that steers right (empty: Right)", kKeyChoices},
+    {kActions[2].keyName, stored::kText, 0, 0, 0, "the key that pauses (empty: P)", kKeyChoices},
+    {kActions[3].keyName, stored::kText, 0, 0, 0, "the key that restarts the level (empty: R)", kKeyChoices},
+    {kActions[4].keyName, stored::kText, 0, 0, 0, "the key that presses the chosen button (empty: Enter)", kKeyChoices},
+    {kActions[5].keyName, stored::kText, 0, 0, 0, "the key that goes back (empty: Escape)", kKeyChoices},
+    {kActions[0].padName, stored::kText, 0, 0, 0, "the pad button that steers left (empty: PadLeft)", kPadChoices},
+    {kActions[1].padName, stored::kText, 0, 0, 0, "the pad button that steers right (empty: PadRight)", kPadChoices},
+    {kActions[2].padName, stored::kText, 0, 0, 0, "the pad button that pauses (empty: PadStart)", kPadChoices},
+    {kActions[3].padName, stored::kText, 0, 0, 0, "the pad button that restarts the level (empty: PadY)", kPadChoices},
+    {kActions[4].padName, stored::kText, 0, 0, 0, "the pad button that presses the chosen button (empty: PadA)", kPadChoices},
+    {kActions[5].padName, stored::kText, 0, 0, 0, "the pad button that goes back (empty: PadB)", kPadChoices},
     {"Vehicle", stored::kInt, 0, 0, tuning::kVehiclePrices.size() - 1, "the vehicle driven (0 = the hatchback every player starts with)"},
     {"VehiclesOwned", stored::kInt, 1, 1, (1 << tuning::kVehiclePrices.size()) - 1, "the vehicles owned, one bit each from the first"},
     {"DailyChestDate", stored::kInt, 0, 0, 99991231, "the date (yyyymmdd) of the last daily chest; the next comes on a later date"},

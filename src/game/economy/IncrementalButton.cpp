@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/locale/translate.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,9 @@
 #include "game/util/A.h"
 
 namespace game {
+
+using engine::locale::Format;
+using engine::locale::Tr;
 
 namespace {
 
@@ -79,7 +83,7 @@ void IncrementalButton::Fill() {
   if (idx < 0) return;
   FillStage();
   ActiveItem();
-  if (lvl) lvl->SetText(idx >= maxIdx_ ? "LVL MAX" : "LVL " + std::to_string(idx + 2));
+  if (lvl) lvl->SetText(idx >= maxIdx_ ? Tr("LVL MAX") : Format(Tr("LVL %d"), {std::to_string(idx + 2)}));
 }
 
 void IncrementalButton::FillStage() {
@@ -108,6 +112,7 @@ void IncrementalButton::ShowAffordable() {
   const bool canBuy = CanBuy();
   button->SetInteractable(canBuy);
   if (engine::Image* face = button->image()) face->SetSprite(canBuy ? enableBtn : disableBtn);
+  if (affordableBadge) affordableBadge->SetActive(canBuy);
 }
 
 void FuelTankButton::StartUp() {

@@ -41,6 +41,8 @@ class IncrementalButton : public engine::Component {
   int addPrice = 0;
   /// An effect on the button, shown from the first purchase on.
   engine::Handle<engine::GameObject> particle;
+  /// Shown while the card can be bought: an arrow, so that the card's colour is not the only sign.
+  engine::Handle<engine::GameObject> affordableBadge;
 
   /// The price shown and charged for the next purchase.
   int cost() const { return cost_; }

@@ -6,12 +6,14 @@
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
+#include "game/core/Settings.h"
 #include "game/core/StoredValues.h"
 
 namespace game {
 
 bool CameraShake::Allowed() {
-  return ReadStoredInt(engine::Engine::Current().prefs(), kSettingKey) != 0;
+  const engine::Preferences& prefs = engine::Engine::Current().prefs();
+  return ReadStoredInt(prefs, kSettingKey) != 0 && !settings::ReducedMotion(prefs);
 }
 
 void CameraShake::ShakeCamera(float duration, float amount) {

@@ -1,11 +1,14 @@
 // Skin chooser: cycling through the skin manager's list.
 #include "game/presentation/SkinChooser.h"
 
+#include "engine/locale/translate.h"
 #include "engine/ui/text.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/SkinManager.h"
 
 namespace game {
+
+using engine::locale::Tr;
 
 void SkinChooser::Start() {
   ShowName();
@@ -24,7 +27,7 @@ void SkinChooser::Next() {
 void SkinChooser::ShowName() {
   const SkinManager* manager = SkinManager::Instance();
   const SkinData* skin = manager ? manager->SelectedSkin() : nullptr;
-  if (nameLabel && skin) nameLabel->SetText(skin->skinName);
+  if (nameLabel && skin) nameLabel->SetText(Tr(skin->skinName.c_str()));
 }
 
 }  // namespace game

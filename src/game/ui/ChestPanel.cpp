@@ -1,5 +1,6 @@
 // The chest room: the shuffled prize positions, keys, the idle wave, and leaving.
 #include "game/ui/ChestPanel.h"
+#include "game/core/Languages.h"
 
 #include <algorithm>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/locale/translate.h"
 #include "engine/math/random.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
@@ -17,6 +19,8 @@
 #include "game/ui/ChestUI.h"
 
 namespace game {
+
+using engine::locale::Tr;
 
 namespace {
 
@@ -77,7 +81,7 @@ void ChestPanel::OnEnable() {
 void ChestPanel::ShowTotal() {
   if (coinText)
     if (CoinManager* wallet = GameManager::Instance().coinManager)
-      coinText->SetText(std::to_string(wallet->GetTotalCoin()));
+      coinText->SetText(FormatCount(wallet->GetTotalCoin()));
 }
 
 void ChestPanel::SetDefault() {
@@ -129,7 +133,7 @@ void ChestPanel::ChooseChest(int index) {
     if (moreKeys) StartSequence(ChangeActive(1.0f, additionalKeyButton, true));
     if (!moreKeys)
       for (auto& label : leaveLabels)
-        if (label) label->SetText(kContinueWords);
+        if (label) label->SetText("<b>" + Tr(kContinueWords) + "</b>");
     StartSequence(ChangeActive(1.0f, noThanksButton, true));
   }
 }

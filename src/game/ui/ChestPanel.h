@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/locale/translate.h"
 
 namespace engine {
 class Text;
@@ -36,7 +37,7 @@ class ChestPanel : public engine::Component {
   /// The no-thanks button's words (a label and its shadow): kContinueWords once the extra keys
   /// are used, when it is the only way on.
   std::vector<engine::Handle<engine::Text>> leaveLabels;
-  static constexpr const char* kContinueWords = "<b>CONTINUE</b>";
+  static constexpr const char* kContinueWords = engine::locale::TrMark("CONTINUE");
   engine::Handle<engine::GameObject> additionalKeyButton;
   /// The room's coin icon: normal prizes' coins fly to it.
   engine::Handle<engine::GameObject> spreadTarget;

@@ -33,8 +33,8 @@ void DailyChest::Open() {
   room->offerExtraKeys = false;
   room->onLeave = nullptr;  // leaving reloads the game scene, back on the home screen
   for (const auto& title : roomTitle)
-    if (title) title->SetText(kTitle);
-  if (roomHint) roomHint->SetText(kHint);
+    if (title) title->SetText("<b>" + engine::locale::Tr(kTitle) + "</b>");
+  if (roomHint) roomHint->SetText(engine::locale::Tr(kHint));
   if (PanelManager* panels = GameManager::Instance().panelManager) {
     panels->ChangeState(Panels::HomePanel, false, 0.0f);
     panels->ChangeState(Panels::ChestPanel, true, 0.0f);

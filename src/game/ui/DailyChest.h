@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/locale/translate.h"
 
 namespace engine {
 class Preferences;
@@ -24,8 +25,8 @@ class HomePanel;
 class DailyChest : public engine::Component {
  public:
   static constexpr const char* kDateKey = "DailyChestDate";
-  static constexpr const char* kTitle = "<b>DAILY CHEST</b>";
-  static constexpr const char* kHint = "Three free keys, once a day";
+  static constexpr const char* kTitle = engine::locale::TrMark("DAILY CHEST");
+  static constexpr const char* kHint = engine::locale::TrMark("Three free keys, once a day");
 
   /// Shown while a chest is to be had, on the home screen as it waits.
   engine::Handle<engine::GameObject> button;

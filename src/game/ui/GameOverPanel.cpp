@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/locale/translate.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/core/GameManager.h"
@@ -14,11 +15,16 @@
 
 namespace game {
 
+using engine::locale::Format;
+using engine::locale::Tr;
+
 std::string GameOverPanel::DistanceWords(float progress) {
   if (!std::isfinite(progress)) progress = 0.0f;
   const int percent = std::clamp(static_cast<int>(std::floor(progress * 100.0f)), 0, 99);
-  if (progress >= kSoCloseFrom) return fmt::format("<b>{}% of the road, so close!</b>", percent);
-  return fmt::format("<b>{}% of the road</b>", percent);
+  const std::string number = std::to_string(percent);
+  // TRANSLATORS: how far the car got before its tank ran dry, as a share of the level's road.
+  if (progress >= kSoCloseFrom) return "<b>" + Format(Tr("%d%% of the road, so close!"), {number}) + "</b>";
+  return "<b>" + Format(Tr("%d%% of the road"), {number}) + "</b>";
 }
 
 void GameOverPanel::Update() {

@@ -1,5 +1,6 @@
 // The garage: paging, buying, driving, and the button's face.
 #include "game/ui/Garage.h"
+#include "game/core/Languages.h"
 
 #include <fmt/format.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/locale/translate.h"
 #include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -22,14 +24,9 @@
 
 namespace game {
 
-namespace {
+using engine::locale::Tr;
 
-/// "30,000"
-std::string Grouped(int value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return digits;
-}
+namespace {
 
 /// How far a price sits right of the middle of the button, clear of its coin.
 constexpr float kPriceShift = 30.0f;
@@ -98,8 +95,8 @@ void Garage::DriveShown() {
 
 void Garage::Refresh() {
   const Vehicle& vehicle = kVehicles[static_cast<size_t>(shown_)];
-  if (nameText) nameText->SetText(fmt::format("<b>{}</b>", vehicle.name));
-  if (blurbText) blurbText->SetText(std::string(vehicle.blurb));
+  if (nameText) nameText->SetText("<b>" + Tr(vehicle.name.data()) + "</b>");
+  if (blurbText) blurbText->SetText(Tr(vehicle.blurb.data()));
   const engine::Preferences& store = engine().prefs();
   const bool owned = garage::Owns(store, shown_);
   const bool driven = owned && garage::Driven(store) == shown_;
@@ -107,7 +104,11 @@ void Garage::Refresh() {
   const bool affordable = GameManager::Instance().CoinGoal() >= price;
   if (priceCoin) priceCoin->SetActive(!owned);
   if (actionText) {
-    actionText->SetText(driven ? "<b>DRIVING</b>" : owned ? "<b>DRIVE</b>" : "<b>" + Grouped(price) + "</b>");
+    actionText->SetText("<b>" +
+                        (driven  ? Tr("DRIVING")
+                         : owned ? Tr("DRIVE")
+                                 : FormatGrouped(price)) +
+                        "</b>");
     // A price makes room for the coin before it.
     if (auto* rect = actionText->rectTransform())
       rect->SetAnchoredPosition({owned ? 0.0f : kPriceShift, 0.0f});

@@ -3,16 +3,26 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/locale/translate.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Languages.h"
+#include "game/core/Settings.h"
 #include "game/economy/CoinManager.h"
 
 namespace game {
 
 void HUDPanel::OnEnable() {
+  if (tipText) {
+    const bool hold = settings::IsOn(engine().prefs(), settings::kHoldToSteer);
+    tipText->SetText("<b>" +
+                     (hold ? engine::locale::Tr("HOLD LEFT OR RIGHT") : engine::locale::Tr("DRAG TO STEER")) +
+                     "</b>");
+  }
   listener = CoinManager::UpdateCoinText.AddListener([this] { UpdateCoinText(); });
   UpdateCoinText();
   if (currentLevelText) currentLevelText->SetText(std::to_string(GameManager::Level));
@@ -22,7 +32,7 @@ void HUDPanel::OnEnable() {
 
 void HUDPanel::UpdateCoinText() {
   CoinManager* wallet = GameManager::Instance().coinManager;
-  if (coinText && wallet) coinText->SetText(std::to_string(wallet->GetTotalCoin()));
+  if (coinText && wallet) coinText->SetText(FormatCount(wallet->GetTotalCoin()));
 }
 
 void HUDPanel::Update() {

@@ -18,6 +18,8 @@ class HUDPanel : public engine::Component {
   engine::Handle<engine::Text> currentLevelText;
   engine::Handle<engine::Text> nextLevelText;
   engine::Handle<engine::GameObject> tip;
+  /// The tip's words: how to steer, by dragging or, with hold-to-steer, by holding a side.
+  engine::Handle<engine::Text> tipText;
 
   bool tipHidden() const { return hideTip; }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/core/GameManager.h"
 #include "game/core/PanelManager.h"
+#include "game/core/Settings.h"
 #include "game/ui/WaitAndEnable.h"
 #include "game/vehicle/CameraManager.h"
 #include "game/vehicle/CarController.h"
@@ -48,18 +49,24 @@ void HomePanel::Restart() {
   StartSequence(RestartFade());
 }
 
+float HomePanel::FadeSeconds(float seconds) {
+  return settings::ReducedMotion(engine().prefs()) ? kCalmFadeSeconds : seconds;
+}
+
 // The fades step once per frame: each shows t, then counts the frame's time; the first shows 0.
 engine::Sequence HomePanel::Fade() {
   fading_ = true;
   const glm::vec4 s = image ? image->color() : glm::vec4(0.0f);
-  for (float t = 0.0f; t < kFadeInSeconds;) {
-    Show(s, std::clamp(t / kFadeInSeconds, 0.0f, 1.0f));
+  const float in = FadeSeconds(kFadeInSeconds);
+  for (float t = 0.0f; t < in;) {
+    Show(s, std::clamp(t / in, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};
   }
   SwitchToPlay();
-  for (float t = 0.0f; t < kFadeOutSeconds;) {
-    Show(s, 1.0f - std::clamp(t / kFadeOutSeconds, 0.0f, 1.0f));
+  const float out = FadeSeconds(kFadeOutSeconds);
+  for (float t = 0.0f; t < out;) {
+    Show(s, 1.0f - std::clamp(t / out, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};
   }
@@ -70,8 +77,9 @@ engine::Sequence HomePanel::Fade() {
 engine::Sequence HomePanel::RestartFade() {
   fading_ = true;
   const glm::vec4 s = image ? image->color() : glm::vec4(0.0f);
-  for (float t = 0.0f; t < kFadeInSeconds;) {
-    Show(s, std::clamp(t / kFadeInSeconds, 0.0f, 1.0f));
+  const float in = FadeSeconds(kFadeInSeconds);
+  for (float t = 0.0f; t < in;) {
+    Show(s, std::clamp(t / in, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};
   }
@@ -84,8 +92,9 @@ engine::Sequence HomePanel::PlayFromLoad() {
   // The level is placed and the state is Start from the scene's first frame on.
   while (!GameManager::IsStart()) co_await engine::NextFrame{};
   SwitchToPlay();
-  for (float t = 0.0f; t < kFadeOutSeconds;) {
-    Show(rest_, 1.0f - std::clamp(t / kFadeOutSeconds, 0.0f, 1.0f));
+  const float out = FadeSeconds(kFadeOutSeconds);
+  for (float t = 0.0f; t < out;) {
+    Show(rest_, 1.0f - std::clamp(t / out, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};
   }

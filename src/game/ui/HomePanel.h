@@ -21,6 +21,8 @@ class HomePanel : public engine::Component {
   static constexpr float kButtonDelay = 0.8f;
   static constexpr float kFadeInSeconds = 1.0f;
   static constexpr float kFadeOutSeconds = 1.0f;
+  /// Both fades with reduced motion.
+  static constexpr float kCalmFadeSeconds = 0.25f;
 
   engine::Handle<engine::GameObject> title;
   engine::Handle<engine::GameObject> button;
@@ -37,6 +39,8 @@ class HomePanel : public engine::Component {
   void OnEnable() override;
 
  private:
+  /// A fade's length: `seconds`, or kCalmFadeSeconds when motion is reduced.
+  float FadeSeconds(float seconds);
   engine::Sequence Fade();
   engine::Sequence RestartFade();
   /// After a restart's reload: into play once the scene is in Start, then the fade back.

@@ -1,11 +1,13 @@
 // Level complete: the reveal, the chest room before it on every third level, and the pay-out.
 #include "game/ui/LevelCompletePanel.h"
+#include "game/core/Languages.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/locale/translate.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,6 +21,9 @@
 #include "game/ui/WaitAndEnable.h"
 
 namespace game {
+
+using engine::locale::Tr;
+using engine::locale::TrMark;
 
 namespace {
 constexpr float kButtonDelay = 1.0f;
@@ -48,10 +53,11 @@ void LevelCompletePanel::ChestRoomLeft() {
   Reveal();
 }
 
-const char* LevelCompletePanel::PraiseFor(int stars) {
-  if (stars >= 3) return "<b>Perfect run!</b>";
-  if (stars == 2) return "<b>Great driving!</b>";
-  return "<b>Made it!</b>";
+std::string LevelCompletePanel::PraiseFor(int stars) {
+  const char* words = stars >= 3   ? TrMark("Perfect run!")
+                      : stars == 2 ? TrMark("Great driving!")
+                                   : TrMark("Made it!");
+  return "<b>" + Tr(words) + "</b>";
 }
 
 void LevelCompletePanel::ShowStars(int earned, int best) {
@@ -64,12 +70,12 @@ void LevelCompletePanel::ShowStars(int earned, int best) {
 
 void LevelCompletePanel::Update() {
   // Until the pay-out counts, the total is the one the level's coins are counting to.
-  if (!counting_ && totalCoinText) totalCoinText->SetText(std::to_string(GameManager::Instance().CoinGoal()));
+  if (!counting_ && totalCoinText) totalCoinText->SetText(FormatCount(GameManager::Instance().CoinGoal()));
 }
 
 void LevelCompletePanel::Reveal() {
   CoinManager* wallet = GameManager::Instance().coinManager;
-  if (totalCoinText) totalCoinText->SetText(std::to_string(GameManager::Instance().CoinGoal()));
+  if (totalCoinText) totalCoinText->SetText(FormatCount(GameManager::Instance().CoinGoal()));
   const int winnings = wallet ? wallet->LevelCoin() * wallet->Multiplier() : 0;
   if (bonusText) bonusText->SetText(fmt::format("+{}", winnings));
   if (bonus) bonus->SetActive(winnings > 0);
@@ -111,11 +117,11 @@ engine::Sequence LevelCompletePanel::UpdateCoinText(int coin) {
   if (coin >= kCountedCoins) {
     additional = kCountedCoins;
     sub = coin - kCountedCoins;
-    if (totalCoinText) totalCoinText->SetText(std::to_string(AddCoins(totalCoin, sub)));
+    if (totalCoinText) totalCoinText->SetText(FormatCount(AddCoins(totalCoin, sub)));
   }
   // Held at the top as the store holds the total: a full purse shows full.
   for (int i = 1; i <= additional; ++i) {
-    if (totalCoinText) totalCoinText->SetText(std::to_string(AddCoins(totalCoin, sub + i)));
+    if (totalCoinText) totalCoinText->SetText(FormatCount(AddCoins(totalCoin, sub + i)));
     co_await engine::WaitSeconds{kCountStep};
   }
   co_await engine::WaitSeconds{kReplayDelay};

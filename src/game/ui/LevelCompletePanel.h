@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -57,7 +58,7 @@ class LevelCompletePanel : public engine::Component {
   glm::vec4 darkStar{0.22f, 0.25f, 0.34f, 0.9f};
 
   /// The words for a count of stars.
-  static const char* PraiseFor(int stars);
+  static std::string PraiseFor(int stars);
   /// Written by GameManager::LevelComplete: the stars of this run and the level's best.
   void ShowStars(int earned, int best);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/locale/translate.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +14,7 @@ namespace game {
 
 class SaveNotice : public engine::Component {
  public:
-  static constexpr const char* kText = "progress not saved";
+  static constexpr const char* kText = engine::locale::TrMark("progress not saved");
 
   /// The notice; shown and hidden by this component, which sits on an object that stays active.
   engine::Handle<engine::GameObject> notice;

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/GameManager.h"
+#include "game/core/Settings.h"
 #include "game/levels/LevelManager.h"
 #include "game/util/A.h"
 
@@ -52,7 +53,16 @@ glm::vec2 CarController::PointerViewport() const {
 }
 
 void CarController::Steer(float& x, bool& relax) {
-  const glm::vec2 pointer = PointerViewport();
+  glm::vec2 pointer = PointerViewport();
+  // Hold-to-steer: a finger held still on one half of the screen moves a finger of its own that way,
+  // from where it went down, as the arrow keys move theirs.
+  if (settings::IsOn(engine().prefs(), settings::kHoldToSteer) && !input().pointerVirtual()) {
+    if (!holding)
+      heldFinger_ = pointer.x;
+    else
+      heldFinger_ += (pointer.x < 0.5f ? -1.0f : 1.0f) * kHeldFingerSpeed * time().deltaTime();
+    pointer.x = heldFinger_;
+  }
   if (!holding) {
     holding = true;
     startMouse = pointer;

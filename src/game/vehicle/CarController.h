@@ -45,6 +45,8 @@ class CarController : public Singleton<CarController> {
   engine::Handle<engine::GameObject> LWheel;
   engine::Handle<engine::GameObject> RWheel;
   bool holding = false;
+  /// Screen widths per second that a held finger steers with hold-to-steer (as the arrow keys).
+  static constexpr float kHeldFingerSpeed = 0.6f;
   /// The car stood at a track edge at the last tick with a finger down.
   bool edge = false;
   /// The car's own object, set when the car starts.
@@ -98,6 +100,7 @@ class CarController : public Singleton<CarController> {
   /// The primary pointer's viewport position through the main camera.
   glm::vec2 PointerViewport() const;
   void Steer(float& x, bool& relax);
+  float heldFinger_ = 0.0f;  // hold-to-steer's finger, viewport x
   void TurnWheel(engine::GameObject& pivot) const;
   engine::Sequence TireMarksOff();
   engine::Sequence AvoidText();

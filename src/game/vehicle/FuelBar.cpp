@@ -8,6 +8,7 @@
 #include "engine/core/scene_reference.h"
 #include "engine/math/math.h"
 #include "game/core/GameManager.h"
+#include "game/core/Settings.h"
 #include "game/util/A.h"
 #include "game/vehicle/CarController.h"
 
@@ -54,6 +55,10 @@ void FuelBar::ShowLevel(float level) {
     fillImg->SetColor(col1);
   } else if (level >= kLowLevel) {
     fillImg->SetColor(col2);
+  } else if (settings::ReducedMotion(engine().prefs())) {
+    // No flashing: the low colour stands still, and the words say it.
+    fillImg->SetColor(col3);
+    backgroundImg->SetColor(kWhite + (col3 - kWhite) * 0.5f);
   } else {
     // a rises from 0 to 1 and falls back every 2 / flashingSpeed seconds.
     const double x = time().time() * static_cast<double>(flashingSpeed);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/locale/translate.h"
 #include "game/economy/EconomyTuning.h"
 
 namespace engine {
@@ -31,11 +32,11 @@ struct Vehicle {
 
 // clang-format off
 inline constexpr std::array<Vehicle, tuning::kVehiclePrices.size()> kVehicles{{
-    {"hatchback", "Hatchback", "Your trusty first car", 0.0f, 1.0f, 1.0f, false},
-    {"pickup", "Pickup", "Shrugs off half of every hit", 0.0f, 1.0f, 0.5f, false},
-    {"muscle", "Muscle Car", "Four units faster, and thirstier", 4.0f, 1.2f, 0.7f, false},
-    {"plough", "Plough Truck", "Walkers and runners bounce off", 2.0f, 1.1f, 0.6f, true},
-    {"warrig", "War Rig", "Armoured, frugal and fast", 4.0f, 0.85f, 0.4f, true},
+    {"hatchback", engine::locale::TrMark("Hatchback"), engine::locale::TrMark("Your trusty first car"), 0.0f, 1.0f, 1.0f, false},
+    {"pickup", engine::locale::TrMark("Pickup"), engine::locale::TrMark("Shrugs off half of every hit"), 0.0f, 1.0f, 0.5f, false},
+    {"muscle", engine::locale::TrMark("Muscle Car"), engine::locale::TrMark("Four units faster, and thirstier"), 4.0f, 1.2f, 0.7f, false},
+    {"plough", engine::locale::TrMark("Plough Truck"), engine::locale::TrMark("Walkers and runners bounce off"), 2.0f, 1.1f, 0.6f, true},
+    {"warrig", engine::locale::TrMark("War Rig"), engine::locale::TrMark("Armoured, frugal and fast"), 4.0f, 0.85f, 0.4f, true},
 }};
 // clang-format on
 
