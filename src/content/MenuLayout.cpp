@@ -99,7 +99,7 @@ game::SettingsPanel::VolumeView AddVolumeRow(engine::Scene& scene, engine::Trans
                                              game::SettingsPanel& panel, const std::string& id,
                                              const std::string& label, float y, float pitch, const char* icon,
                                              const char* key) {
-  AddRowName(scene, card, id, label, y, icon, pitch, 200.0f);
+  AddRowName(scene, card, id, label, y, icon, pitch, 190.0f);
   engine::Handle<game::SettingsPanel> settings(&panel);
   AddStepButton(scene, card, id + "Down", {45.0f, y}, "\u2013").onClick.AddListener([settings, key] {
     if (settings) settings->ChangeVolume(key, -1);
@@ -112,7 +112,7 @@ game::SettingsPanel::VolumeView AddVolumeRow(engine::Scene& scene, engine::Trans
   engine::Image& fill = AddPill(Fill(scene, "Fill", bar.transform(), 7.0f), kGold, 34.0f);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(engine::FillOrigin::Left);
-  engine::Text& value = AddText(Rect(scene, id + "Value", card, {kCentre, kCentre, {-80.0f, y}, {110, 90}}),
+  engine::Text& value = AddText(Rect(scene, id + "Value", card, {kCentre, kCentre, {-87.5f, y}, {125, 90}}),
                                 "100%", 40, kGold, engine::TextAlignment::MiddleRight);
   return {&fill, &value};
 }

@@ -88,7 +88,7 @@ void BuildHome(engine::Scene& scene, engine::GameObject& panel, game::HomePanel&
   engine::Button& button =
       AddButton(scene, play, "play-classic", ui::kWhite, ui::Bold(Tr("PLAY")), 110, ui::kWhite);
   button.SetDefaultFocus(true);
-  ui::ShiftLabel(play, 55.0f);  // the skin's play control has its icon on the left
+  ui::ShiftLabel(play, 75.0f);  // the skin's play control has its icon on the left
   ui::SkinPlayControl(play);
   button.onClick.AddListener([home = engine::Handle<game::HomePanel>(&home)] {
     if (home) home->Play();

@@ -66,8 +66,8 @@ UpgradeButton& AddCard(engine::Scene& scene, engine::Transform& row, int slot, c
                   34, kWhite);
   AddImage(Rect(scene, "Icon", t, {kTop, kCentre, {0, -108}, {96, 96}}), look.icon, look.iconColor);
   engine::GameObject& markers = AddMarkers(scene, t, levels);
-  engine::Text& level = AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -202}, {230, 40}}),
-                                Format(Tr("LVL %d"), {"1"}), 34, kGold);
+  engine::Text& level = AddText(Rect(scene, "Level", t, {kTop, kCentre, {0, -204}, {230, 40}}),
+                                Format(Tr("LVL %d"), {"1"}), 32, kGold);
 
   engine::GameObject& pill = Rect(scene, "PricePill", t, {kBottom, kBottom, {0, 16}, {204, 60}});
   AddPill(pill, {0.03f, 0.06f, 0.16f, 0.55f}, 60.0f);
