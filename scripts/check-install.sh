@@ -27,20 +27,23 @@ share="$work/moved/share/horde-highway"
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 
-"$game" validate | tail -n 1 | grep -qF "read from $share/levels" || { echo "levels not found beside the program"; exit 1; }
+"$game" validate >"$work/validate.log" 2>&1 || { cat "$work/validate.log"; exit 1; }
+tail -n 1 "$work/validate.log" | grep -qF "read from $share/levels" || { echo "levels not found beside the program"; exit 1; }
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" SDL_DISKAUDIODELAY=1 \
-  "$game" play --headless --audio --data-dir "$work/data" >"$work/play.log" 2>&1
+  "$game" play --headless --audio --data-dir "$work/data" >"$work/play.log" 2>&1 || { cat "$work/play.log"; exit 1; }
 grep -q "result=completed" "$work/play.log" || { cat "$work/play.log"; exit 1; }
 grep -qF "sounds from $share/sounds" "$work/play.log" || { echo "sounds not found beside the program"; exit 1; }
 [ -s "$work/sound.raw" ] || { echo "no sound was played"; exit 1; }
 
 run=()
 if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
-"${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 --data-dir "$work/data" >"$work/shot.log" 2>&1
+"${run[@]}" "$game" screenshot --out "$work/home.png" --at 1.5 --data-dir "$work/data" >"$work/shot.log" 2>&1 ||
+  { cat "$work/shot.log"; exit 1; }
 if grep -E "not found|cannot read font|cannot open" "$work/shot.log"; then exit 1; fi
 [ -s "$work/home.png" ] || { cat "$work/shot.log"; exit 1; }
 # In Japanese: the catalog and the cut font beside the program.
-"${run[@]}" "$game" screenshot --out "$work/home-ja.png" --at 1.5 --lang ja --data-dir "$work/data" >"$work/shot.log" 2>&1
+"${run[@]}" "$game" screenshot --out "$work/home-ja.png" --at 1.5 --lang ja --data-dir "$work/data" >"$work/shot.log" 2>&1 ||
+  { cat "$work/shot.log"; exit 1; }
 if grep -E "speaks English|lacks" "$work/shot.log"; then exit 1; fi
 [ -s "$work/home-ja.png" ] || { cat "$work/shot.log"; exit 1; }
 echo "install check passed: $(find "$work/moved" -type f | wc -l) files, run from another folder"
