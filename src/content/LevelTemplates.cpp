@@ -55,8 +55,17 @@ void BuildRoad(Scene& scene, Transform& root, const game::LevelData& level, cons
   const float span = end - start;
   const float halfWidth = (level.restraint[1] - level.restraint[0]) * 0.5f + 1.2f;
   const float centre = (level.restraint[0] + level.restraint[1]) * 0.5f;
-  Part(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, middle}, {80.0f, 0.1f, span + 60.0f},
-       theme.ground);
+  // The ground lies beside the road and beyond its ends, not under it: under it, every pixel of
+  // the road was also a pixel of the ground for the rasteriser, hidden or not.
+  const float groundWidth = 80.0f;
+  const float sideWidth = groundWidth * 0.5f - halfWidth;
+  for (float side : {-1.0f, 1.0f})
+    Part(scene, root, "Ground", Primitive::kBox,
+         {centre + side * (halfWidth + sideWidth * 0.5f), -0.06f, middle}, {sideWidth, 0.1f, span + 60.0f},
+         theme.ground);
+  for (float z : {start - 15.0f, end + 15.0f})
+    Part(scene, root, "Ground", Primitive::kBox, {centre, -0.06f, z}, {halfWidth * 2.0f, 0.1f, 30.0f},
+         theme.ground);
   Part(scene, root, "Road", Primitive::kBox, {centre, -0.05f, middle}, {halfWidth * 2.0f, 0.1f, span},
        theme.road);
   for (float side : {-1.0f, 1.0f})
