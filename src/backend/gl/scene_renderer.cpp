@@ -85,7 +85,7 @@ uniform vec4 uJointPivot[8];
 uniform vec4 uJointAxis[8];
 uniform vec4 uPalette[16];  // alpha below 0: the instance's colour
 out vec3 vNormal;
-out vec3 vFromEye;
+out float vFog;
 flat out vec4 vColor;
 flat out float vSlot;
 vec3 Turn(vec3 v, vec3 k, float c, float s) {
@@ -107,7 +107,7 @@ void main() {
   }
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(position, 1.0);
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * normal;
-  vFromEye = world.xyz - uEye;
+  vFog = FogAmount(world.xyz - uEye);
   vec4 part = uPalette[int(aPart.y)];
   vColor = part.a < 0.0 ? aColor : part;
   vSlot = aPart.y;
@@ -117,6 +117,22 @@ void main() {
 
 // A posed mesh into its impostor atlas: each pixel keeps the surface's normal in the mesh's space,
 // and its palette slot (0: nothing there).
+// A posed mesh's triangles are small: its fog is worked out at the vertices.
+constexpr const char* kPosedFragment = R"(
+in vec3 vNormal;
+in float vFog;
+flat in vec4 vColor;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 outColor;
+void main() {
+  float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
+  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  outColor = vec4(mix(lit, uFogColor, vFog), vColor.a);
+}
+)";
+
 constexpr const char* kBakeFragment = R"(
 in vec3 vNormal;
 flat in float vSlot;
@@ -142,7 +158,7 @@ uniform vec3 uEye;
 uniform vec4 uExtent;  // the cells' low corner, then high corner, right and up of the anchor
 uniform vec2 uGrid;    // cells across and down the atlas
 out vec2 vUv;
-out vec3 vFromEye;
+out float vFog;
 flat out vec4 vColor;
 flat out mat3 vNormalMatrix;
 void main() {
@@ -156,7 +172,7 @@ void main() {
   float row = floor((aCell + 0.5) / uGrid.x);
   float column = aCell - row * uGrid.x;
   vUv = (vec2(column, row) + corner) / uGrid;
-  vFromEye = world - uEye;
+  vFog = FogAmount(world - uEye);
   vColor = aColor;
   vNormalMatrix = mat3(aNormal0, aNormal1, aNormal2);
   gl_Position = uViewProjection * vec4(world, 1.0);
@@ -165,7 +181,7 @@ void main() {
 
 constexpr const char* kImpostorFragment = R"(
 in vec2 vUv;
-in vec3 vFromEye;
+in float vFog;
 flat in vec4 vColor;
 flat in mat3 vNormalMatrix;
 uniform sampler2D uAtlas;
@@ -185,7 +201,7 @@ void main() {
   vec3 normal = vNormalMatrix * (texture(uAtlas, vUv).rgb * 2.0 - 1.0);
   float diffuse = max(dot(normalize(normal), uTowardLight), 0.0);
   vec3 lit = colour.rgb * (uAmbient + uLightColor * diffuse);
-  outColor = vec4(mix(lit, uFogColor, FogAmount(vFromEye)), 1.0);
+  outColor = vec4(mix(lit, uFogColor, vFog), 1.0);
 }
 )";
 
@@ -250,7 +266,7 @@ constexpr float kParticleEdge = 0.6f;  // particles are discs with a soft rim
 constexpr float kBlobEdge = 0.3f;      // blobs are darkest in the middle and fade out
 
 void StartProgram(GlProgram& program, GlslDialect dialect, const char* vertex, const char* fragment) {
-  program.Start(dialect, vertex, std::string(kFog) + fragment);
+  program.Start(dialect, std::string(kFog) + vertex, std::string(kFog) + fragment);
 }
 
 bool FinishProgram(GlProgram& program, const char* what, std::string* error) {
@@ -368,7 +384,7 @@ bool SceneRenderer::Finish(std::string* error) {
 
 void SceneRenderer::Start(GlslDialect dialect) {
   StartProgram(meshProgram_, dialect, kMeshVertex, kMeshFragment);
-  StartProgram(posedProgram_, dialect, kPosedVertex, kMeshFragment);
+  StartProgram(posedProgram_, dialect, kPosedVertex, kPosedFragment);
   StartProgram(bakeProgram_, dialect, kPosedVertex, kBakeFragment);
   StartProgram(impostorProgram_, dialect, kImpostorVertex, kImpostorFragment);
   StartProgram(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment);
