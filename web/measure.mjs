@@ -9,7 +9,10 @@
 //   of animation frames measured in the page, the late ones (over 20 ms apart: a refresh missed;
 //   the goal is 5% or less), the pictures shown per second (a GPU slower than the frames shows
 //   fewer), and the time each frame takes to run the game (the page's own count), p50 and p99.
-//   node measure.mjs [SECONDS] [--steer cdp|page|none] [--scale N] [--rates 1,4]
+//   node measure.mjs [SECONDS] [--steer cdp|page|none] [--scale N] [--rates 1,4] [--horde N] [--size WxH]
+// --horde N plays the horde road instead (the page's ?horde=N: about N zombies awake in view, as
+// `horde-highway bench render --zombies-in-view N` drives it), with both guns and a tank that lasts;
+// --size WxH another page than the phone's (540x960: the bench's picture).
 // SECONDS of driving (default 6: the tank of level 10 lasts about 8 s). The steering finger moves
 // every frame: by default through the DevTools protocol, as a real touch screen would (a round
 // trip to the browser per move, which costs the page frames of its own); `page` moves it with
@@ -28,8 +31,11 @@ const steer = option("--steer", "cdp");
 if (!["cdp", "page", "none"].includes(steer)) throw new Error(`--steer cdp, page or none, not ${steer}`);
 const scale = Number(option("--scale", 1));
 const rates = option("--rates", "1,4").split(",").map(Number);
+const horde = Number(option("--horde", 0));
+const road = horde > 0 ? `the horde road (${horde} zombies in view)` : "level 10";
 const seconds = Number(args[0] || 6);
-const phone = { width: 390, height: 844, deviceScaleFactor: scale };
+const [width, height] = option("--size", "390x844").split("x").map(Number);
+const phone = { width, height, deviceScaleFactor: scale };
 const kLateMs = 20;
 const kLateShareGoal = 5;  // percent
 
@@ -94,14 +100,18 @@ async function measure(rate) {
   const game = await openGame(phone);
   const { page } = game;
   try {
-    // Level 10 from the store, as a player who got there would have it.
-    const store = { version: 1, entries: { Level: { type: "int", value: 10 } } };
+    // Level 10 from the store, as a player who got there would have it; on the horde road, both
+    // guns and the slowest thirst the store takes.
+    const entries = horde > 0
+      ? { GunIdx: { type: "int", value: 1 }, FuelSpeed: { type: "float", value: 0.01 } }
+      : { Level: { type: "int", value: 10 } };
+    const store = { version: 1, entries };
     await page.addInitScript((text) => {
       if (!sessionStorage.getItem("measured")) localStorage.setItem("horde-highway/prefs.json", text);
       sessionStorage.setItem("measured", "1");
     }, JSON.stringify(store));
     await page.addInitScript(watchHome);
-    await page.goto(game.url);
+    await page.goto(horde > 0 ? `${game.url}?horde=${horde}` : game.url);
     await game.homeShown();
     // The page's own look may come a frame after the harness's.
     await page.waitForFunction(() => window.hordeTimes.play);
@@ -109,7 +119,7 @@ async function measure(rate) {
 
     await game.cdp.send("Emulation.setCPUThrottlingRate", { rate });
     const playing = await game.tapPlay();
-    if (playing.level !== 10) throw new Error(`expected level 10, playing ${playing.level}`);
+    if (horde === 0 && playing.level !== 10) throw new Error(`expected level 10, playing ${playing.level}`);
     await page.waitForTimeout(1500);  // the fade back from black
     await page.evaluate(() => {
       window.hordeFrames = [];
@@ -143,7 +153,7 @@ async function measure(rate) {
     const frames = await page.evaluate(() => window.hordeFrames);
     const state = await game.state();
     await game.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-    await page.screenshot({ path: join(site, "..", `measure-level10-cpu${rate}x.png`) });
+    await page.screenshot({ path: join(site, "..", `measure-${horde > 0 ? `horde${horde}` : "level10"}-cpu${rate}x.png`) });
 
     const spacing = frames.slice(1).map((t, i) => t - frames[i]);
     const span = (frames[frames.length - 1] - frames[0]) / 1000;
@@ -165,7 +175,7 @@ console.log(`a ${phone.width} x ${phone.height} page at ${scale} device pixel${s
 for (const rate of rates) {
   const run = await measure(rate);
   const cpu = rate === 1 ? "the CPU as it is" : `the page's CPU ${rate} times slower`;
-  console.log(`\nlevel 10 with ${cpu}:`);
+  console.log(`\n${road} with ${cpu}:`);
   console.log(`  the game runs ${run.times.running.toFixed(0)} ms after the load began, the home screen shows at ` +
               `${run.times.home.toFixed(0)} ms, its play control at ${run.times.play.toFixed(0)} ms (CPU as it is)`);
   console.log(`  level ${run.state.level} in state ${run.state.state}: ${run.spacing.length} frames in ${run.span.toFixed(1)} s, ` +

@@ -5,15 +5,10 @@
 #include <cmath>
 
 #include "app/run/headless_run.h"
-#include "content/LevelTemplates.h"
 #include "content/Scenes.h"
-#include "content/UiLayout.h"
-#include "content/ZombieTemplates.h"
 #include "engine/core/scene.h"
 #include "engine/math/random.h"
 #include "game/core/GameManager.h"
-#include "game/core/StoredValues.h"
-#include "game/levels/LevelManager.h"
 #include "game/vehicle/CarController.h"
 #include "game/zombies/Zombie.h"
 
@@ -21,24 +16,13 @@ namespace app {
 
 namespace {
 
-constexpr float kBaseSpeed = game::StoredDefault<float>(game::Data::CarSpeed);
-constexpr float kFirstZombie = 30.0f;
-// Past what the car covers in the run: it never reaches the finish.
-constexpr float kRoadMargin = 150.0f;
-constexpr float kSceneryEvery = 18.0f;
 constexpr double kMaxBootSeconds = 60.0;
-
-/// The road's length: past every zombie, and past where the car gets.
-float RoadLength(const HordeBenchSetup& setup) {
-  const float drive = kBaseSpeed * std::max(setup.seconds, 0.0f) + kRoadMargin;
-  return std::max(kFirstZombie + setup.spacing * static_cast<float>(setup.zombies), drive);
-}
 
 }  // namespace
 
 double HordeBenchBytes(const HordeBenchSetup& setup) {
   constexpr double kBase = 11.0 * 1024 * 1024, kPerZombie = 15.0 * 1024, kPerUnitOfRoad = 0.2 * 1024;
-  return kBase + kPerZombie * std::max(setup.zombies, 0) + kPerUnitOfRoad * RoadLength(setup);
+  return kBase + kPerZombie * std::max(setup.zombies, 0) + kPerUnitOfRoad * HordeRoadLength(setup);
 }
 
 int MaxHordeBenchZombies(HordeBenchSetup setup) {
@@ -51,27 +35,6 @@ int MaxHordeBenchZombies(HordeBenchSetup setup) {
       high = setup.zombies - 1;
   }
   return low;
-}
-
-game::LevelData HordeLevel(const HordeBenchSetup& setup) {
-  game::LevelData level;
-  level.name = "Horde bench";
-  level.length = RoadLength(setup);
-  level.finishZ = level.length - 10.0f;
-  engine::Random::Seed(setup.seed);
-  const float spread = level.length - kFirstZombie - 20.0f;
-  for (int i = 0; i < setup.zombies; ++i) {
-    game::LevelZombie zombie;
-    zombie.x = engine::Random::Range(level.restraint[0] + 0.5f, level.restraint[1] - 0.5f);
-    zombie.z = kFirstZombie + engine::Random::Value() * spread;
-    zombie.look = i % content::ZombieLookCount();
-    level.zombies.push_back(zombie);
-  }
-  const char* kinds[] = {"tree", "rock", "lamp", "wreck"};
-  int k = 0;
-  for (float z = 10.0f; z < level.length; z += kSceneryEvery, ++k)
-    level.decoration.push_back({kinds[k % 4], (k % 2 == 0 ? 1.0f : -1.0f) * 9.0f, z});
-  return level;
 }
 
 HordeBench::HordeBench(const HordeBenchSetup& setup) : setup_(setup) {
@@ -87,15 +50,7 @@ HordeBench::HordeBench(const HordeBenchSetup& setup) : setup_(setup) {
     prefs_.SetInt("Level", setup.level);
     return;
   }
-  const game::LevelData level = HordeLevel(setup);
-  engine_->scenes().Register(
-      content::kGameSceneIndex,
-      {"Game", [] { return std::vector<std::function<void()>>{content::PrepareUiSprites}; },
-       [level](engine::Scene& scene) {
-         content::BuildGameScene(scene);
-         auto* levels = scene.FindObjectOfType<game::LevelManager>(true);
-         levels->levels = {content::LevelTemplate(level)};
-       }});
+  PlayHordeRoad(*engine_, HordeLevel(setup));
 }
 
 HordeBench::~HordeBench() {

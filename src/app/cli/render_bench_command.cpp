@@ -43,24 +43,13 @@ std::string SceneName(const RenderBenchOptions& options) {
 
 #if HORDE_HAS_WINDOW
 
-// Spreading N zombies over this much road keeps about N awake in view (measured: the car wakes
-// them 100 units ahead, those it runs down or shoots lie in view a while, and a denser horde slows
-// the car, so that the count is not simply the road ahead over the spacing).
-constexpr float kRoadInView = 120.0f;
-
 HordeBenchSetup SetupFor(const RenderBenchOptions& options) {
+  if (options.zombiesInView > 0) return HordeRoadInView(options.zombiesInView, options.seconds, options.seed);
   HordeBenchSetup setup;
   setup.seed = options.seed;
   setup.seconds = options.seconds;
-  if (options.zombiesInView <= 0) {
-    setup.level = options.level;
-    setup.zombies = 0;
-    return setup;
-  }
-  setup.spacing = kRoadInView / static_cast<float>(options.zombiesInView);
-  // Enough for the road the run needs (HordeLevel makes it at least that long).
-  const float road = 15.0f * options.seconds + 150.0f;
-  setup.zombies = static_cast<int>(std::ceil(road / setup.spacing));
+  setup.level = options.level;
+  setup.zombies = 0;
   return setup;
 }
 

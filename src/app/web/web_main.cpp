@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run/app_context.h"
+#include "app/run/horde_road.h"
 #include "app/run/session_end.h"
 #include "app/web/page_state.h"
 #include "backend/gl/frame_stats.h"
@@ -33,10 +34,16 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSoundFolder = "sounds/";  // beside the page
+constexpr float kHordeRoadSeconds = 40.0f;       // long enough a road for a measurement's drive
 
 // clang-format off
 EM_JS(void, horde_page_failed, (const char* reason), {
   if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(reason));
+});
+// ?horde=N: the game plays a horde road with about N zombies in view (measure.mjs --horde), 0 without.
+EM_JS(int, horde_page_horde_road, (), {
+  const n = Number(new URLSearchParams(location.search).get("horde"));
+  return Number.isInteger(n) && n > 0 && n <= 5000 ? n : 0;
 });
 // The home screen's first picture is in the canvas: the page shows the canvas and its loading
 // card goes. Until then the canvas is hidden, so the browser does not copy its pictures.
@@ -210,6 +217,8 @@ int main() {
   engine::locale::SetSystemLanguages(backend::BrowserLanguages());
   game::settings::SetSystemReducedMotion(backend::BrowserPrefersReducedMotion());
   content::RegisterScenes(engine);
+  if (const int horde = horde_page_horde_road(); horde > 0)
+    app::PlayHordeRoad(engine, app::HordeLevel(app::HordeRoadInView(horde, kHordeRoadSeconds, 1)));
   // The daily chest follows the device's calendar.
   game::Calendar::SetClock(game::Calendar::LocalDate);
   // The canvas, the sound and the first scene come in the first frames; the page keeps the
