@@ -116,9 +116,10 @@ class ZombieLookWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { Open(540, 960); }
 
+  /// A window of this size; the engine's screen is the game's, 1080 x 1920, whatever the window's.
   void Open(int width, int height) {
     if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x2000x24\"";
-    engine.screen() = {width, height};
+    engine.screen() = {1080, 1920};
     options.width = width;
     options.height = height;
     options.hidden = true;

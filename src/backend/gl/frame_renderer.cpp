@@ -164,7 +164,7 @@ void FrameRenderer::Render() {
   target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
-    sceneList_.Build(world, *cameras_[i]);
+    sceneList_.Build(world, *cameras_[i], target_.height());
     const glm::vec3 fog =
         environment.fogFromBackground ? glm::vec3(cameras_[i]->backgroundColor) : environment.fogColor;
     const DrawCounts drawn = sceneRenderer_.Draw(sceneList_, lighting, fog);

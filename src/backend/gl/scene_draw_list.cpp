@@ -74,7 +74,7 @@ SceneDrawList::SceneDrawList() {
   trailPoints_.reserve(1024);
 }
 
-void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera) {
+void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& camera, int pictureHeight) {
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -95,7 +95,8 @@ void SceneDrawList::Build(engine::RenderWorld& world, const engine::Camera& came
   view_.right = eye.right();
   view_.up = eye.up();
   view_.forward = eye.forward();
-  screenHeight_ = static_cast<float>(std::max(camera.engine().screen().height, 1));
+  pictureHeight_ =
+      static_cast<float>(std::max(pictureHeight > 0 ? pictureHeight : camera.engine().screen().height, 1));
 
   for (const engine::Renderer* renderer : world.renderers()) {
     if (!Drawable(*renderer) || !renderer->isVisible()) continue;
@@ -232,7 +233,7 @@ const ImpostorLayout& SceneDrawList::ImpostorsFor(int mesh, const glm::mat4& mod
   // Laid out once, for the first picture that needs it: cells as sharp as the real picture at the
   // switch, and seen from as high as the camera sees a mesh there. A new picture height lays them out again.
   const ImpostorLayout* layout = library_.impostors(mesh);
-  const float atlasPixels = settings.impostorPixelsPerUnit * screenHeight_ / kDetailHeight;
+  const float atlasPixels = settings.impostorPixelsPerUnit * pictureHeight_ / kDetailHeight;
   if (layout && std::abs(layout->pixelsPerUnit - atlasPixels) < 1e-3f * atlasPixels) return *layout;
   const engine::PosedMesh& posed = library_.mesh(mesh);
   const PosedMeshLevels& levels = library_.levels(mesh);

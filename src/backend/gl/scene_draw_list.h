@@ -109,8 +109,9 @@ class SceneDrawList {
   SceneDrawList();
 
   /// Gathers the renderers that the last visibility step found in view, plus every trail and
-  /// particle system, as seen from `camera`.
-  void Build(engine::RenderWorld& world, const engine::Camera& camera);
+  /// particle system, as seen from `camera`, for a picture `pictureHeight` pixels tall (0: the
+  /// engine's screen's); impostors are made as sharp as that picture.
+  void Build(engine::RenderWorld& world, const engine::Camera& camera, int pictureHeight = 0);
 
   Settings settings;
 
@@ -190,7 +191,7 @@ class SceneDrawList {
   std::vector<ImpostorPending> impostorPending_;
   std::vector<ImpostorInstance> impostorInstances_;
   std::vector<ImpostorBatch> impostorBatches_;
-  float screenHeight_ = 960.0f;
+  float pictureHeight_ = 960.0f;
   std::vector<Billboard> billboards_;
   size_t blobCount_ = 0;
   std::vector<ColorVertex> trailVertices_;
