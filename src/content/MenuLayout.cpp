@@ -98,7 +98,7 @@ void AddRowName(engine::Scene& scene, engine::Transform& card, const std::string
 game::SettingsPanel::VolumeView AddVolumeRow(engine::Scene& scene, engine::Transform& card,
                                              game::SettingsPanel& panel, const std::string& id,
                                              const std::string& label, float y, float pitch, const char* icon,
-                                             const char* key) {
+                                             game::StoredKey key) {
   AddRowName(scene, card, id, label, y, icon, pitch, 190.0f);
   engine::Handle<game::SettingsPanel> settings(&panel);
   AddStepButton(scene, card, id + "Down", {45.0f, y}, "\u2013").onClick.AddListener([settings, key] {
@@ -128,7 +128,7 @@ engine::Button& AddRowButton(engine::Scene& scene, engine::Transform& card, cons
 game::SettingsPanel::SwitchView AddSwitchRow(engine::Scene& scene, engine::Transform& card,
                                              game::SettingsPanel& panel, const std::string& id,
                                              const std::string& label, float y, float pitch, const char* icon,
-                                             const char* key) {
+                                             game::StoredKey key) {
   AddRowName(scene, card, id, label, y, icon, pitch);
   engine::Button& button = AddRowButton(scene, card, id + "Switch", y, kGreen, Bold(TrC("switch", "ON")));
   button.onClick.AddListener([settings = engine::Handle<game::SettingsPanel>(&panel), key] {

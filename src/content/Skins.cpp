@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_sizes.h"
 #include "engine/ui/text.h"
+#include "game/core/StoredValues.h"
 #include "game/presentation/Skin.h"
 #include "game/presentation/SkinChooser.h"
 #include "game/presentation/SkinManager.h"
@@ -26,7 +27,7 @@ constexpr glm::vec2 kCoinSize{88.0f, 88.0f};
 /// that they never show another skin for the frame before they start.
 game::SkinData StoredSkin() {
   const std::vector<game::SkinData> skins = GameSkins();
-  const int stored = engine::Engine::Current().prefs().GetInt(game::SkinManager::kSkinIndexKey, 0);
+  const int stored = game::ReadStoredInt(engine::Engine::Current().prefs(), game::SkinManager::kSkinIndexKey);
   return skins[stored >= 0 && stored < static_cast<int>(skins.size()) ? stored : 0];
 }
 

@@ -553,6 +553,25 @@ TEST_F(HostileInputsTest, LevelFiles) {
     freshLevels();
     Run(c);
   }
+  // A file name that is not UTF-8 reaches the JSON reports as U+FFFD.
+  const auto oddName = [](const Place& at) {
+    fs::remove(at.levels / "01.json");
+    test::WriteBytes(at.levels / "01\xff.json", kGoodLevel);
+  };
+  for (const Case& c :
+       {Case{"validate --json of a file name that is not UTF-8",
+             oddName,
+             {"validate", "--json", "--levels", "{levels}"},
+             0,
+             {"01\xef\xbf\xbd.json"}},
+        Case{"levels check --json of a file name that is not UTF-8",
+             oddName,
+             {"levels", "check", "--json", "--levels", "{levels}", "--seeds", "1", "--data-dir", "{data}"},
+             0,
+             {"01\xef\xbf\xbd.json"}}}) {
+    freshLevels();
+    Run(c);
+  }
   // The game itself refuses a bad level at start-up in the same words.
   freshLevels();
   Run({"play with a bad level",

@@ -187,7 +187,7 @@ TEST(ReplayCommandTest, AFileThatIsNoReplayOrCannotBeWrittenIsAClearError) {
   const std::string nowhere = (folder.Path() / "no-folder" / "run.hhr").string();
   const test::CommandOutcome unwritable = test::RunCommand(
       {"play", "--headless", "--record", nowhere, "--data-dir", (folder.Path() / "data").string()});
-  EXPECT_EQ(unwritable.exit, 2);
+  EXPECT_EQ(unwritable.exit, 1) << "a file that could not be written";
   EXPECT_NE(unwritable.err.find("cannot write the replay " + nowhere + ": No such file or directory"),
             std::string::npos)
       << unwritable.err;

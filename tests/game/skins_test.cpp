@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/presentation/Skin.h"
 #include "game/presentation/SkinChooser.h"
+#include "game/presentation/SkinData.h"
 #include "game/presentation/SkinManager.h"
 #include "game/ui/HomePanel.h"
 #include "support/game_fixture.h"
@@ -263,6 +264,7 @@ TEST_F(GameSkinTest, TheChosenSkinShowsAtOnceAndSurvivesAReload) {
 TEST_F(GameSkinTest, TheChooserGoesRoundAndOnlyOnTheHomeScreen) {
   LoadHome();
   const int count = static_cast<int>(content::GameSkins().size());
+  ASSERT_EQ(count, game::kSkinCount) << "the stored index's range is made from the count";
   for (int i = 1; i <= count; ++i) {
     TapChooser();
     EXPECT_EQ(prefs.GetInt("SkinIndex", -1), i % count);

@@ -36,8 +36,8 @@ double Rounded(double seconds) {
   return std::round(seconds * 100.0) / 100.0;
 }
 
-int Purchases(engine::Engine& engine, const char* key) {
-  return engine.prefs().GetInt(key, -1) + 1;
+int Purchases(engine::Engine& engine, game::StoredKey level) {
+  return game::ReadStoredInt(engine.prefs(), level) + 1;
 }
 
 /// Frames until the game scene is up; false when it never comes (bad level files).

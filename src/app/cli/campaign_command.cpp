@@ -11,10 +11,9 @@
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
+#include "game/core/Data.h"
 
 namespace app {
-
-namespace {}  // namespace
 
 CLI::App& AddCampaignCommand(CLI::App& parent, CampaignCommandOptions& options) {
   CLI::App* command = parent.add_subcommand(
@@ -24,7 +23,7 @@ CLI::App& AddCampaignCommand(CLI::App& parent, CampaignCommandOptions& options) 
   command
       ->add_option("--until-level", options.campaign.untilLevel,
                    "Stop once this level number is stored (default 11: all ten levels done)")
-      ->check(WholeNumberIn(2, 100000));
+      ->check(WholeNumberIn(2, game::kMaxLevel));
   command->add_option("--seed", options.campaign.seed, "Seed of the shared random generator (default 1)")
       ->check(SeedNumber());
   command->add_flag("--json", options.json, "One JSON object per run, and one for the summary");

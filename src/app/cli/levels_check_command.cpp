@@ -108,7 +108,8 @@ int RunLevelsCheck(const LevelsCheckOptions& options) {
     nlohmann::ordered_json report = {
         {"seeds", options.seeds}, {"levels", nlohmann::ordered_json::array()}, {"passed", failures == 0}};
     for (const LevelResult& level : levels) report["levels"].push_back(LevelJson(level));
-    std::printf("%s\n", report.dump(2).c_str());
+    // A file name need not be UTF-8: its other bytes are shown as U+FFFD.
+    std::printf("%s\n", report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   } else {
     for (const LevelResult& level : levels) PrintTable(level);
     const std::string verdict = failures == 0 ? "every level passes" : fmt::format("{} failed", failures);

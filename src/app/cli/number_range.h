@@ -12,6 +12,5 @@ CLI::Validator WholeNumberIn(double min, double max);
 CLI::Validator NumberIn(double min, double max);
 /// A seed of the shared random generator: a whole number from 0 to 4294967295.
 CLI::Validator SeedNumber();
-CLI::Validator NumberIn(double min, double max);
 
 }  // namespace app

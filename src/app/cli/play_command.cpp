@@ -24,6 +24,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/random.h"
 #include "game/core/Calendar.h"
+#include "game/core/StoredValues.h"
 
 namespace app {
 
@@ -84,7 +85,7 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
                    "Who plays: steer or idle (default: you in a window, steer headless)")
       ->check(CLI::IsMember({"steer", "idle"}));
   play->add_option("--level", options.level, "Store this level number first")
-      ->check(WholeNumberIn(1, 100000));
+      ->check(WholeNumberIn(1, game::kMaxLevel));
   play->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());
   play->add_option("--max-seconds", options.maxSeconds, "Stop after this much simulated time")
       ->check(NumberIn(0.1, 86400.0))
@@ -118,13 +119,13 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   // Said first when a window was wanted and none can be had, so that the summary makes sense.
   auto botInstead = [&](const char* why) {
     std::fprintf(stderr, "horde-highway: %s, so the bot is playing level %d headless\n", why,
-                 context.prefs->GetInt("Level", 1));
+                 game::ReadStoredInt(*context.prefs, "Level"));
   };
   if (!options.headless && !HasWindowBackend()) botInstead("this build has no window");
   if (!options.headless && HasWindowBackend() && !HasDisplay()) botInstead("no display");
   if (!options.headless && HasDisplay() && HasWindowBackend()) {
     ReplayRecorder recorder(engine);
-    if (record && !StartRecording(engine, options, true, recorder)) return exit_code::kBadData;
+    if (record && !StartRecording(engine, options, true, recorder)) return exit_code::kFailed;
     const int result = PlayWindowed(engine, options, record ? &recorder : nullptr);
     if (!content::LevelLibrary::error().empty()) return ReportBadLevels();
     if (result != exit_code::kNoWindow) return result != 0 ? result : RecordingResult(recorder);
@@ -132,7 +133,7 @@ int RunPlay(const std::string& dataDir, const PlayOptions& options) {
   }
 
   ReplayRecorder recorder(engine);
-  if (record && !StartRecording(engine, options, false, recorder)) return exit_code::kBadData;
+  if (record && !StartRecording(engine, options, false, recorder)) return exit_code::kFailed;
   RunOptions run;
   ParseBotKind(options.bot.empty() ? "steer" : options.bot, run.bot);
   run.seed = options.seed;

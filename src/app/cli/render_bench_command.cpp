@@ -26,6 +26,7 @@
 
 #if HORDE_HAS_WINDOW
 #include "backend/sdl/window.h"
+#include "game/core/Data.h"
 #endif
 
 namespace app {
@@ -65,7 +66,7 @@ CLI::App& AddRenderBenchCommand(CLI::App& bench, RenderBenchOptions& options) {
                                           "Drive a road dense enough to keep about N zombies awake in view")
                              ->check(WholeNumberIn(1, 5000));
   render->add_option("--level", options.level, "Shipped level to play (default 10)")
-      ->check(WholeNumberIn(1, 100000))
+      ->check(WholeNumberIn(1, game::kMaxLevel))
       ->excludes(zombies);
   AddWindowSizeOption(*render, options.size, "Window size in pixels (default 540x960)");
   render->add_option("--seconds", options.seconds, "Seconds of play to time (default 20)")

@@ -16,8 +16,6 @@
 
 namespace app {
 
-namespace {}  // namespace
-
 CLI::App& AddReportCommand(CLI::App& parent, ReportOptions& options) {
   CLI::App* report = parent.add_subcommand("report", "Reports made by playing the game headless");
   report->require_subcommand(1);

@@ -51,7 +51,7 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
   AddOutputFileOption(*shot, "--out", options.out, "The PNG file to write")->required();
   AddWindowSizeOption(*shot, options.size, "Picture size in pixels (default 540x960)");
   shot->add_option("--level", options.level, "Level to play (default 1, or the stored one of --data-dir)")
-      ->check(WholeNumberIn(1, 100000))
+      ->check(WholeNumberIn(1, game::kMaxLevel))
       ->each([&options](const std::string&) { options.levelGiven = true; });
   shot->add_option("--at", options.at, "Seconds of simulated time before the picture (default 2)")
       ->check(NumberIn(0.0, 3600.0));

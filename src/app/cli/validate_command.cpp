@@ -15,6 +15,7 @@
 #include "game/economy/EconomyTuning.h"
 #include "game/levels/GameData.h"
 #include "game/levels/LevelData.h"
+#include "game/vehicle/FuelBar.h"
 
 namespace app {
 
@@ -38,9 +39,9 @@ struct FuelEstimate {
 };
 
 /// Drives the road at a steady `speed`, draining `fuelSpeed` a second and taking every can
-/// (each refill adds a little under 0.2, capped at a full tank).
+/// (each refill adds a little under the gauge's amount, capped at a full tank).
 FuelEstimate EstimateFuel(const game::LevelData& level, float speed, float fuelSpeed) {
-  constexpr float kRefill = 0.19f;
+  constexpr float kRefill = game::FuelBar::kRefillAmount * 0.95f;
   std::vector<float> cans;
   for (const auto& can : level.gasCans)
     if (can.z < level.finishZ) cans.push_back(can.z);
@@ -140,7 +141,8 @@ int RunValidate(const ValidateOptions& options) {
     }
   }
   if (options.json)
-    std::printf("%s\n", report.dump(2).c_str());
+    // A file name need not be UTF-8: its other bytes are shown as U+FFFD.
+    std::printf("%s\n", report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   else
     std::printf("%zu levels read from %s\n", levels->size(), folder.string().c_str());
   return 0;

@@ -40,7 +40,7 @@ RunSummary RunHeadless(engine::Engine& engine, const RunOptions& options) {
     if (!engine.paused()) ++summary.frames;
     if (options.afterFrame) options.afterFrame(engine.time().deltaTime());
     const game::GameState state = game::GameManager::gameState;
-    if (state == game::GameState::Play && !played) {
+    if (game::GameManager::IsPlaying() && !played) {
       played = true;
       summary.level = game::GameManager::Level;
     }

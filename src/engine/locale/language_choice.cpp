@@ -43,7 +43,7 @@ std::string NormalizeCode(std::string_view tag) {
   bool region = false;
   for (char c : tag) {
     if (c == '-' || c == '_') {
-      if (region) break;  // "zh-Hans-CN": the script and what follows are left out
+      if (region) break;  // "zh-Hans-CN" gives "zh_HANS": what follows the second mark is left out
       region = true;
       code += '_';
       continue;

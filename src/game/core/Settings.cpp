@@ -10,12 +10,12 @@
 
 namespace game::settings {
 
-float Volume(const engine::Preferences& prefs, const char* key) {
+float Volume(const engine::Preferences& prefs, StoredKey key) {
   const float volume = ReadStoredFloat(prefs, key);
   return volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too
 }
 
-bool IsOn(const engine::Preferences& prefs, const char* key) {
+bool IsOn(const engine::Preferences& prefs, StoredKey key) {
   return ReadStoredInt(prefs, key) != 0;
 }
 
@@ -41,12 +41,8 @@ void SetSystemReducedMotion(bool reduce) {
 }
 
 bool IsSetting(std::string_view key) {
-  for (std::string_view setting :
-       {kSoundVolume, kMusicVolume, kHaptics, kShake, kReduceMotion, kHoldToSteer, kTextSize, kLanguage})
-    if (key == setting) return true;
-  for (const ActionInfo& action : kActions)
-    if (key == action.keyName || key == action.padName) return true;
-  return false;
+  const StoredValue* row = FindStoredValue(key);
+  return row && row->setting;
 }
 
 void RequestProgressReset() {

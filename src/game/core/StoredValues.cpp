@@ -5,14 +5,12 @@
 
 namespace game {
 
-int ReadStoredInt(const engine::Preferences& prefs, std::string_view key) {
-  const StoredValue* row = FindStoredValue(key);
-  return prefs.GetInt(key, row ? static_cast<int>(row->defaultValue) : 0);
+int ReadStoredInt(const engine::Preferences& prefs, StoredKey key) {
+  return prefs.GetInt(key.row().key, static_cast<int>(key.row().defaultValue));
 }
 
-float ReadStoredFloat(const engine::Preferences& prefs, std::string_view key) {
-  const StoredValue* row = FindStoredValue(key);
-  return prefs.GetFloat(key, row ? static_cast<float>(row->defaultValue) : 0.0f);
+float ReadStoredFloat(const engine::Preferences& prefs, StoredKey key) {
+  return prefs.GetFloat(key.row().key, static_cast<float>(key.row().defaultValue));
 }
 
 }  // namespace game

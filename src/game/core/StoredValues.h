@@ -12,8 +12,9 @@
 #include "game/core/Data.h"
 #include "game/core/KeyBindings.h"
 #include "game/core/Languages.h"
-#include "game/core/Settings.h"
+#include "game/core/SettingKeys.h"
 #include "game/economy/EconomyTuning.h"
+#include "game/presentation/SkinData.h"
 
 namespace engine {
 class Preferences;
@@ -32,6 +33,8 @@ struct StoredValue {
   std::string_view meaning;
   /// A text that takes one of a few words has them here (min and max play no part then).
   std::span<const std::string_view> choices{};
+  /// One of the player's settings, which a reset of the progress keeps.
+  bool setting = false;
 };
 
 namespace stored {
@@ -40,6 +43,7 @@ inline constexpr double kIntMax = std::numeric_limits<int>::max();
 inline constexpr auto kInt = StoredType::Int;
 inline constexpr auto kFloat = StoredType::Float;
 inline constexpr auto kText = StoredType::Text;
+inline constexpr bool kSetting = true;
 }  // namespace stored
 
 // clang-format off
@@ -57,29 +61,29 @@ inline constexpr StoredValue kStoredValues[] = {
     {"LevelIndex", stored::kInt, 0, 0, kMaxLevel, "index of the next level of the sequence"},
     {"Session", stored::kInt, 1, 1, stored::kIntMax, "levels finished, plus one"},
     {"LevelUp", stored::kInt, 0, 0, 1, "1 once a level has been saved as passed"},
-    {"SkinIndex", stored::kInt, 0, 0, 3, "the selected skin (0 Classic, 1 Sunset, 2 Frost, 3 Toxic)"},
-    {settings::kShake, stored::kInt, 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still"},
+    {"SkinIndex", stored::kInt, 0, 0, kSkinCount - 1, "the selected skin, from 0 (Classic)"},
+    {settings::kShake, stored::kInt, 1, 0, 1, "1 shakes the camera when the car hits something, 0 keeps it still", {}, stored::kSetting},
     {"Key", stored::kInt, 0, 0, 3, "written 0 when the chest room is left"},
-    {settings::kHaptics, stored::kInt, 1, 0, 1, "haptic feedback: 1 on, 0 off"},
-    {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1"},
-    {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1"},
+    {settings::kHaptics, stored::kInt, 1, 0, 1, "haptic feedback: 1 on, 0 off", {}, stored::kSetting},
+    {settings::kSoundVolume, stored::kFloat, 1, 0, 1, "volume of the sound effects, 0..1", {}, stored::kSetting},
+    {settings::kMusicVolume, stored::kFloat, 1, 0, 1, "volume of the music, 0..1", {}, stored::kSetting},
     {"BestStars", stored::kText, 0, 0, 3, "the best stars of each level, a digit each from level 1 (\"321\")"},
-    {settings::kLanguage, stored::kText, 0, 0, 0, "the game's language (empty: the system's)", kLanguageChoices},
-    {settings::kTextSize, stored::kInt, 100, 100, 150, "the size of the UI's text in percent: 100, 125 or 150"},
-    {settings::kReduceMotion, stored::kInt, 0, 0, 1, "1: no camera shake or flashes, shorter fades (never set: the browser's wish)"},
-    {settings::kHoldToSteer, stored::kInt, 0, 0, 1, "1: holding the left or right half of the screen steers that way"},
-    {kActions[0].keyName, stored::kText, 0, 0, 0, "the key that steers left (empty: Left)", kKeyChoices},
-    {kActions[1].keyName, stored::kText, 0, 0, 0, "the key that steers right (empty: Right)", kKeyChoices},
-    {kActions[2].keyName, stored::kText, 0, 0, 0, "the key that pauses (empty: P)", kKeyChoices},
-    {kActions[3].keyName, stored::kText, 0, 0, 0, "the key that restarts the level (empty: R)", kKeyChoices},
-    {kActions[4].keyName, stored::kText, 0, 0, 0, "the key that presses the chosen button (empty: Enter)", kKeyChoices},
-    {kActions[5].keyName, stored::kText, 0, 0, 0, "the key that goes back (empty: Escape)", kKeyChoices},
-    {kActions[0].padName, stored::kText, 0, 0, 0, "the pad button that steers left (empty: PadLeft)", kPadChoices},
-    {kActions[1].padName, stored::kText, 0, 0, 0, "the pad button that steers right (empty: PadRight)", kPadChoices},
-    {kActions[2].padName, stored::kText, 0, 0, 0, "the pad button that pauses (empty: PadStart)", kPadChoices},
-    {kActions[3].padName, stored::kText, 0, 0, 0, "the pad button that restarts the level (empty: PadY)", kPadChoices},
-    {kActions[4].padName, stored::kText, 0, 0, 0, "the pad button that presses the chosen button (empty: PadA)", kPadChoices},
-    {kActions[5].padName, stored::kText, 0, 0, 0, "the pad button that goes back (empty: PadB)", kPadChoices},
+    {settings::kLanguage, stored::kText, 0, 0, 0, "the game's language (empty: the system's)", kLanguageChoices, stored::kSetting},
+    {settings::kTextSize, stored::kInt, 100, 100, 150, "the size of the UI's text in percent: 100, 125 or 150", {}, stored::kSetting},
+    {settings::kReduceMotion, stored::kInt, 0, 0, 1, "1: no camera shake or flashes, shorter fades (never set: the browser's wish)", {}, stored::kSetting},
+    {settings::kHoldToSteer, stored::kInt, 0, 0, 1, "1: holding the left or right half of the screen steers that way", {}, stored::kSetting},
+    {kActions[0].keyName, stored::kText, 0, 0, 0, "the key that steers left (empty: Left)", kKeyChoices, stored::kSetting},
+    {kActions[1].keyName, stored::kText, 0, 0, 0, "the key that steers right (empty: Right)", kKeyChoices, stored::kSetting},
+    {kActions[2].keyName, stored::kText, 0, 0, 0, "the key that pauses (empty: P)", kKeyChoices, stored::kSetting},
+    {kActions[3].keyName, stored::kText, 0, 0, 0, "the key that restarts the level (empty: R)", kKeyChoices, stored::kSetting},
+    {kActions[4].keyName, stored::kText, 0, 0, 0, "the key that presses the chosen button (empty: Enter)", kKeyChoices, stored::kSetting},
+    {kActions[5].keyName, stored::kText, 0, 0, 0, "the key that goes back (empty: Escape)", kKeyChoices, stored::kSetting},
+    {kActions[0].padName, stored::kText, 0, 0, 0, "the pad button that steers left (empty: PadLeft)", kPadChoices, stored::kSetting},
+    {kActions[1].padName, stored::kText, 0, 0, 0, "the pad button that steers right (empty: PadRight)", kPadChoices, stored::kSetting},
+    {kActions[2].padName, stored::kText, 0, 0, 0, "the pad button that pauses (empty: PadStart)", kPadChoices, stored::kSetting},
+    {kActions[3].padName, stored::kText, 0, 0, 0, "the pad button that restarts the level (empty: PadY)", kPadChoices, stored::kSetting},
+    {kActions[4].padName, stored::kText, 0, 0, 0, "the pad button that presses the chosen button (empty: PadA)", kPadChoices, stored::kSetting},
+    {kActions[5].padName, stored::kText, 0, 0, 0, "the pad button that goes back (empty: PadB)", kPadChoices, stored::kSetting},
     {"Vehicle", stored::kInt, 0, 0, tuning::kVehiclePrices.size() - 1, "the vehicle driven (0 = the hatchback every player starts with)"},
     {"VehiclesOwned", stored::kInt, 1, 1, (1 << tuning::kVehiclePrices.size()) - 1, "the vehicles owned, one bit each from the first"},
     {"DailyChestDate", stored::kInt, 0, 0, 99991231, "the date (yyyymmdd) of the last daily chest; the next comes on a later date"},
@@ -104,8 +108,24 @@ constexpr const StoredValue* FindStoredValue(std::string_view key) {
   return nullptr;
 }
 
-/// Reads `key` from the store, falling back to the table's default (0 for a key not in it).
-int ReadStoredInt(const engine::Preferences& prefs, std::string_view key);
-float ReadStoredFloat(const engine::Preferences& prefs, std::string_view key);
+/// A key of the table, looked up as the program is built: a name that is not in the table does
+/// not compile.
+class StoredKey {
+ public:
+  consteval StoredKey(const char* key) : row_(FindStoredValue(key)) {
+    if (!row_) throw "not a key of the stored-values table";
+  }
+  consteval StoredKey(Data key) : row_(&StoredRow(key)) {}
+
+  const StoredValue& row() const { return *row_; }
+  std::string_view name() const { return row_->key; }
+
+ private:
+  const StoredValue* row_;
+};
+
+/// Reads `key` from the store, falling back to the table's default.
+int ReadStoredInt(const engine::Preferences& prefs, StoredKey key);
+float ReadStoredFloat(const engine::Preferences& prefs, StoredKey key);
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game::CoinTotal {
 
 int Stored() {
-  return ReadStoredInt(engine::Engine::Current().prefs(), DataKey(Data::Coin));
+  return ReadStoredInt(engine::Engine::Current().prefs(), Data::Coin);
 }
 
 void Add(int amount) {

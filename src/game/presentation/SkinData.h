@@ -9,6 +9,9 @@
 
 namespace game {
 
+/// How many skins the game has (the chooser's list, and the stored index's range).
+inline constexpr int kSkinCount = 4;
+
 /// Which part of a UI element follows the skin: its image or its text label.
 enum class UIType : int32_t { Sprite = 0, Text = 1 };
 /// Which of the skin's sprites an image shows.

@@ -35,7 +35,7 @@ void SoundDirector::Update() {
   first_ = false;
   seen_ = state;
 
-  const bool driving = state == GameState::Play || state == GameState::Finishing;
+  const bool driving = GameManager::IsPlaying() || GameManager::IsFinishing();
   if (changed) {
     if (state == GameState::GameOver) PlaySound(Sound::GameOver);
     if (state == GameState::Completed) PlaySound(Sound::LevelComplete);

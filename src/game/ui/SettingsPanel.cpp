@@ -122,21 +122,21 @@ void SettingsPanel::ShowSwitch(bool on, const SwitchView& view) const {
   if (view.text) view.text->SetText(Bold(on ? TrC("switch", "ON") : TrC("switch", "OFF")));
 }
 
-void SettingsPanel::ChangeVolume(const char* key, int steps) {
+void SettingsPanel::ChangeVolume(StoredKey key, int steps) {
   engine::Preferences& prefs = engine().prefs();
   // Whole tenths, so that ten steps down always reach silence.
   const float tenths = std::round(settings::Volume(prefs, key) * 10.0f) + static_cast<float>(steps);
   // Divided, not multiplied by 0.1: 9 x 0.1f is 0.90000004, 9 / 10 the float nearest 0.9.
-  prefs.SetFloat(key, std::clamp(tenths, 0.0f, 10.0f) / 10.0f);
+  prefs.SetFloat(key.name(), std::clamp(tenths, 0.0f, 10.0f) / 10.0f);
   ApplyVolumes(prefs);
   Show();
 }
 
-void SettingsPanel::Toggle(const char* key) {
+void SettingsPanel::Toggle(StoredKey key) {
   engine::Preferences& prefs = engine().prefs();
-  const bool on = key == std::string_view(settings::kReduceMotion) ? settings::ReducedMotion(prefs)
-                                                                   : settings::IsOn(prefs, key);
-  prefs.SetInt(key, on ? 0 : 1);
+  const bool on =
+      key.name() == settings::kReduceMotion ? settings::ReducedMotion(prefs) : settings::IsOn(prefs, key);
+  prefs.SetInt(key.name(), on ? 0 : 1);
   Show();
 }
 

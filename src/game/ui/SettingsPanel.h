@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/core/KeyBindings.h"
+#include "game/core/StoredValues.h"
 
 namespace engine {
 class GameObject;
@@ -72,9 +73,9 @@ class SettingsPanel : public engine::Component {
   void ShowPage(Page page);
 
   /// Steps a volume (settings::kSoundVolume or kMusicVolume) by `steps` tenths, within 0..1.
-  void ChangeVolume(const char* key, int steps);
+  void ChangeVolume(StoredKey key, int steps);
   /// Turns a switch (settings::kHaptics, kShake, kReduceMotion, kHoldToSteer) over.
-  void Toggle(const char* key);
+  void Toggle(StoredKey key);
   /// The next language of the list, and the next text size (100, 125, 150, then 100 again).
   void NextLanguage();
   void NextTextSize();

@@ -16,7 +16,6 @@ namespace game {
 
 namespace {
 constexpr float kRefillSeconds = 0.2f;
-constexpr float kRefillAmount = 0.2f;
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 

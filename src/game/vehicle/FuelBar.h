@@ -28,6 +28,8 @@ class FuelBar : public engine::Component {
   /// The tank at the start of a run.
   static constexpr float kFull = 1.0f;
   /// The level below which the gauge flashes and shows lowFuelCue.
+  /// What a gas can adds to the tank, less the last step of its count, which is never written.
+  static constexpr float kRefillAmount = 0.2f;
   static constexpr float kLowLevel = 0.25f;
   /// Bar colours: level >= 0.5, 0.25 <= level < 0.5, and the flash below 0.25.
   glm::vec4 col1{0.30f, 0.85f, 0.30f, 1.0f};
