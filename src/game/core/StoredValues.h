@@ -5,6 +5,8 @@
 // the game manager's copies, the store's check at start, `prefs show` and `prefs set` read it.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -109,19 +111,26 @@ constexpr const StoredValue* FindStoredValue(std::string_view key) {
 }
 
 /// A key of the table, looked up as the program is built: a name that is not in the table does
-/// not compile.
+/// not compile. It keeps the row's index, not its address, so that the check stays a constant
+/// expression under the sanitizers.
 class StoredKey {
  public:
-  consteval StoredKey(const char* key) : row_(FindStoredValue(key)) {
-    if (!row_) throw "not a key of the stored-values table";
+  consteval StoredKey(const char* key) : index_(IndexOf(key)) {
+    if (index_ < 0) throw "not a key of the stored-values table";
   }
-  consteval StoredKey(Data key) : row_(&StoredRow(key)) {}
+  consteval StoredKey(Data key) : index_(static_cast<int>(key)) {}
 
-  const StoredValue& row() const { return *row_; }
-  std::string_view name() const { return row_->key; }
+  const StoredValue& row() const { return kStoredValues[static_cast<std::size_t>(index_)]; }
+  std::string_view name() const { return row().key; }
 
  private:
-  const StoredValue* row_;
+  static consteval int IndexOf(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(kStoredValues); ++i)
+      if (kStoredValues[i].key == key) return static_cast<int>(i);
+    return -1;
+  }
+
+  int index_;
 };
 
 /// Reads `key` from the store, falling back to the table's default.
