@@ -152,6 +152,53 @@ TEST_F(PauseTest, ThePanelsButtonsResumeRestartAndOpenTheSettings) {
   EXPECT_GT(CarZ(), 1.0f) << "and driving";
 }
 
+TEST_F(PauseTest, RestartFromAPauseTakenWhileTheScreenFadesBackReloadsTheLevel) {
+  const struct {
+    const char* fade;
+    bool afterRestart;  // the fade back of a restart's reload rather than PLAY's
+  } cases[] = {{"PLAY's fade back", false}, {"a restart's fade back", true}};
+  for (auto [fade, afterRestart] : cases) {
+    LoadGame();
+    game::HomePanel* home = engine.scene().FindObjectOfType<game::HomePanel>();
+    for (int i = 0; i < 120 && !home->button->activeSelf(); ++i) Frames(1);
+    Click(content::kPlayButtonName);
+    for (int i = 0; i < 120 && !GameManager::IsPlaying(); ++i) Frames(1);
+    if (afterRestart) {
+      Frames(90);
+      Pause().Pause();
+      Frames(2);
+      const int loads = engine.scenes().loadCount();
+      Click("RestartButton");
+      for (int i = 0; i < 120 && !(engine.scenes().loadCount() > loads && GameManager::IsPlaying()); ++i)
+        Frames(1);
+      home = engine.scene().FindObjectOfType<game::HomePanel>();
+    }
+    ASSERT_TRUE(GameManager::IsPlaying()) << fade;
+    ASSERT_TRUE(home->fading()) << fade;
+
+    Tap(Key::P);
+    Frames(1);
+    ASSERT_EQ(GameManager::gameState, GameState::Pause) << fade;
+    ASSERT_TRUE(home->fading()) << fade << ": paused before the fade ended";
+    const int loads = engine.scenes().loadCount();
+    Click("RestartButton");
+    for (int i = 0; i < 180 && engine.scenes().loadCount() == loads; ++i) Frames(1);
+    EXPECT_EQ(engine.scenes().loadCount(), loads + 1) << fade << ": the level reloads";
+    for (int i = 0; i < 10 && !GameManager::IsPlaying(); ++i) Frames(1);
+    EXPECT_TRUE(GameManager::IsPlaying()) << fade;
+    EXPECT_FALSE(engine.paused()) << fade;
+    EXPECT_LT(CarZ(), 1.0f) << fade << ": from the start of the road";
+    Frames(90);
+    EXPECT_FALSE(engine.scene().FindObjectOfType<game::HomePanel>()->fading()) << fade;
+    EXPECT_GT(CarZ(), 1.0f) << fade << ": and driving";
+    Tap(Key::P);
+    Frames(1);
+    EXPECT_EQ(GameManager::gameState, GameState::Pause) << fade << ": the keys work again";
+    Tap(Key::P);
+    EXPECT_TRUE(GameManager::IsPlaying()) << fade;
+  }
+}
+
 TEST_F(PauseTest, EscapeOnTheHomeScreenAsksBeforeItQuitsAndBackNeverQuits) {
   LoadGame();
   Frames(2);

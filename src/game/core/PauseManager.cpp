@@ -40,10 +40,8 @@ void PauseManager::Restart() {
   if (pausePanel) pausePanel->SetActive(false);
   // Time runs again for the fade, but the state stays Pause: nothing of the run moves.
   engine().SetPaused(false);
-  if (home)
-    home->Restart();
-  else
-    GameManager::Instance().SetState(GameState::Replay, 0.0f);
+  // Without the fader the level reloads at once, from the home screen.
+  if (!home || !home->Restart()) GameManager::Instance().SetState(GameState::Replay, 0.0f);
 }
 
 void PauseManager::Quit() {

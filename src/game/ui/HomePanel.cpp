@@ -20,7 +20,7 @@ void HomePanel::Start() {
   if (!GameManager::playOnLoad) return;
   GameManager::playOnLoad = false;
   fading_ = true;
-  StartSequence(PlayFromLoad());
+  fade_ = StartSequence(PlayFromLoad());
 }
 
 void HomePanel::OnEnable() {
@@ -40,13 +40,20 @@ void HomePanel::Play() {
   // A second press would capture a half-faded colour and leave the screen dimmed.
   if (fading_) return;
   if (!image) image = GetComponent<engine::Image>();
-  StartSequence(Fade());
+  fade_ = StartSequence(Fade());
 }
 
-void HomePanel::Restart() {
-  if (fading_) return;
+bool HomePanel::Restart() {
   if (!image) image = GetComponent<engine::Image>();
-  StartSequence(RestartFade());
+  float alpha = 0.0f;
+  if (fading_) {
+    // The state is Play from the first frame of the fade back, so a pause can stop it halfway.
+    StopSequence(fade_);
+    fading_ = false;
+    if (image) alpha = image->color().w;
+  }
+  fade_ = StartSequence(RestartFade(alpha));
+  return fade_ != 0;
 }
 
 float HomePanel::FadeSeconds(float seconds) {
@@ -74,11 +81,11 @@ engine::Sequence HomePanel::Fade() {
   fading_ = false;
 }
 
-engine::Sequence HomePanel::RestartFade() {
+engine::Sequence HomePanel::RestartFade(float alpha) {
   fading_ = true;
   const glm::vec4 s = image ? image->color() : glm::vec4(0.0f);
   const float in = FadeSeconds(kFadeInSeconds);
-  for (float t = 0.0f; t < in;) {
+  for (float t = std::clamp(alpha, 0.0f, 1.0f) * in; t < in;) {
     Show(s, std::clamp(t / in, 0.0f, 1.0f));
     t += time().deltaTime();
     co_await engine::NextFrame{};

@@ -31,8 +31,10 @@ class HomePanel : public engine::Component {
   /// A press while a fade runs is ignored.
   void Play();
   /// RESTART: fades to opaque as Play does and reloads the game scene, whose home screen goes on
-  /// from the opaque screen straight into play (GameManager::playOnLoad).
-  void Restart();
+  /// from the opaque screen straight into play (GameManager::playOnLoad). A fade back into play
+  /// that still runs (a pause can come during it) is stopped, and the screen fades on from where
+  /// it stands. False when the fade could not start (the fader's object is not active).
+  bool Restart();
   bool fading() const { return fading_; }
 
   void Start() override;
@@ -42,7 +44,8 @@ class HomePanel : public engine::Component {
   /// A fade's length: `seconds`, or kCalmFadeSeconds when motion is reduced.
   float FadeSeconds(float seconds);
   engine::Sequence Fade();
-  engine::Sequence RestartFade();
+  /// Fades to opaque from `alpha`, then asks for the reload.
+  engine::Sequence RestartFade(float alpha);
   /// After a restart's reload: into play once the scene is in Start, then the fade back.
   engine::Sequence PlayFromLoad();
   /// The fader in the colour s at `alpha`.
@@ -52,6 +55,7 @@ class HomePanel : public engine::Component {
 
   engine::Image* image = nullptr;
   bool fading_ = false;
+  engine::SequenceId fade_ = 0;
   glm::vec4 rest_{0.0f};
 };
 
