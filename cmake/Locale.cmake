@@ -61,7 +61,9 @@ foreach(cut "jp;ja;0" "sc;zh_CN;2")
     list(APPEND HORDE_CJK_FONTS ${font})
   endforeach()
 endforeach()
-add_custom_target(horde_locale ALL DEPENDS ${HORDE_CATALOGS} ${HORDE_CJK_FONTS})
+add_custom_target(horde_catalogs DEPENDS ${HORDE_CATALOGS})
+add_custom_target(horde_locale ALL DEPENDS ${HORDE_CJK_FONTS})
+add_dependencies(horde_locale horde_catalogs)
 
 add_custom_target(pot COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/update-pot.sh WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                   VERBATIM)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, with the address and undefined-behaviour sanitizers)
-# and runs all five at once for SECONDS each (default 60). Seeds: the shipped level files,
-# fuzz/corpus/prefs (for the store, and for the stored values in a replay's header) and
-# fuzz/corpus/replay; what the runs find is kept in build/fuzz/corpus for the next run, and each
-# run's log in build/fuzz/logs. Exits non-zero when a target finds a fault.
+# and runs all six at once for SECONDS each (default 60). Seeds: the shipped level files,
+# fuzz/corpus/prefs (for the store, and for the stored values in a replay's header),
+# fuzz/corpus/replay and the catalogs the build compiled; what the runs find is kept in
+# build/fuzz/corpus for the next run, and each run's log in build/fuzz/logs. Exits non-zero when a target finds a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -17,14 +17,16 @@ declare -A seeds=(
   [level_validate_fuzz]=data/levels
   [replay_fuzz]=fuzz/corpus/replay
   [replay_header_fuzz]=fuzz/corpus/prefs
+  [catalog_fuzz]=build/fuzz/share/locale
 )
 mkdir -p build/fuzz/logs
 pids=()
-targets=(prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz replay_header_fuzz)
+targets=(prefs_fuzz level_parse_fuzz level_validate_fuzz replay_fuzz replay_header_fuzz catalog_fuzz)
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"
   mkdir -p "$corpus"
-  ./build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  # The memory limit also catches a small input that makes a parser take gigabytes.
+  ./build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/logs/$target-" "$corpus" "${seeds[$target]}" \
     >"build/fuzz/logs/$target.log" 2>&1 &
   pids+=($!)

@@ -2,6 +2,7 @@
 // languages, the filling of translated patterns and the choice of a language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -91,6 +92,59 @@ TEST(CatalogTest, RefusesDamagedFilesWholeWithoutReadingPastTheirEnd) {
     EXPECT_FALSE(Catalog::FromMo(test.bytes, &error)) << test.name;
     EXPECT_FALSE(error.empty()) << test.name;
   }
+}
+
+// A small file whose entries all point at one block: read naively, each entry copies the block
+// (or makes a string per NUL in it), and fifty entries cost fifty blocks.
+std::vector<uint8_t> SharedBlockCatalog(uint32_t entries, const std::string& block) {
+  const uint32_t originals = 28, translations = originals + entries * 8;
+  const uint32_t keys = translations + entries * 8, shared = keys + entries * 4;
+  std::vector<uint8_t> out(shared, 0);
+  const auto put = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  put(0, 0x950412de);
+  put(8, entries);
+  put(12, originals);
+  put(16, translations);
+  for (uint32_t i = 0; i < entries; ++i) {
+    // Keys of their own ("k0" to "k99", in four bytes each), one translation for all.
+    const std::string key = "k" + std::to_string(i % 100);
+    std::copy(key.begin(), key.end(), out.begin() + keys + i * 4);
+    put(originals + i * 8, static_cast<uint32_t>(key.size()));
+    put(originals + i * 8 + 4, keys + i * 4);
+    put(translations + i * 8, static_cast<uint32_t>(block.size()));
+    put(translations + i * 8 + 4, shared);
+  }
+  out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
+TEST(CatalogTest, EntriesThatShareOneBlockAreRefusedWithoutCopyingItForEach) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"fifty entries on one block of NULs", SharedBlockCatalog(50, std::string(64 << 10, '\0'))},
+      {"one entry with a form per NUL", SharedBlockCatalog(1, std::string(64 << 10, '\0'))},
+      {"one entry with one form too many", SharedBlockCatalog(1, std::string(PluralRule::kMaxForms, '\0'))},
+      {"fifty entries on one long text", SharedBlockCatalog(50, std::string(64 << 10, 'x'))},
+      {"two entries on one text of half the file", SharedBlockCatalog(2, std::string(200, 'x'))},
+  };
+  for (const auto& test : cases) {
+    std::string error;
+    EXPECT_FALSE(Catalog::FromMo(test.bytes, &error)) << test.name;
+    EXPECT_FALSE(error.empty()) << test.name;
+  }
+  // What stays within the limits still reads.
+  std::string error;
+  const auto forms =
+      Catalog::FromMo(SharedBlockCatalog(1, std::string(PluralRule::kMaxForms - 1, '\0')), &error);
+  ASSERT_TRUE(forms) << error;
+  EXPECT_EQ(forms->size(), 1u);
+  const auto text = Catalog::FromMo(SharedBlockCatalog(1, "SPIEL"), &error);
+  ASSERT_TRUE(text) << error;
+  EXPECT_EQ(*text->Find("k0"), "SPIEL");
 }
 
 TEST(CatalogTest, AFileThatIsMissingOrNoRegularFileIsRefused) {

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/platform/data_file.h"
 
 namespace engine {
@@ -85,17 +87,25 @@ std::optional<Catalog> Catalog::FromMo(std::span<const uint8_t> bytes, std::stri
 
   Catalog catalog;
   catalog.entries_.reserve(count);
+  // Entries may point into one another's strings, and each is copied: the copies of a whole
+  // catalog never take more than its file does, so overlapping ones cannot add up to gigabytes.
+  uint64_t copied = 0;
   for (uint32_t i = 0; i < count; ++i) {
     std::string_view original, translation;
     if (!reader.String(uint64_t{originals} + uint64_t{i} * 8, original) ||
         !reader.String(uint64_t{translations} + uint64_t{i} * 8, translation))
       return fail(fmt::format("entry {} points outside the file", i));
+    // A plural entry's msgid is "singular\0plural": it is found by its singular.
+    const std::string_view key = original.substr(0, original.find('\0'));
+    copied += key.size() + translation.size();
+    if (copied > bytes.size()) return fail(fmt::format("entry {}'s strings overlap others", i));
     if (original.empty()) {
       catalog.header_ = std::string(translation);
       continue;
     }
-    // A plural entry's msgid is "singular\0plural": it is found by its singular.
-    const std::string_view key = original.substr(0, original.find('\0'));
+    const auto forms = std::count(translation.begin(), translation.end(), '\0') + 1;
+    if (forms > PluralRule::kMaxForms)
+      return fail(fmt::format("entry {} has {} forms, more than {}", i, forms, PluralRule::kMaxForms));
     catalog.entries_[std::string(key)] = Entry{SplitForms(translation)};
   }
   if (const std::string forms = catalog.Header("Plural-Forms"); !forms.empty()) {
