@@ -24,6 +24,7 @@
 #include "game/ui/ChestUI.h"
 #include "game/ui/LevelCompletePanel.h"
 #include "game/ui/LevelLabel.h"
+#include "game/ui/PlaceLabel.h"
 #include "game/ui/Prize.h"
 
 namespace content::ui {
@@ -148,14 +149,17 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
       scene, Rect(scene, "LevelCompleteText", ribbon.transform(), {kCentre, kCentre, {0, 4}, {840, 150}}),
       Bold(Tr("LEVEL COMPLETE")), 80, kWhite);
   engine::Transform& t = card.transform();
-  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 350}, {840, 70}}), "", 46, kMuted)
+  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 362}, {840, 58}}), "", 44, kMuted)
       .gameObject()
       .AddComponent<game::LevelLabel>();
+  AddText(Rect(scene, "PlaceName", t, {kCentre, kCentre, {0, 316}, {840, 46}}), "", 34, kGold)
+      .gameObject()
+      .AddComponent<game::PlaceLabel>();
   AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 205}, {700, 380}}), "glow",
            {1.0f, 0.85f, 0.3f, 0.5f});
   auto& screen = panel.AddComponent<game::LevelCompletePanel>();
   // The stars of this run: dark until earned.
-  const struct { float x, y, size; } stars[] = {{-200, 195, 150}, {0, 215, 190}, {200, 195, 150}};
+  const struct { float x, y, size; } stars[] = {{-200, 181, 150}, {0, 201, 176}, {200, 181, 150}};
   for (size_t i = 0; i < 3; ++i) {
     const auto [x, y, size] = stars[i];
     screen.stars[i] =

@@ -8,6 +8,7 @@
 #include "content/Effects.h"
 #include "content/GarageScenery.h"
 #include "content/GunTemplates.h"
+#include "content/LevelIntros.h"
 #include "content/LevelLibrary.h"
 #include "content/LevelTemplates.h"
 #include "content/LoadingScene.h"
@@ -47,6 +48,8 @@ std::vector<std::function<void()>> GameScenePlan() {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+  // A level that brings something new is announced on the loading screen.
+  game::GameManager::HasLoadingCard = [](int level) { return IntroOf(level).hasCard(); };
   engine.scenes().Register(kLoadingSceneIndex, {"Loading", nullptr, BuildLoadingScene});
   engine.scenes().Register(kGameSceneIndex, {"Game", GameScenePlan, BuildGameScene});
 }

@@ -1,5 +1,6 @@
-// The five bodies: the red hatchback, a blue pickup with an open bed, a low yellow muscle car with
-// a spoiler, an orange plough truck with its striped blade, and the dark armoured war rig.
+// The seven bodies: the red hatchback, a blue pickup with an open bed, a low yellow muscle car
+// with a spoiler, a tall two-tone camper van, an orange plough truck with its striped blade, a
+// purple monster truck on huge wheels, and the dark armoured war rig.
 #include "content/VehicleBodies.h"
 
 #include <string>
@@ -31,6 +32,10 @@ constexpr vec4 kHatchRed{0.86f, 0.10f, 0.10f, 1.0f};
 constexpr vec4 kPickupBlue{0.14f, 0.42f, 0.78f, 1.0f};
 constexpr vec4 kMuscleYellow{1.0f, 0.74f, 0.08f, 1.0f};
 constexpr vec4 kPloughOrange{0.95f, 0.48f, 0.08f, 1.0f};
+constexpr vec4 kVanTeal{0.16f, 0.62f, 0.60f, 1.0f};
+constexpr vec4 kVanCream{0.95f, 0.92f, 0.82f, 1.0f};
+constexpr vec4 kMonsterPurple{0.48f, 0.18f, 0.66f, 1.0f};
+constexpr vec4 kFlameOrange{1.0f, 0.45f, 0.08f, 1.0f};
 constexpr vec4 kRigSteel{0.27f, 0.29f, 0.31f, 1.0f};
 constexpr vec4 kRust{0.58f, 0.24f, 0.12f, 1.0f};
 constexpr vec4 kCabin{0.12f, 0.13f, 0.16f, 1.0f};
@@ -152,6 +157,49 @@ game::VehicleLooks::Look Muscle(Scene& scene, Transform& body) {
   return look;
 }
 
+game::VehicleLooks::Look CamperVan(Scene& scene, Transform& body) {
+  // Teal below the belt line, cream above it, with a roof rack and a spare wheel at the back.
+  Shadowed(Box(scene, body, "Body", {0.0f, 1.0f, 0.0f}, {5.7f, 1.9f, 11.4f}, colour::kVanTeal));
+  Box(scene, body, "Upper", {0.0f, 3.0f, -0.6f}, {5.5f, 2.1f, 10.2f}, colour::kVanCream);
+  Box(scene, body, "Windshield", {0.0f, 3.1f, 4.52f}, {4.8f, 1.4f, 0.05f}, colour::kGlass,
+      {-12.0f, 0.0f, 0.0f});
+  for (float side : {-1.0f, 1.0f})
+    for (float z : {-3.2f, -0.4f, 2.4f})
+      Box(scene, body, "SideWindow", {side * 2.77f, 3.25f, z}, {0.05f, 1.0f, 2.0f}, colour::kGlass);
+  Box(scene, body, "Stripe", {0.0f, 2.0f, 0.0f}, {5.72f, 0.18f, 11.42f}, colour::kWhite);
+  for (float side : {-1.0f, 1.0f})
+    Box(scene, body, "RackRail", {side * 2.2f, 4.2f, -0.6f}, {0.15f, 0.2f, 8.0f}, colour::kBumper);
+  Box(scene, body, "Luggage", {0.0f, 4.45f, -1.2f}, {3.2f, 0.6f, 3.4f}, colour::kPloughOrange);
+  Part(scene, body, "SpareWheel", Primitive::kCylinder, {0.0f, 1.6f, -5.95f}, {1.6f, 0.2f, 1.6f},
+       colour::kTyre, {90.0f, 0.0f, 0.0f});
+  Lights(scene, body, 1.2f, 5.72f, -5.72f, 2.0f);
+  Box(scene, body, "FrontBumper", {0.0f, 0.3f, 5.8f}, {5.9f, 0.5f, 0.4f}, colour::kChrome);
+  game::VehicleLooks::Look look = Wheels(scene, body, 1.0f, 0.5f);
+  look.mount = {0.0f, 4.8f, 2.2f};
+  return look;
+}
+
+game::VehicleLooks::Look MonsterTruck(Scene& scene, Transform& body) {
+  // A short body high on its springs, flames down the sides, and wheels taller than the cab.
+  constexpr float kLift = 1.3f;
+  Shadowed(Box(scene, body, "Body", {0.0f, 1.3f + kLift, 0.0f}, {5.4f, 1.6f, 10.0f}, colour::kMonsterPurple));
+  Box(scene, body, "Cabin", {0.0f, 2.9f + kLift, -0.6f}, {4.6f, 1.6f, 4.4f}, colour::kMonsterPurple);
+  Box(scene, body, "Windshield", {0.0f, 3.0f + kLift, 1.62f}, {4.2f, 1.2f, 0.05f}, colour::kGlass);
+  for (float side : {-1.0f, 1.0f}) {
+    Box(scene, body, "Flame", {side * 2.72f, 1.3f + kLift, 2.2f}, {0.05f, 0.8f, 3.0f}, colour::kFlameOrange,
+        {0.0f, 0.0f, 0.0f});
+    Box(scene, body, "FlameTip", {side * 2.72f, 1.5f + kLift, 0.2f}, {0.05f, 0.5f, 1.4f}, colour::kYellow);
+    Box(scene, body, "Spring", {side * 2.0f, 0.9f, 0.0f}, {0.4f, 1.6f, 0.4f}, colour::kChrome);
+  }
+  Box(scene, body, "Axle", {0.0f, 0.9f, kWheelZ}, {5.0f, 0.3f, 0.3f}, colour::kBumper);
+  Box(scene, body, "RearAxle", {0.0f, 0.9f, -kWheelZ}, {5.0f, 0.3f, 0.3f}, colour::kBumper);
+  Box(scene, body, "LightBar", {0.0f, 3.8f + kLift, -0.2f}, {3.6f, 0.3f, 0.4f}, colour::kHeadlight);
+  Lights(scene, body, 1.6f + kLift, 5.02f, -5.02f, 1.8f);
+  game::VehicleLooks::Look look = Wheels(scene, body, 1.75f, 1.0f);
+  look.mount = {0.0f, 3.7f + kLift, -0.6f};
+  return look;
+}
+
 game::VehicleLooks::Look Plough(Scene& scene, Transform& body) {
   Shadowed(Box(scene, body, "Body", {0.0f, 1.5f, -1.0f}, {5.8f, 2.4f, 9.6f}, colour::kPloughOrange));
   Box(scene, body, "Cabin", {0.0f, 3.8f, 1.8f}, {5.2f, 2.2f, 3.6f}, colour::kPloughOrange);
@@ -200,7 +248,7 @@ game::VehicleLooks::Look WarRig(Scene& scene, Transform& body) {
 
 using BodyBuilder = game::VehicleLooks::Look (*)(Scene&, Transform&);
 // In the garage's order.
-constexpr BodyBuilder kBodies[] = {Hatchback, Pickup, Muscle, Plough, WarRig};
+constexpr BodyBuilder kBodies[] = {Hatchback, Pickup, Muscle, CamperVan, Plough, MonsterTruck, WarRig};
 static_assert(std::size(kBodies) == game::kVehicles.size(), "a body for every vehicle");
 
 }  // namespace

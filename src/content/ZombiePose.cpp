@@ -75,15 +75,18 @@ std::vector<engine::PosedMesh::Angles> ZombiePose::FarPoses() {
 }
 
 void ZombiePose::LateUpdate() {
-  if (!zombie || !animator) return;
-  if (zombie->hitCount() > seenHits_) {
-    seenHits_ = zombie->hitCount();
+  if (!animator) return;
+  // A figure without a zombie is never hit and never falls.
+  const int hits = zombie ? zombie->hitCount() : 0;
+  const bool dead = zombie && zombie->isDead;
+  if (hits > seenHits_) {
+    seenHits_ = hits;
     flinch_ = kFlinchSeconds;
   }
   flinch_ = std::max(0.0f, flinch_ - time().deltaTime());
   if (!mesh || !mesh->isVisible()) return;
   // A body at rest keeps its pose; far zombies are posed on every fourth frame, in turn.
-  if (zombie->isDead && posedDead_ && flinch_ <= 0.0f) return;
+  if (dead && posedDead_ && flinch_ <= 0.0f) return;
   const glm::vec3 at = transform().position();
   if (offset_ < 0.0f) offset_ = std::fmod(std::abs(at.x * 0.37f + at.z * 0.13f), 6.29f);
   if (const engine::Camera* camera = engine::Camera::main(scene())) {
@@ -92,9 +95,8 @@ void ZombiePose::LateUpdate() {
     if (far && turn % 4 != 0) return;
   }
 
-  Pose pose = PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset_,
-                      zombie->isDead, gait);
-  posedDead_ = zombie->isDead;
+  Pose pose = PoseFor(animator->currentStateName(), static_cast<float>(time().time()) + offset_, dead, gait);
+  posedDead_ = dead;
   if (flinch_ > 0.0f) {
     // Thrown back by the bullet, then recovering.
     const float k = flinch_ / kFlinchSeconds;

@@ -44,7 +44,7 @@ constexpr vec4 kBarBack{0.10f, 0.10f, 0.10f, 1.0f};
 constexpr vec4 kBarFill{0.85f, 0.12f, 0.10f, 1.0f};
 constexpr float kBarWidth = 0.8f;
 
-void AddAnimator(GameObject& root, game::Zombie& zombie) {
+engine::Animator& AddAnimator(GameObject& root) {
   using engine::AnimatorCondition;
   using engine::AnimatorParameterType;
   auto& anim = root.AddComponent<engine::Animator>();
@@ -60,7 +60,7 @@ void AddAnimator(GameObject& root, game::Zombie& zombie) {
   // The bite repeats while the zombie clings: "Run" stays set.
   anim.AddTransition("Bite", "Run", {AnimatorCondition::If("Run")}).exitTime = 1.0f;
   anim.AddTransition("Bite", "Idle", {AnimatorCondition::IfNot("Run")}).exitTime = 1.0f;
-  zombie.anim = &anim;
+  return anim;
 }
 
 engine::PosedMesh::Part Piece(Primitive primitive, vec3 position, vec3 scale, vec4 colour, int joint) {
@@ -135,17 +135,20 @@ std::shared_ptr<const engine::PosedMesh> BodyFor(const ZombieLook& look) {
   return made.back().body;
 }
 
-/// The body model (trigger) with the rendered body below it, posed by ZombiePose.
-void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::ZombieKind& kind,
-             const ZombieLook& look) {
+/// The body model (with its trigger, for a zombie that plays) with the rendered body below it,
+/// posed by ZombiePose.
+ZombiePose& AddBody(Scene& scene, GameObject& root, game::Zombie* zombie, const game::ZombieKind& kind,
+                    const ZombieLook& look) {
   const float h = look.height;
   const float w = look.width;
   GameObject& body = scene.CreateObject("Body", &root.transform());
-  auto& trigger = body.AddComponent<engine::BoxCollider>();
-  trigger.SetSize({w, h, w * 0.7f});
-  trigger.SetCenter({0.0f, h * 0.5f, 0.0f});
-  trigger.SetTrigger(true);
-  body.AddComponent<game::ZombieModel>().zombie = &zombie;
+  if (zombie) {
+    auto& trigger = body.AddComponent<engine::BoxCollider>();
+    trigger.SetSize({w, h, w * 0.7f});
+    trigger.SetCenter({0.0f, h * 0.5f, 0.0f});
+    trigger.SetTrigger(true);
+    body.AddComponent<game::ZombieModel>().zombie = zombie;
+  }
 
   GameObject& mesh = scene.CreateObject("Mesh", &body.transform());
   auto& skin = mesh.AddComponent<engine::SkinnedMeshRenderer>();
@@ -159,12 +162,13 @@ void AddBody(Scene& scene, GameObject& root, game::Zombie& zombie, const game::Z
     shirt.saturationMin = 0.35f, shirt.saturationMax = 0.65f;
     shirt.valueMin = 0.30f, shirt.valueMax = 0.60f;
   }
-  mesh.AddComponent<game::ZombieMesh>();
+  if (zombie) mesh.AddComponent<game::ZombieMesh>();
 
   auto& pose = body.AddComponent<ZombiePose>();
-  pose.zombie = &zombie;
+  pose.zombie = zombie;
   pose.mesh = &skin;
   pose.gait = kind.gait;
+  return pose;
 }
 
 /// Above the head: the fill pivot at the bar's left end (first child), then the background.
@@ -187,12 +191,11 @@ GameObject& BuildZombie(Scene& scene, const std::string& name, const game::Zombi
   zombie.traits = {
       kind.hits,      kind.speed, kind.chaseDistance, kind.speedCost, kind.pay / game::tuning::kCoinValue,
       kind.ploughable};
-  AddAnimator(root, zombie);
+  zombie.anim = &AddAnimator(root);
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.mass = 1.0f;
   zombie.ragdoll = &root.AddComponent<engine::ActiveRagdoll>();
-  AddBody(scene, root, zombie, kind, look);
-  root.transform().Find("Body")->gameObject().GetComponent<ZombiePose>()->animator = zombie.anim;
+  AddBody(scene, root, &zombie, kind, look).animator = zombie.anim;
   AddHealthBar(scene, root, zombie, look.height);
   // A third of the bar for each of a walker's three hits, a ninth for each of a brute's nine.
   if (kind.hits != game::Zombie::kLives) zombie.healthBar->perHit = 1.0f / static_cast<float>(kind.hits);
@@ -217,6 +220,18 @@ std::string TemplateName(const game::ZombieKind& kind, size_t look) {
 }
 
 }  // namespace
+
+engine::Prefab ZombieFigure(const game::ZombieKind& kind) {
+  game::ZombieKind copy = kind;
+  if (copy.looks.empty()) copy.looks.push_back({});
+  return engine::Prefab("Figure_" + copy.id, [copy = std::move(copy)](Scene& scene) -> GameObject& {
+    GameObject& root = scene.CreateObject("Figure_" + copy.id);
+    engine::Animator& anim = AddAnimator(root);
+    anim.SetBool("Run", true);
+    AddBody(scene, root, nullptr, copy, copy.looks.front()).animator = &anim;
+    return root;
+  });
+}
 
 engine::Prefab ZombieTemplate(const game::ZombieKind& kind, int look) {
   game::ZombieKind copy = kind;

@@ -17,6 +17,9 @@ namespace content {
 
 /// A zombie of `kind` in one of its looks (wrapping round).
 engine::Prefab ZombieTemplate(const game::ZombieKind& kind, int look);
+/// A figure of `kind` in its first look that only runs on the spot: no body to hit, no behaviour;
+/// the loading screen shows a newcomer with it.
+engine::Prefab ZombieFigure(const game::ZombieKind& kind);
 /// The walker's looks, in order; the catcher pack's zombies.
 std::vector<engine::Prefab> ZombieTemplates();
 /// A walker in one of its looks.

@@ -98,7 +98,7 @@ TEST_F(CompletionTest, ValuesAreOfferedWhereTheyGoAndSkippedOnTheWay) {
     Words offered;
   };
   const std::vector<Case> cases = {
-      {{"play", "--bot", ""}, {"steer", "idle"}},
+      {{"play", "--bot", ""}, {"steer", "person", "idle"}},
       {{"screenshot", "--after", "p"}, {"pay-out"}},
       {{"completion", ""}, {"bash"}},
       {{"play", "--seed", ""}, {}},                                       // a number

@@ -669,7 +669,7 @@ TEST_F(HostileInputsTest, Progress) {
       {"the campaign from a full purse",
        WriteStore(Store(Int("Coin", "2147483647") + "," + Int("FuelTankIdx", "1") + "," + Int("GunIdx", "1") +
                         "," + Int("ArmorIdx", "2") + "," + Int("TransmissionIdx", "3") + "," +
-                        Int("VehiclesOwned", "31") + "," + Int("Vehicle", "4"))),
+                        Int("VehiclesOwned", "127") + "," + Int("Vehicle", "6"))),
        {"campaign", "--runs", "3", "--data-dir", "{data}"},
        3,
        {"books_balanced=true", "coin_total=2147483647 sim_seconds"},

@@ -9,7 +9,7 @@ TEST(ValidateCommand, ShippedLevelsReadAndABadFileIsNamed) {
   EXPECT_EQ(app::RunValidate({}), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("level  1 01.json"), std::string::npos) << out;
-  EXPECT_NE(out.find("10 levels read"), std::string::npos) << out;
+  EXPECT_NE(out.find("50 levels read"), std::string::npos) << out;
 
   test::TempFolder folder;
   test::WriteBytes(folder.Path() / "01.json",

@@ -1,5 +1,5 @@
 // The balance report: the numbers gathered from campaigns per level, and the command's page:
-// self-contained, four charts each with its reading and a table of ten levels.
+// self-contained, six charts each with its reading and a table (of the levels, or the purchases).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 
 #include "app/balance/balance_data.h"
 #include "app/balance/balance_page.h"
+#include "game/vehicle/Vehicles.h"
 #include "support/command_runner.h"
 #include "support/run_fixture.h"
 
@@ -24,6 +25,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
+  FirstShippedLevels(10);  // the first release's levels: the report's mechanics, at a tenth of the time
   app::BalanceOptions options;
   options.campaigns = 2;
   // The last step and the steps in all of each stage.
@@ -57,6 +59,11 @@ TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
       << "five zombies at 10 coins, no chest room";
   EXPECT_EQ(first.nextPrice, (std::vector<double>{100.0, 100.0}))
       << "the gearbox and the armour cost 100 first";
+  EXPECT_EQ(first.firstTryFinished, 2);
+  ASSERT_EQ(data->purchases.size(), 4u + game::kVehicles.size() - 1);
+  EXPECT_EQ(data->purchases[3].name, "gearbox");
+  EXPECT_FALSE(data->purchases[3].boughtBy.empty()) << "the gearbox is bought out within ten levels";
+  EXPECT_TRUE(data->purchases.back().boughtBy.empty()) << "the war rig is far beyond ten levels";
   EXPECT_TRUE(first.fuelWithNone) << "the first level needs no upgrade";
   EXPECT_FALSE(data->levels.back().fuelWithNone) << "the last level does";
   EXPECT_GT(data->levels[2].coinsEarned[0], data->levels[1].coinsEarned[0])
@@ -64,22 +71,27 @@ TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
 
   const std::string page = app::BalancePage(*data);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_EQ(Count(page, "<svg "), 4u);
-  EXPECT_EQ(Count(page, "<p class=\"reading\">"), 4u);
-  EXPECT_EQ(Count(page, "<table>"), 4u);
-  EXPECT_EQ(Count(page, "<tr>"), 4u * 11u) << "a head and ten levels in each table";
-  for (const char* title : {"Coins earned per level against the price of the next upgrade",
-                            "Fuel margin per level, with and without upgrades",
-                            "Runs needed to reach each level", "Time per level"})
+  EXPECT_EQ(Count(page, "<svg "), 6u);
+  EXPECT_EQ(Count(page, "<p class=\"reading\">"), 6u);
+  EXPECT_EQ(Count(page, "<table>"), 6u);
+  EXPECT_EQ(Count(page, "<tr>"), 5u * 11u + 1u + data->purchases.size())
+      << "a head and ten levels in each level table, a head and a row per purchase in the last";
+  for (const char* title :
+       {"Coins earned per level against the price of the next purchase",
+        "Fuel margin per level, with and without upgrades", "Runs needed to reach each level",
+        "First-try rate per level", "What was bought when", "Time per level"})
     EXPECT_NE(page.find(title), std::string::npos) << title;
-  for (const char* axis : {">coins</text>", ">fuel left at the gate (share of a full tank)</text>",
-                           ">runs until the level is finished</text>", ">simulated seconds</text>"})
+  for (const char* axis :
+       {">coins</text>", ">fuel left at the gate (share of a full tank)</text>",
+        ">runs until the level is finished</text>", ">campaigns that finish it at the first try (%)</text>",
+        ">level of the first run with it</text>", ">simulated seconds</text>"})
     EXPECT_NE(page.find(axis), std::string::npos) << axis;
   EXPECT_NE(page.find("2 campaigns (seeds 1 to 2)"), std::string::npos);
   EXPECT_NE(page.find("2 of 2 finished all 10 levels"), std::string::npos);
 }
 
 TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATerminal) {
+  FirstShippedLevels(10);
   const std::string out = (folder.Path() / "report.html").string();
   const test::CommandOutcome made = test::RunCommand({"report", "balance", "--runs", "1", "--out", out});
   EXPECT_EQ(made.exit, 0) << made.err;
@@ -90,7 +102,7 @@ TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATermin
   EXPECT_NE(page.find("</html>"), std::string::npos);
   for (const char* outside : {"<script", "src=", "href=", "<link", "@import", "url("})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside << ": the page needs nothing else";
-  EXPECT_EQ(Count(page, "http"), 4u) << "only the SVG namespace, once per chart";
+  EXPECT_EQ(Count(page, "http"), 6u) << "only the SVG namespace, once per chart";
 
   const std::string nowhere = (folder.Path() / "no-folder" / "report.html").string();
   const test::CommandOutcome unwritable =

@@ -22,7 +22,8 @@ class LevelsCheckTest : public test::RunFixture {
   ~LevelsCheckTest() override { content::LevelLibrary::ResetForTests(); }
 
   /// A level folder of straight roads without gas cans, finishing at each of `finishes`. A full
-  /// tank lasts about 125 units at the base speed and about 575 with everything bought.
+  /// tank lasts about 125 units at the base speed and about 1300 with everything bought (the war
+  /// rig driven).
   std::filesystem::path DryRoads(const std::vector<int>& finishes, const std::string& name = "levels") {
     const auto levels = folder.Path() / name;
     std::filesystem::create_directories(levels);
@@ -43,7 +44,9 @@ class LevelsCheckTest : public test::RunFixture {
 
 }  // namespace
 
-TEST_F(LevelsCheckTest, TheShippedLevelsPassUnderEveryUpgradeState) {
+// The first release's ten levels show the checker's states; CI checks the fifty with the command.
+TEST_F(LevelsCheckTest, TheFirstShippedLevelsPassUnderEveryUpgradeState) {
+  FirstShippedLevels(10);
   app::LevelCheckOptions options;
   options.seeds = 1;
   int runs = 0, total = 0;
@@ -64,6 +67,9 @@ TEST_F(LevelsCheckTest, TheShippedLevelsPassUnderEveryUpgradeState) {
     EXPECT_EQ(level.State(app::UpgradeKind::Everything)->completed, 1) << "level " << level.level;
     EXPECT_EQ(app::Purchases(level.State(app::UpgradeKind::Everything)->upgrades),
               (std::vector<int>{2, 2, 3, 4}));
+    EXPECT_NE(app::DescribeUpgrades(level.State(app::UpgradeKind::Everything)->upgrades).find("warrig"),
+              std::string::npos)
+        << "everything: the garage's last vehicle too";
   }
   const app::LevelResult& first = levels.front();
   EXPECT_EQ(first.file, "01.json");
@@ -79,7 +85,7 @@ TEST_F(LevelsCheckTest, TheShippedLevelsPassUnderEveryUpgradeState) {
 }
 
 TEST_F(LevelsCheckTest, AFirstLevelThatNeedsAnUpgradeAndALevelNothingFinishesFailByName) {
-  content::LevelLibrary::SetFolder(DryRoads({250, 900}));
+  content::LevelLibrary::SetFolder(DryRoads({250, 1800}));
   app::LevelCheckOptions options;
   options.seeds = 2;
   std::string error;

@@ -269,8 +269,9 @@ TEST_F(ScreensTest, EveryScreenNamesTheLevelInPlayByNumberAndName) {
   EXPECT_EQ(game::LevelLabel::Words(3, "", true), "LEVEL 3");
   EXPECT_EQ(game::LevelLabel::Words(3, "Long Straight", false), "Long Straight");
 
-  // Level 11 plays the last level file again, under its own number.
-  for (auto [level, name] : {std::pair{2, "Warm Engines"}, std::pair{11, "Last Exit"}}) {
+  // Level 52 plays the last level file again, under its own number (and, unlike 51, goes straight
+  // to the card, without the chest room of every third level).
+  for (auto [level, name] : {std::pair{2, "Warm Engines"}, std::pair{52, "The Last Horde"}}) {
     prefs.SetInt("Level", level);
     Load();
     auto label = [&](const char* panel, const std::string& path) {

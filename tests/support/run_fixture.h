@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/run/headless_run.h"
 #include "content/LevelLibrary.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/GameManager.h"
+#include "game/levels/LevelData.h"
 #include "support/temp_folder.h"
 
 namespace test {
@@ -29,6 +32,7 @@ class RunFixture : public ::testing::Test {
     content::LevelLibrary::ResetForTests();
   }
   ~RunFixture() override {
+    content::LevelLibrary::SetFolder({});
     engine::Audio::ResetForTests();
     engine::DataFolder::ResetForTests();
   }
@@ -49,6 +53,18 @@ class RunFixture : public ::testing::Test {
     int frame = 0;
     if (afterFrame) options.afterFrame = [&](float) { afterFrame(engine, ++frame); };
     return app::RunHeadless(engine, options);
+  }
+
+  /// The first `count` shipped levels in a folder of their own, which the level library then reads.
+  std::filesystem::path FirstShippedLevels(int count) {
+    const std::filesystem::path levels = folder.Path() / "first-levels";
+    std::filesystem::create_directories(levels);
+    for (int n = 1; n <= count; ++n) {
+      const std::string name = (n < 10 ? "0" : "") + std::to_string(n) + ".json";
+      std::filesystem::copy_file(game::DefaultLevelFolder() / name, levels / name);
+    }
+    content::LevelLibrary::SetFolder(levels);
+    return levels;
   }
 
   TempFolder folder;

@@ -7,6 +7,8 @@
 #include "content/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/preferences.h"
+#include "game/economy/EconomyTuning.h"
+#include "game/vehicle/Vehicles.h"
 
 namespace app {
 
@@ -26,6 +28,32 @@ std::vector<CampaignRun> PlayOneCampaign(int levels, uint32_t seed) {
   return runs;
 }
 
+/// The upgrades at their top level, then the vehicles beyond the first, as BalanceData lists them.
+std::vector<Purchase> PurchaseList() {
+  std::vector<Purchase> list = {{"fuel tank"}, {"guns"}, {"armour"}, {"gearbox"}};
+  for (size_t i = 1; i < game::kVehicles.size(); ++i)
+    list.push_back({std::string(game::kVehicles[i].name), {}});
+  return list;
+}
+
+/// Whether a run was played with purchase `item` of PurchaseList.
+bool Owned(const CampaignRun& run, size_t item) {
+  using game::tuning::kUpgrades;
+  const int bought[] = {run.fuelTank, run.gun, run.armor, run.transmission};
+  if (item < kUpgrades.size()) return bought[item] > kUpgrades[item].topLevel;
+  // Vehicles are bought in the garage's order, so owning k+1 means owning vehicle k.
+  return run.vehiclesOwned > static_cast<int>(item - kUpgrades.size()) + 1;
+}
+
+void GatherPurchases(const std::vector<CampaignRun>& runs, std::vector<Purchase>& purchases) {
+  for (size_t item = 0; item < purchases.size(); ++item)
+    for (const CampaignRun& run : runs)
+      if (Owned(run, item)) {
+        purchases[item].boughtBy.push_back(run.level);
+        break;
+      }
+}
+
 void Gather(const std::vector<CampaignRun>& runs, std::vector<LevelBalance>& levels, int& finishedAll) {
   struct Sum {
     bool played = false, finished = false;
@@ -38,9 +66,10 @@ void Gather(const std::vector<CampaignRun>& runs, std::vector<LevelBalance>& lev
     LevelBalance& level = levels[run.level - 1];
     Sum& sum = sums[run.level - 1];
     if (!sum.played && run.nextPrice > 0) level.nextPrice.push_back(run.nextPrice);
+    if (!sum.played && run.result == "completed") ++level.firstTryFinished;
     sum.played = true;
     ++sum.tries;
-    sum.coins += run.coinsCollected + run.payout;
+    sum.coins += run.coinsCollected + run.payout + run.dailyChest;
     sum.seconds += run.simSeconds;
     if (run.result == "completed" && !sum.finished) {
       sum.finished = true;
@@ -81,9 +110,12 @@ std::optional<BalanceData> CollectBalance(const BalanceOptions& options, const B
   LevelCheckOptions check;
   check.seeds = 1;
   check.kinds = {UpgradeKind::None, UpgradeKind::Everything};
+  data.purchases = PurchaseList();
   for (int i = 0; i < options.campaigns; ++i) {
-    Gather(PlayOneCampaign(static_cast<int>(files.size()), options.firstSeed + static_cast<uint32_t>(i)),
-           data.levels, data.finishedAll);
+    const std::vector<CampaignRun> runs =
+        PlayOneCampaign(static_cast<int>(files.size()), options.firstSeed + static_cast<uint32_t>(i));
+    Gather(runs, data.levels, data.finishedAll);
+    GatherPurchases(runs, data.purchases);
     if (progress) progress(BalanceStage::kCampaigns, i + 1, options.campaigns);
   }
 

@@ -21,14 +21,16 @@ struct LevelBalance {
   std::string name;
   /// Coins collected in every try at the level, and the chest pay-out after it.
   std::vector<double> coinsEarned;
-  /// The price of the cheapest upgrade still for sale at the first try (campaigns with one left).
+  /// The price of the cheapest upgrade or vehicle still for sale at the first try (campaigns with one
+  /// left).
   std::vector<double> nextPrice;
   /// Fuel at the gate in the run that finished the level (share of a full tank).
   std::vector<double> fuelAtGate;
   /// The run, counted from the campaign's first, that finished the level.
   std::vector<double> finishedInRun;
-  /// Campaigns that needed more than one try.
+  /// Campaigns that needed more than one try, and those whose first try finished it.
   int retried = 0;
+  int firstTryFinished = 0;
   /// Simulated seconds from the home screen to the next, of the finishing run and of every try.
   std::vector<double> finishingSeconds;
   std::vector<double> allTriesSeconds;
@@ -37,12 +39,21 @@ struct LevelBalance {
   std::optional<double> fuelWithEverything;
 };
 
+/// Something to buy: an upgrade (at its top level) or a vehicle, and the level of each campaign's
+/// first run with it (campaigns that never bought it are left out).
+struct Purchase {
+  std::string name;
+  std::vector<double> boughtBy;
+};
+
 struct BalanceData {
   int campaigns = 0;
   uint32_t firstSeed = 1;
   /// Campaigns that finished every level.
   int finishedAll = 0;
   std::vector<LevelBalance> levels;
+  /// The four upgrades, then the garage's vehicles beyond the first, in the order of the shop.
+  std::vector<Purchase> purchases;
 };
 
 /// The stages of the collection, in order: the campaigns asked for, then the level runs.

@@ -121,7 +121,7 @@ std::string CoinsSection(const BalanceData& data) {
   }
   SvgChart chart("level", "coins", LevelNames(data));
   chart.AddBars("coins earned in the level (median, min-max)", kOrange, earned, RangeOf(earnedLists));
-  chart.AddLine("price of the next upgrade (median)", kBlue, price);
+  chart.AddLine("price of the next thing for sale (median)", kBlue, price);
 
   const std::vector<double> all = [&] {
     std::vector<double> values;
@@ -133,18 +133,19 @@ std::string CoinsSection(const BalanceData& data) {
   const std::string reading =
       short_.empty()
           ? fmt::format(
-                "A level pays <b>{} to {} coins</b> (median); at every level they cover the next upgrade.",
+                "A level pays <b>{} to {} coins</b> (median); at every level they cover the next purchase.",
                 Num(spread.min), Num(spread.max))
           : fmt::format(
                 "A level pays <b>{} to {} coins</b> (median); at level{} <b>{}</b> they do not cover the "
-                "next upgrade, so a player plays on without one.",
+                "next purchase, so a player saves over several levels.",
                 Num(spread.min), Num(spread.max), short_.size() > 1 ? "s" : "", ListOf(short_));
   return Section(
-      "Coins earned per level against the price of the next upgrade", reading, chart.Render(),
-      "Coins earned: every coin collected in every try at the level plus the chest room's pay-out after "
-      "it. Next upgrade: the cheapest one still for sale when the campaign's bot first pressed play on "
-      "the level (it buys the cheapest it can afford, again and again).",
-      Table({"level", "coins earned: median (min–max)", "next upgrade costs", "one level covers it"}, rows));
+      "Coins earned per level against the price of the next purchase", reading, chart.Render(),
+      "Coins earned: every coin collected in every try at the level, the chest room's pay-out after it and "
+      "the daily chests opened before its tries. Next purchase: the cheapest upgrade or vehicle still for "
+      "sale when the campaign's bot first pressed play on the level (it buys the cheapest it can afford, "
+      "again and again).",
+      Table({"level", "coins earned: median (min–max)", "next purchase costs", "one level covers it"}, rows));
 }
 
 std::string FuelSection(const BalanceData& data) {
@@ -231,6 +232,74 @@ std::string RunsSection(const BalanceData& data) {
       Table({"level", "fewest runs", "median", "most runs", "campaigns with a retry"}, rows));
 }
 
+std::string FirstTrySection(const BalanceData& data) {
+  std::vector<std::optional<double>> rates;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<double> values;
+  int hardest = 0;
+  double hardestRate = 2.0;
+  for (const LevelBalance& level : data.levels) {
+    const size_t played = level.coinsEarned.size();
+    if (played == 0) {
+      rates.push_back(std::nullopt);
+      rows.push_back({std::to_string(level.level), "-", "-"});
+      continue;
+    }
+    const double rate = 100.0 * level.firstTryFinished / static_cast<double>(played);
+    rates.push_back(rate);
+    values.push_back(rate);
+    if (rate < hardestRate) {
+      hardestRate = rate;
+      hardest = level.level;
+    }
+    rows.push_back({std::to_string(level.level), fmt::format("{} of {}", level.firstTryFinished, played),
+                    Num(rate) + "%"});
+  }
+  SvgChart chart("level", "campaigns that finish it at the first try (%)", LevelNames(data));
+  chart.SetValueRange(0.0, 100.0);
+  chart.AddBars("first-try rate", kGreen, rates);
+  double mean = 0.0;
+  for (double value : values) mean += value / static_cast<double>(values.size());
+  const std::string reading =
+      hardest > 0 ? fmt::format(
+                        "On average <b>{}%</b> of the campaigns finish a level at the first try; level "
+                        "<b>{}</b> is the hardest to, at <b>{}%</b>.",
+                        Num(mean), hardest, Num(hardestRate))
+                  : "No level was played.";
+  return Section("First-try rate per level", reading, chart.Render(),
+                 "The share of the campaigns whose first run at the level reached the gate.",
+                 Table({"level", "finished at the first try", "rate"}, rows));
+}
+
+std::string PurchasesSection(const BalanceData& data) {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> levels;
+  std::vector<std::vector<std::string>> rows;
+  std::string last;
+  double lastLevel = 0.0;
+  for (const Purchase& purchase : data.purchases) {
+    names.push_back(purchase.name);
+    levels.push_back(purchase.boughtBy);
+    rows.push_back({purchase.name, fmt::format("{} of {}", purchase.boughtBy.size(), data.campaigns),
+                    MedianRange(purchase.boughtBy)});
+    if (const auto median = MedianOf(purchase.boughtBy); median && *median >= lastLevel) {
+      lastLevel = *median;
+      last = purchase.name;
+    }
+  }
+  SvgChart chart("what was bought", "level of the first run with it", names);
+  chart.AddSpread("campaigns (a dot's area counts them)", kOrange, levels);
+  const std::string reading =
+      last.empty()
+          ? "Nothing was bought."
+          : fmt::format("The last purchase of a median campaign is the <b>{}</b>, by level <b>{}</b>.",
+                        EscapeXml(last), Num(lastLevel));
+  return Section("What was bought when", reading, chart.Render(),
+                 "An upgrade counts once it is at its top level; a vehicle once it is owned. Campaigns that "
+                 "never bought one are left out of its dots.",
+                 Table({"purchase", "campaigns that bought it", "level: median (min–max)"}, rows));
+}
+
 std::string TimeSection(const BalanceData& data) {
   std::vector<std::optional<double>> finishing, all;
   std::vector<std::vector<double>> allLists;
@@ -278,16 +347,17 @@ std::string BalancePage(const BalanceData& data) {
       "<style>{}</style>\n</head>\n<body>\n<h1>Horde Highway balance report</h1>\n"
       "<p class=\"lead\">{} campaigns (seeds {} to {}) from an empty store, each played by the campaign's "
       "bot: it "
-      "buys the cheapest upgrade it can afford until it can afford none, steers towards the gas cans and "
-      "around "
-      "the obstacles, opens every chest it has keys for, and tries a failed level again. {} of {} finished "
-      "all "
+      "opens the daily chest, buys the cheapest upgrade or vehicle it can afford until it can afford none, "
+      "steers towards the gas cans (letting one go by now and then, as a person does) and around the "
+      "obstacles, opens every chest it has keys for, and tries a failed level again. {} of {} finished all "
       "{} levels. Made by horde-highway {}.</p>\n",
       kStyle, data.campaigns, data.firstSeed, lastSeed, data.finishedAll, data.campaigns, data.levels.size(),
       ProgramVersion());
   page += CoinsSection(data);
   page += FuelSection(data);
   page += RunsSection(data);
+  page += FirstTrySection(data);
+  page += PurchasesSection(data);
   page += TimeSection(data);
   page += "</body>\n</html>\n";
   return page;

@@ -32,8 +32,8 @@ class CampaignBot : public engine::InputSource {
     /// Opens the daily chest and buys upgrades and vehicles on the home screen; off, it only
     /// presses play.
     bool shop = true;
-    /// How it drives.
-    BotKind drive = BotKind::Steer;
+    /// How it drives: as a person does, letting a gas can go by now and then.
+    BotKind drive = BotKind::Person;
   };
   explicit CampaignBot(engine::Engine& engine) : CampaignBot(engine, Options{}) {}
   CampaignBot(engine::Engine& engine, Options options) : engine_(engine), options_(options) {}

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Data.h"
+#include "game/vehicle/Vehicles.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ UpgradeState UpgradeValuesOf(const engine::PrefEntries& store) {
     const auto it = store.find(game::DataKey(key));
     if (it != store.end()) state.insert(*it);
   }
+  for (const char* key : {"Vehicle", "VehiclesOwned"})
+    if (const auto it = store.find(key); it != store.end()) state.insert(*it);
   return state;
 }
 
@@ -43,8 +46,11 @@ std::vector<int> Purchases(const UpgradeState& state) {
 
 std::string DescribeUpgrades(const UpgradeState& state) {
   const std::vector<int> bought = Purchases(state);
-  return fmt::format("fuel tank {}, guns {}, armour {}, gearbox {}", bought[0], bought[1], bought[2],
-                     bought[3]);
+  const auto driven = state.find("Vehicle");
+  const int* vehicle = driven == state.end() ? nullptr : std::get_if<int>(&driven->second);
+  const int index = vehicle && *vehicle >= 0 && *vehicle < game::kVehicleCount ? *vehicle : 0;
+  return fmt::format("fuel tank {}, guns {}, armour {}, gearbox {}, {}", bought[0], bought[1], bought[2],
+                     bought[3], game::kVehicles[static_cast<size_t>(index)].id);
 }
 
 UpgradeState EverythingBought() {

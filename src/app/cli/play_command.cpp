@@ -82,8 +82,9 @@ CLI::App& AddPlayCommand(CLI::App& parent, PlayOptions& options) {
       "play", "Play the game in a window (headless with the bot when there is no display)");
   play->add_flag("--headless", options.headless, "Run without a window, with the bot");
   play->add_option("--bot", options.bot,
-                   "Who plays: steer or idle (default: you in a window, steer headless)")
-      ->check(CLI::IsMember({"steer", "idle"}));
+                   "Who plays: steer, person (steers, letting some gas cans go by) or idle (default: you "
+                   "in a window, steer headless)")
+      ->check(CLI::IsMember({"steer", "person", "idle"}));
   play->add_option("--level", options.level, "Store this level number first")
       ->check(WholeNumberIn(1, game::kMaxLevel));
   play->add_option("--seed", options.seed, "Seed of the shared random generator")->check(SeedNumber());

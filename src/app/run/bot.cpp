@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,8 @@ constexpr float kDragHeight = 0.35f;
 bool ParseBotKind(const std::string& text, BotKind& kind) {
   if (text == "steer")
     kind = BotKind::Steer;
+  else if (text == "person")
+    kind = BotKind::Person;
   else if (text == "idle")
     kind = BotKind::Idle;
   else
@@ -50,7 +53,7 @@ void Bot::Sample(uint64_t, engine::InputState& state) {
       phase_ = Phase::Driving;
       break;
     case Phase::Driving:
-      if (kind_ == BotKind::Steer && game::GameManager::IsPlaying()) {
+      if (kind_ != BotKind::Idle && game::GameManager::IsPlaying()) {
         Drive(state);
         fingerAt_ = state.pointerPosition;
       } else if (dragging_ && game::GameManager::gameState == game::GameState::Pause) {
@@ -78,8 +81,20 @@ void Bot::PressPlayWhenShown(engine::InputState& state) {
   phase_ = Phase::ReleasingPlay;
 }
 
+bool Bot::GoesFor(const engine::Handle<engine::GameObject>& can) {
+  if (kind_ != BotKind::Person) return true;
+  const engine::ObjectId id = can.id();
+  if (std::find(decided_.begin(), decided_.end(), id) == decided_.end()) {
+    decided_.push_back(id);
+    if (engine::Random::Range(0.0f, 1.0f) < kMissedCans) missed_.push_back(id);
+  }
+  return std::find(missed_.begin(), missed_.end(), id) == missed_.end();
+}
+
 void Bot::CollectRoadItems() {
   gasCans_.clear();
+  decided_.clear();
+  missed_.clear();
   obstacles_.clear();
   for (auto* can : engine_.scene().FindObjectsOfType<game::GasCan>()) gasCans_.push_back(&can->gameObject());
   for (auto* obstacle : engine_.scene().FindObjectsOfType<game::Obstacle>())
@@ -100,7 +115,7 @@ float Bot::ChooseLane(float carX, float carZ) {
     if (!can.alive() || !can->activeInHierarchy()) continue;
     const glm::vec3 p = can->transform().position();
     const float ahead = p.z - carZ;
-    if (ahead > 0.5f && ahead < nearest) {
+    if (ahead > 0.5f && ahead < nearest && GoesFor(can)) {
       nearest = ahead;
       lane = p.x;
     }

@@ -16,9 +16,12 @@ class GameObject;
 
 namespace app {
 
-enum class BotKind { Steer, Idle };
+/// Steer drives the best line it sees; Person drives it as a person does, letting a gas can go by
+/// now and then (drawn from the shared random generator, so a seed plays the same each time);
+/// Idle presses play and lets go.
+enum class BotKind { Steer, Person, Idle };
 
-/// Parses "steer" or "idle"; false for anything else.
+/// Parses "steer", "person" or "idle"; false for anything else.
 bool ParseBotKind(const std::string& text, BotKind& kind);
 
 class Bot : public engine::InputSource {
@@ -41,6 +44,11 @@ class Bot : public engine::InputSource {
   float ChooseLane(float carX, float carZ);
   void CollectRoadItems();
 
+  /// A person lets this share of the gas cans go by.
+  static constexpr float kMissedCans = 0.2f;
+  /// Whether the bot goes for this can; a person decides once per can.
+  bool GoesFor(const engine::Handle<engine::GameObject>& can);
+
   engine::Engine& engine_;
   BotKind kind_;
   Phase phase_ = Phase::WaitingForHome;
@@ -53,6 +61,7 @@ class Bot : public engine::InputSource {
   bool collected_ = false;
   int collectedLoad_ = -1;  // the scene load whose road items are collected
   std::vector<engine::Handle<engine::GameObject>> gasCans_;
+  std::vector<engine::ObjectId> decided_, missed_;
   std::vector<engine::Handle<engine::GameObject>> obstacles_;
 };
 

@@ -23,8 +23,9 @@
 namespace game {
 
 namespace {
+constexpr int kLoadingScene = 0;
 constexpr int kGameScene = 1;
-}
+}  // namespace
 
 void GameManager::Awake() {
   engine::Analytics::Current().Initialize();
@@ -121,7 +122,9 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::Replay() {
-  engine().scenes().LoadScene(kGameScene);
+  // A level that brings a new place or a newcomer is announced first, once.
+  const bool card = HasLoadingCard && cardShownFor != Level && HasLoadingCard(Level);
+  engine().scenes().LoadScene(card ? kLoadingScene : kGameScene);
 }
 
 void GameManager::BloodParticle(glm::vec3 position) {
@@ -138,6 +141,7 @@ void GameManager::UpgradePs() {
 
 void GameManager::ResetForTests() {
   gameState = GameState::Start;
+  cardShownFor = 0;
   playOnLoad = false;
   awaitingFirstState_ = false;
   for (const PersistedCopy& copy : kPersistedCopies) {

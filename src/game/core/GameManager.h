@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 #include "engine/core/handle.h"
 #include "engine/core/prefab.h"
 #include "game/core/Data.h"
@@ -116,6 +118,12 @@ class GameManager : public Singleton<GameManager> {
   void Update() override;
   /// A count cut short by an unload stores its amounts.
   void OnDestroy() override;
+
+  /// Whether the loading screen has a card for a level (a new place, a newcomer); the content
+  /// sets it. The next level goes through the loading screen when it has one not yet shown.
+  static inline std::function<bool(int level)> HasLoadingCard;
+  /// The level whose card the loading screen showed last (0: none yet).
+  static inline int cardShownFor = 0;
 
   /// Class-level state back to a fresh process.
   static void ResetForTests();

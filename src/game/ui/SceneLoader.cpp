@@ -1,9 +1,11 @@
 // Background load of the next scene; the bar is full exactly when the scene is ready.
 #include "game/ui/SceneLoader.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 
 namespace game {
@@ -17,6 +19,14 @@ void SceneLoader::Start() {
   StartSequence(StartLoad());
 }
 
+void SceneLoader::HoldFor(float seconds) {
+  holdSeconds_ = seconds;
+}
+
+void SceneLoader::Update() {
+  if (holdSeconds_ > 0.0f) holdSeconds_ = std::max(0.0f, holdSeconds_ - time().deltaTime());
+}
+
 engine::Sequence SceneLoader::StartLoad() {
   engine::SceneRegistry& scenes = engine().scenes();
   std::shared_ptr<engine::AsyncLoad> load = scenes.LoadSceneAsync(scenes.activeIndex() + 1);
@@ -25,7 +35,7 @@ engine::Sequence SceneLoader::StartLoad() {
     if (loadingSlider) loadingSlider->SetFillAmount(load->progress() / kReady);
     if (load->progress() >= kReady) {
       if (loadingSlider) loadingSlider->SetFillAmount(1.0f);
-      load->allowSceneActivation = true;
+      load->allowSceneActivation = !held();
     }
     co_await engine::NextFrame{};
   }

@@ -33,10 +33,12 @@ struct Vehicle {
 // clang-format off
 inline constexpr std::array<Vehicle, tuning::kVehiclePrices.size()> kVehicles{{
     {"hatchback", engine::locale::TrMark("Hatchback"), engine::locale::TrMark("Your trusty first car"), 0.0f, 1.0f, 1.0f, false},
-    {"pickup", engine::locale::TrMark("Pickup"), engine::locale::TrMark("Shrugs off half of every hit"), 0.0f, 1.0f, 0.5f, false},
-    {"muscle", engine::locale::TrMark("Muscle Car"), engine::locale::TrMark("Four units faster, and thirstier"), 4.0f, 1.2f, 0.7f, false},
-    {"plough", engine::locale::TrMark("Plough Truck"), engine::locale::TrMark("Walkers and runners bounce off"), 2.0f, 1.1f, 0.6f, true},
-    {"warrig", engine::locale::TrMark("War Rig"), engine::locale::TrMark("Armoured, frugal and fast"), 4.0f, 0.85f, 0.4f, true},
+    {"pickup", engine::locale::TrMark("Pickup"), engine::locale::TrMark("Frugal, and takes half of each hit"), 0.0f, 0.87f, 0.55f, false},
+    {"muscle", engine::locale::TrMark("Muscle Car"), engine::locale::TrMark("Eight units faster, and thirstier"), 8.0f, 1.02f, 0.65f, false},
+    {"camper", engine::locale::TrMark("Camper Van"), engine::locale::TrMark("A huge tank, a steady pace"), 2.0f, 0.72f, 0.6f, false},
+    {"plough", engine::locale::TrMark("Plough Truck"), engine::locale::TrMark("Walkers and runners bounce off"), 4.0f, 0.68f, 0.5f, true},
+    {"monster", engine::locale::TrMark("Monster Truck"), engine::locale::TrMark("Rolls over the small ones"), 6.0f, 0.64f, 0.4f, true},
+    {"warrig", engine::locale::TrMark("War Rig"), engine::locale::TrMark("Armoured, frugal and fast"), 8.0f, 0.58f, 0.3f, true},
 }};
 // clang-format on
 
