@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renews po/horde-highway.pot from the sources (xgettext, keywords Tr, TrC, TrN and TrMark) and the
-# level files' names (context "level name"), then merges it into every po/LANG.po (msgmerge), so
-# that a translator finds the new texts there, untranslated.
+# Renews po/horde-highway.pot from the sources (xgettext, keywords Tr, TrC, TrN and TrMark), the
+# level files' names (context "level name"), the themes' places and the kinds' names and lines,
+# then merges it into every po/LANG.po (msgmerge), so that a translator finds the new texts there,
+# untranslated.
 # Usage: scripts/update-pot.sh [OUT.pot]   (with OUT, only writes that template and merges nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,17 +15,26 @@ xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=TrC:
   --keyword=TrMark --add-comments=TRANSLATORS: --package-name=horde-highway --msgid-bugs-address=- \
   --files-from="$work/sources" -o "$work/code.pot"
 
-# Each level's name, once, in the order of the levels.
-/usr/bin/python3 - "$work/levels.po" data/levels/*.json <<'PY'
+# Each level's name, once, in the order of the levels; then the places of the themes file and the
+# names and lines of the kinds file.
+/usr/bin/python3 - "$work/levels.po" data/themes.json data/kinds.json data/levels/*.json <<'PY'
 import json, sys
 seen, out = set(), open(sys.argv[1], "w", encoding="utf-8")
 out.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n')
-for path in sys.argv[2:]:
-    name = json.load(open(path, encoding="utf-8")).get("name", "")
-    if name and name not in seen:
-        seen.add(name)
-        text = name.replace("\\", "\\\\").replace('"', '\\"')
-        out.write(f'#: {path}\nmsgctxt "level name"\nmsgid "{text}"\nmsgstr ""\n\n')
+def entry(path, context, text):
+    if text and (context, text) not in seen:
+        seen.add((context, text))
+        text = text.replace("\\", "\\\\").replace('"', '\\"')
+        out.write(f'#: {path}\nmsgctxt "{context}"\nmsgid "{text}"\nmsgstr ""\n\n')
+themes, kinds, levels = sys.argv[2], sys.argv[3], sys.argv[4:]
+for path in levels:
+    entry(path, "level name", json.load(open(path, encoding="utf-8")).get("name", ""))
+for theme in json.load(open(themes, encoding="utf-8")).get("themes", {}).values():
+    entry(themes, "place name", theme.get("place", ""))
+data = json.load(open(kinds, encoding="utf-8"))
+for kind in list(data.get("zombies", {}).values()) + list(data.get("obstacles", {}).values()):
+    entry(kinds, "kind name", kind.get("name", ""))
+    entry(kinds, "kind blurb", kind.get("blurb", ""))
 PY
 msgcat --use-first "$work/code.pot" "$work/levels.po" -o "$work/all.pot"
 # msgcat drops the template's header flags; the template keeps xgettext's header.

@@ -41,7 +41,7 @@ const game::Theme& ThemeOf(const game::LevelData& level) {
   static const game::Theme plain = [] {
     game::Theme theme;
     theme.id = game::kDefaultTheme;
-    theme.place = "Suburbs";
+    theme.place = "Maple Suburbs";
     return theme;
   }();
   const game::Theme* theme = LevelLibrary::data().themes.Find(level.theme);

@@ -1,17 +1,17 @@
 // Filling the loading screen's card from the level to be played.
 #include "content/LoadingCard.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "content/LevelIntros.h"
 #include "content/LevelLibrary.h"
+#include "content/UiWidgets.h"
 #include "content/VehicleTemplates.h"
 #include "content/ZombieTemplates.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/locale/translate.h"
 #include "engine/math/math.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
@@ -20,13 +20,21 @@
 #include "game/core/GameManager.h"
 #include "game/core/StoredValues.h"
 #include "game/levels/Kinds.h"
+#include "game/ui/PlaceLabel.h"
 #include "game/ui/SceneLoader.h"
 
 namespace content {
 
 namespace {
+
+using engine::locale::Format;
+using engine::locale::Tr;
+using engine::locale::TrC;
+using ui::Bold;
+
 // Degrees a second the newcomer turns on its stand.
 constexpr float kTurnSpeed = 40.0f;
+
 }  // namespace
 
 void LoadingCard::Update() {
@@ -45,7 +53,9 @@ void LoadingCard::Update() {
 void LoadingCard::Show(int level) {
   const LevelIntro intro = IntroOf(level);
   if (placeLine && !intro.place.empty())
-    placeLine->SetText(fmt::format("{} \u00b7 level {}", intro.place, level));
+    // TRANSLATORS: the place and the level's number, as in "Maple Suburbs · level 7".
+    placeLine->SetText(
+        Format(Tr("%1$s \u00b7 level %2$d"), {game::PlaceLabel::Words(intro.place), std::to_string(level)}));
   if (!intro.hasCard() || game::GameManager::cardShownFor == level) return;
   game::GameManager::cardShownFor = level;
   shown_ = true;
@@ -55,22 +65,22 @@ void LoadingCard::Show(int level) {
   if (loader) loader->HoldFor(kCardSeconds);
   if (intro.newZombie) {
     const game::ZombieKind& kind = *intro.newZombie;
-    if (caption) caption->SetText("<b>NEW ZOMBIE</b>");
-    if (name) name->SetText(fmt::format("<b>{}</b>", kind.name));
-    if (blurb) blurb->SetText(kind.blurb);
+    if (caption) caption->SetText(Bold(Tr("NEW ZOMBIE")));
+    if (name) name->SetText(Bold(TrC("kind name", kind.name.c_str())));
+    if (blurb) blurb->SetText(TrC("kind blurb", kind.blurb.c_str()));
     const game::ZombieLook look = kind.looks.empty() ? game::ZombieLook{} : kind.looks.front();
     ShowNewcomer(scene().Instantiate(ZombieFigure(kind), &stage->transform()), look.height, look.width);
   } else if (intro.newObstacle) {
     const game::ObstacleKind& kind = *intro.newObstacle;
-    if (caption) caption->SetText("<b>NEW OBSTACLE</b>");
-    if (name) name->SetText(fmt::format("<b>{}</b>", kind.name));
-    if (blurb) blurb->SetText(kind.blurb);
+    if (caption) caption->SetText(Bold(Tr("NEW OBSTACLE")));
+    if (name) name->SetText(Bold(TrC("kind name", kind.name.c_str())));
+    if (blurb) blurb->SetText(TrC("kind blurb", kind.blurb.c_str()));
     ShowNewcomer(scene().Instantiate(ObstacleTemplate(kind, kind.size), &stage->transform()), kind.size.y,
                  kind.size.x);
   } else {
-    if (caption) caption->SetText("<b>ENTERING</b>");
-    if (name) name->SetText(fmt::format("<b>{}</b>", intro.place));
-    if (blurb) blurb->SetText(fmt::format("Level {} and on", level));
+    if (caption) caption->SetText(Bold(Tr("ENTERING")));
+    if (name) name->SetText(Bold(game::PlaceLabel::Words(intro.place)));
+    if (blurb) blurb->SetText(Format(Tr("From level %d on"), {std::to_string(level)}));
   }
 }
 

@@ -38,20 +38,20 @@ void AddCard(engine::Scene& scene, engine::Transform& root, game::SceneLoader& l
   card.placeLine = &AddText(
       Rect(scene, "PlaceLine", root, {kMiddle, kMiddle, {0.0f, -520.0f}, {960.0f, 70.0f}}), "", 44, kGold);
 
-  engine::GameObject& panel = Rect(scene, "Card", root, {kMiddle, kMiddle, {0.0f, -40.0f}, {940.0f, 330.0f}});
+  engine::GameObject& panel = Rect(scene, "Card", root, {kMiddle, kMiddle, {0.0f, -40.0f}, {940.0f, 420.0f}});
   AddSliced(panel, "panel", kCard, kPanelBorder);
   engine::Transform& t = panel.transform();
-  card.caption = &AddText(Rect(scene, "Caption", t, {kMiddle, kMiddle, {0.0f, 110.0f}, {860.0f, 60.0f}}), "",
+  card.caption = &AddText(Rect(scene, "Caption", t, {kMiddle, kMiddle, {0.0f, 150.0f}, {860.0f, 56.0f}}), "",
                           44, kOrange);
   card.name =
-      &AddText(Rect(scene, "Name", t, {kMiddle, kMiddle, {0.0f, 30.0f}, {860.0f, 100.0f}}), "", 80, kWhite);
-  card.blurb =
-      &AddText(Rect(scene, "Blurb", t, {kMiddle, kMiddle, {0.0f, -90.0f}, {860.0f, 110.0f}}), "", 42, kMuted);
+      &AddText(Rect(scene, "Name", t, {kMiddle, kMiddle, {0.0f, 45.0f}, {860.0f, 130.0f}}), "", 80, kWhite);
+  card.blurb = &AddText(Rect(scene, "Blurb", t, {kMiddle, kMiddle, {0.0f, -110.0f}, {860.0f, 110.0f}}), "",
+                        42, kMuted);
   panel.SetActive(false);
   card.card = &panel;
   engine::GameObject& hint =
       Rect(scene, "TapHint", root, {kMiddle, kMiddle, {0.0f, -620.0f}, {900.0f, 70.0f}});
-  AddText(hint, "Tap to go on", 44, kWhite);
+  AddText(hint, Tr("Tap to go on"), 44, kWhite);
   hint.SetActive(false);
   card.tapHint = &hint;
 
@@ -105,8 +105,8 @@ void BuildLoadingScene(engine::Scene& scene) {
   fill.SetFillOrigin(engine::FillOrigin::Left);
   fill.SetFillAmount(0.0f);
   AddPill(bar, {0.0f, 0.0f, 0.0f, 0.55f}, 64.0f);
-  AddText(Rect(scene, "Loading", root, {kCentre, kCentre, {0.0f, -420.0f}, {760.0f, 80.0f}}), "Loading...",
-          50, kMuted);
+  AddText(Rect(scene, "Loading", root, {kCentre, kCentre, {0.0f, -420.0f}, {760.0f, 80.0f}}),
+          Tr("Loading..."), 50, kMuted);
   AddText(Rect(scene, "Tip", root, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 80.0f}}),
           Tr("Tip: every gas can refills a fifth of the tank"), 44, kMuted);
 

@@ -149,10 +149,10 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& panel, GameUi&
       scene, Rect(scene, "LevelCompleteText", ribbon.transform(), {kCentre, kCentre, {0, 4}, {840, 150}}),
       Bold(Tr("LEVEL COMPLETE")), 80, kWhite);
   engine::Transform& t = card.transform();
-  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 362}, {840, 58}}), "", 44, kMuted)
+  AddText(Rect(scene, "LevelName", t, {kCentre, kCentre, {0, 370}, {840, 50}}), "", 44, kMuted)
       .gameObject()
       .AddComponent<game::LevelLabel>();
-  AddText(Rect(scene, "PlaceName", t, {kCentre, kCentre, {0, 316}, {840, 46}}), "", 34, kGold)
+  AddText(Rect(scene, "PlaceName", t, {kCentre, kCentre, {0, 315}, {840, 42}}), "", 34, kGold)
       .gameObject()
       .AddComponent<game::PlaceLabel>();
   AddImage(Rect(scene, "Glow", t, {kCentre, kCentre, {0, 205}, {700, 380}}), "glow",

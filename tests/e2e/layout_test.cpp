@@ -277,6 +277,16 @@ class Player {
     store_.SetInt("Level", level);
     Home();
   }
+  /// The loading screen before `level` with its card: a newcomer on its stand, or a new place.
+  void LoadingCard(int level) {
+    store_.SetInt("Level", level);
+    engine_.scenes().LoadScene(content::kLoadingSceneIndex);
+    ASSERT_TRUE(Until([&] { return Shown("Card") != nullptr; }, 5.0f));
+    Seconds(0.5f);
+  }
+  void LoadingNewPlace() { LoadingCard(11); }
+  void LoadingNewZombie() { LoadingCard(22); }
+  void LoadingNewObstacle() { LoadingCard(14); }
   void ResetQuestion() {
     SettingsOverHome();
     The<game::SettingsPanel>().AskReset();
@@ -297,6 +307,9 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"home", &Player::Home},
+    {"loading-new-place", &Player::LoadingNewPlace},
+    {"loading-new-zombie", &Player::LoadingNewZombie},
+    {"loading-new-obstacle", &Player::LoadingNewObstacle},
     {"home-garage", &Player::HomeGarage},
     {"home-daily-chest", &Player::HomeWithDailyChest},
     {"daily-chest-room", &Player::DailyChestRoom},

@@ -30,7 +30,7 @@ std::vector<CampaignRun> PlayOneCampaign(int levels, uint32_t seed) {
 
 /// The upgrades at their top level, then the vehicles beyond the first, as BalanceData lists them.
 std::vector<Purchase> PurchaseList() {
-  std::vector<Purchase> list = {{"fuel tank"}, {"guns"}, {"armour"}, {"gearbox"}};
+  std::vector<Purchase> list = {{"fuel tank", {}}, {"guns", {}}, {"armour", {}}, {"gearbox", {}}};
   for (size_t i = 1; i < game::kVehicles.size(); ++i)
     list.push_back({std::string(game::kVehicles[i].name), {}});
   return list;
