@@ -832,7 +832,7 @@ TEST_F(HostileInputsTest, OutputFiles) {
        with(report, "{root}/out"),
        0,
        {"1 campaigns"},
-       [] {},
+       LevelsFrom(place),  // one short level: the campaign is not what is tested
        [](const Place& at) { EXPECT_NE(test::ReadBytes(at.root / "out").find("<svg"), std::string::npos); }},
   };
   for (const Case& c : cases) {
@@ -876,7 +876,11 @@ TEST_F(HostileInputsTest, NothingWrittenOutsideTheDataFolder) {
   for (std::vector<std::string> args : commands) {
     const int exit = args[0] == "campaign" ? 3 : 0;
     args.insert(args.end(), {"--data-dir", "{data}"});
-    Run({args[0].c_str(), [](const Place&) {}, args, exit, {}, inHome, homeEmpty, {home.string()}});
+    const auto inChild = [inHome, levels = LevelsFrom(place)] {
+      inHome();
+      levels();
+    };
+    Run({args[0].c_str(), [](const Place&) {}, args, exit, {}, inChild, homeEmpty, {home.string()}});
   }
   fs::permissions(home, fs::perms::owner_all);
 }
