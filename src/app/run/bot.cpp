@@ -26,6 +26,8 @@ constexpr float kCarHalfWidth = 0.9f;
 constexpr float kEdgeMargin = 0.4f;
 // The pointer goes down a little below the middle of the screen, away from the HUD.
 constexpr float kDragHeight = 0.35f;
+// Longer than two physics steps.
+constexpr double kFingerRests = 0.05;
 
 }  // namespace
 
@@ -152,20 +154,29 @@ void Bot::Drive(engine::InputState& state) {
   const float width = static_cast<float>(engine_.screen().width);
   const float height = static_cast<float>(engine_.screen().height);
   const bool atEdge = carPos.x <= car.restraint[0] + 0.01f || carPos.x >= car.restraint[1] - 0.01f;
-  if (dragging_ && atEdge) {
-    // The car re-anchors a drag at an edge; lift the finger so that the next drag starts afresh.
+  if (dragging_ && atEdge && carPos.x != dragStartCarX_) {
+    // The car re-anchors a drag at an edge it was driven to; lift the finger so that the next
+    // drag starts afresh. A drag that began at the edge measures from there and stays.
     dragging_ = false;
     state.pointerHeld = false;
     state.pointerReleased = true;
     return;
   }
   if (!dragging_) {
-    // A fresh drag from the middle of the screen: the car measures from where it stands now,
-    // so the finger stays put for this first frame.
+    // A fresh drag from the middle of the screen: the car measures from where it stands when it
+    // first sees the finger.
     dragging_ = true;
     dragStartPointerX_ = 0.5f;
     dragStartCarX_ = carPos.x;
+    dragStartedAt_ = engine_.time().time();
     state.pointerPressed = true;
+    state.pointerHeld = true;
+    state.pointerPosition = {dragStartPointerX_ * width, kDragHeight * height};
+    return;
+  }
+  if (engine_.time().time() - dragStartedAt_ < kFingerRests) {
+    // The finger rests a moment before it moves: a frame without a physics step would let the
+    // car take a moved finger as the drag's start.
     state.pointerHeld = true;
     state.pointerPosition = {dragStartPointerX_ * width, kDragHeight * height};
     return;

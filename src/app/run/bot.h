@@ -57,6 +57,7 @@ class Bot : public engine::InputSource {
   bool dragging_ = false;
   float dragStartPointerX_ = 0.0f;
   float dragStartCarX_ = 0.0f;
+  double dragStartedAt_ = 0.0;
   glm::vec2 fingerAt_{0.0f};
   bool collected_ = false;
   int collectedLoad_ = -1;  // the scene load whose road items are collected
