@@ -43,6 +43,7 @@
 #include "game/ui/ChestUI.h"
 #include "game/ui/Garage.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/util/A.h"
 #include "game/vehicle/Vehicles.h"
 #include "support/mo_file.h"
 #include "support/screen_layout.h"
@@ -287,6 +288,17 @@ class Player {
   void LoadingNewPlace() { LoadingCard(11); }
   void LoadingNewZombie() { LoadingCard(22); }
   void LoadingNewObstacle() { LoadingCard(14); }
+  /// The total `total` on the counters shown now: the game manager's, and the stored one that
+  /// the chest room shows as it opens.
+  void ShowTotal(int total) {
+    GameManager::Coin = total;
+    store_.SetInt("Coin", total);
+    if (engine::GameObject* room = Shown("ChestPanel")) {
+      room->SetActive(false);
+      room->SetActive(true);
+    }
+    Frames(2);
+  }
   void ResetQuestion() {
     SettingsOverHome();
     The<game::SettingsPanel>().AskReset();
@@ -380,6 +392,75 @@ TEST_P(LayoutTest, TheReplaysLineStaysAboveTheScreensTopRow) {
       engine::GameObject* control = player.Shown(name);
       if (!control) continue;
       EXPECT_LE(test::BoxOf(*control->GetComponent<engine::RectTransform>()).max.y, min.y + 0.5f) << name;
+    }
+  }
+}
+
+// The coin counters (the home screen's, the HUD's and the chest room's) show every total up to
+// 9,999,999 on one line inside their pill, in each language and text size; the widest of the
+// abbreviated ones is 999,999, "1000.00K". The card's total shows the widest too.
+TEST_P(LayoutTest, EveryTotalUpToTenMillionShowsOnOneLineInItsBox) {
+  ASSERT_TRUE(layout->loaded()) << layout->error();
+  ASSERT_TRUE(layout->UseLanguage(GetParam().language)) << layout->error();
+  ASSERT_EQ(game::A::AbbreviateNumber(999999.0f), "1000.00K");
+  const int totals[] = {0, 12345, 99999, 999999, 1234567, 9999999};
+  const struct {
+    const char* name;
+    void (Player::*reach)();
+    bool grouped;  // the chest room shows the stored total in full, grouped as the language does
+  } screens[] = {{"home", &Player::Home, false},
+                 {"hud", &Player::Drive, false},
+                 {"chest room", &Player::ChestRoom, true}};
+  auto check = [&](Player& player, const char* screen, const std::string& shown, const char* box) {
+    int counters = 0;
+    for (engine::Text* text : player.engine().scene().FindObjectsOfType<engine::Text>()) {
+      const std::string path = test::PathOf(text->gameObject());
+      if (!text->isActiveAndEnabled() || path.find(box) == std::string::npos) continue;
+      ++counters;
+      EXPECT_EQ(text->plainText(), shown) << screen << ": " << path;
+      EXPECT_EQ(layout->LinesOf(*text), 1) << screen << ": \"" << shown << "\" wraps in " << path;
+    }
+    EXPECT_EQ(counters, 1) << screen << ": one counter shows";
+    for (const std::string& problem : layout->Problems(player.engine()))
+      if (problem.find(box) != std::string::npos) ADD_FAILURE() << screen << ", " << shown << ": " << problem;
+  };
+  content::LevelLibrary::ResetForTests();
+  for (const auto& screen : screens) {
+    Player player(GetParam());
+    (player.*screen.reach)();
+    if (HasFatalFailure()) return;
+    for (int total : totals) {
+      player.ShowTotal(total);
+      const std::string shown =
+          screen.grouped ? game::FormatCount(total) : game::A::AbbreviateNumber(static_cast<float>(total));
+      check(player, screen.name, shown, "/CoinCounter/");
+    }
+  }
+  Player player(GetParam());
+  player.store().SetInt("Coin", 9999999);
+  player.Finish();
+  if (HasFatalFailure()) return;
+  check(player, "level complete", game::FormatCount(GameManager::Instance().CoinGoal()), "/TotalCoinText");
+}
+
+// Every vehicle's name, character and price or state fit their plate, for sale and owned, with
+// the widest total on the counter beside them.
+TEST_P(LayoutTest, EveryVehiclesPlateFitsForSaleAndOwned) {
+  ASSERT_TRUE(layout->loaded()) << layout->error();
+  ASSERT_TRUE(layout->UseLanguage(GetParam().language)) << layout->error();
+  content::LevelLibrary::ResetForTests();
+  for (int owned : {1, (1 << game::kVehicleCount) - 1}) {
+    Player player(GetParam());
+    player.store().SetInt("Coin", 9999999);
+    player.store().SetInt("VehiclesOwned", owned);
+    player.Home();
+    if (HasFatalFailure()) return;
+    for (int vehicle = 0; vehicle < game::kVehicleCount; ++vehicle) {
+      const char* name = game::kVehicles[static_cast<size_t>(vehicle)].name.data();
+      EXPECT_EQ(player.The<game::Garage>().shown(), vehicle);
+      for (const std::string& problem : layout->Problems(player.engine()))
+        ADD_FAILURE() << name << (owned == 1 ? " for sale: " : " owned: ") << problem;
+      ASSERT_TRUE(player.Tap("GarageNext")) << name;
     }
   }
 }

@@ -16,9 +16,6 @@
 #include "game/vehicle/VehicleLooks.h"
 #include "game/vehicle/Vehicles.h"
 #include "support/game_fixture.h"
-#if HORDE_HAS_WINDOW
-#include "support/screen_layout.h"
-#endif
 
 using game::GameManager;
 
@@ -164,23 +161,5 @@ TEST_F(GarageTest, EachVehicleChangesTheDriveAndTheUpgradesApplyToIt) {
     EXPECT_FLOAT_EQ(Manager().CarSpeed, 20.0f - 1.5f * spec.hitShare);
   }
 }
-
-#if HORDE_HAS_WINDOW
-TEST_F(GarageTest, EveryVehiclesNameCharacterAndPriceFitTheirPlate) {
-  test::ScreenLayout layout;
-  ASSERT_TRUE(layout.loaded()) << layout.error();
-  // The widest total the counter shows, and every vehicle for sale or owned.
-  Home(9999999);
-  for (int owned : {1, (1 << game::kVehicleCount) - 1}) {
-    prefs.SetInt("VehiclesOwned", owned);
-    for (int vehicle = 0; vehicle < game::kVehicleCount; ++vehicle) {
-      SCOPED_TRACE(game::kVehicles[static_cast<size_t>(vehicle)].name);
-      Frames(2);
-      for (const std::string& problem : layout.Problems(engine)) ADD_FAILURE() << problem;
-      Press("GarageNext");
-    }
-  }
-}
-#endif
 
 }  // namespace

@@ -83,6 +83,14 @@ class ScreenLayout {
   }
   const std::string& error() const { return error_; }
 
+  /// How many lines a label takes as the renderer lays it out in its box.
+  int LinesOf(const engine::Text& text) {
+    const engine::RectTransform* rect = text.rectTransform();
+    if (!rect) return 0;
+    layouter_.Layout(text.runs(), rect->rect().size, text.alignment(), layout_);
+    return layout_.lineCount;
+  }
+
   /// What the player would trip over on the screen shown now, one line each (empty: none).
   std::vector<std::string> Problems(engine::Engine& engine) {
     engine::Scene& scene = engine.scene();
