@@ -116,6 +116,7 @@ TEST_F(AccessTest, RemappedSteeringKeysMoveTheVirtualFinger) {
   engine::EventInputSource source;
   source.SetScreen({1080, 1920});
   source.SetFrameTime(0.1f);
+  source.SteerBy(&engine.input());
   engine.input().SetSource(&source);
   game::Bind(prefs, Action::SteerRight, false, Key::D);
   game::ApplyBindings(engine);

@@ -27,8 +27,8 @@
 #include "engine/prefs/preferences.h"
 #include "game/core/Calendar.h"
 #include "game/core/PrefsCatalog.h"
-#include "game/presentation/GameSounds.h"
 #include "game/core/Settings.h"
+#include "game/presentation/GameSounds.h"
 
 namespace {
 
@@ -210,6 +210,7 @@ int main() {
   page->input = std::make_unique<backend::WebInputSource>(
       kCanvas, [] { return page->canvas.pageBox(); },
       glm::ivec2(engine.screen().width, engine.screen().height));
+  page->input->SteerBy(&engine.input());
   engine.input().SetSource(page->input.get());
   engine::Haptics::SetCurrent(std::make_unique<backend::WebVibrationHaptics>());
   emscripten_set_beforeunload_callback(nullptr, &OnUnload);

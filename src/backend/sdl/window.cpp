@@ -56,7 +56,9 @@ std::string ShortCount(size_t n) {
 
 }  // namespace
 
-Window::Window(engine::Engine& engine) : engine_(engine) {}
+Window::Window(engine::Engine& engine) : engine_(engine) {
+  input_.SteerBy(&engine_.input());  // the keys the game gives the engine, whatever wraps input_
+}
 
 Window::~Window() {
   Close();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -53,13 +54,9 @@ void EventInputSource::SetKey(Key key, bool down, bool repeat) {
   SyncVirtualFinger();
 }
 
-void EventInputSource::SetSteerKeys(std::span<const Key> left, std::span<const Key> right) {
-  steerLeft_.assign(left.begin(), left.end());
-  steerRight_.assign(right.begin(), right.end());
-  SyncVirtualFinger();
-}
-
-bool EventInputSource::SteerHeld(const std::vector<Key>& keys) const {
+bool EventInputSource::SteerHeld(bool right) const {
+  std::span<const Key> keys = right ? std::span<const Key>(kDefaultSteerRight) : kDefaultSteerLeft;
+  if (steerBy_) keys = right ? steerBy_->steerRightKeys() : steerBy_->steerLeftKeys();
   for (Key key : keys)
     if (Index(key) < state_.keysHeld.size() && state_.keysHeld[Index(key)]) return true;
   return false;
@@ -71,7 +68,7 @@ void EventInputSource::SetStick(float x) {
 }
 
 void EventInputSource::SyncVirtualFinger() {
-  const bool wanted = SteerHeld(steerLeft_) || SteerHeld(steerRight_) || stickX_ != 0.0f;
+  const bool wanted = SteerHeld(false) || SteerHeld(true) || stickX_ != 0.0f;
   if (wanted && !virtualDown_ && !state_.pointerHeld) {
     virtualX_ = static_cast<float>(screen_.x) * 0.5f;
     virtualDown_ = true;
@@ -97,7 +94,7 @@ void EventInputSource::ReleaseAll() {
 
 void EventInputSource::UpdateVirtualFinger() {
   if (!virtualDown_ || state_.pointerPressed) return;  // the frame of the press sees the centre
-  const float keys = (SteerHeld(steerRight_) ? 1.0f : 0.0f) - (SteerHeld(steerLeft_) ? 1.0f : 0.0f);
+  const float keys = (SteerHeld(true) ? 1.0f : 0.0f) - (SteerHeld(false) ? 1.0f : 0.0f);
   const float direction = std::clamp(keys + stickX_, -1.0f, 1.0f);
   const float width = static_cast<float>(screen_.x);
   virtualX_ = std::clamp(virtualX_ + direction * kVirtualFingerSpeed * width * frameTime_, 0.0f, width);
@@ -105,6 +102,7 @@ void EventInputSource::UpdateVirtualFinger() {
 }
 
 void EventInputSource::Sample(uint64_t, InputState& state) {
+  SyncVirtualFinger();  // the steering keys may have changed since the last key
   UpdateVirtualFinger();
   state = state_;
   state_.pointerPressed = state_.pointerReleased = state_.focusLost = false;

@@ -1,12 +1,10 @@
 // An input source fed by a backend's events: the one pointer (mouse or first finger, which the
-// backend picks), keys, and a virtual finger that the steering keys (the arrows and the d-pad
-// unless set otherwise) or a stick drag sideways from the screen centre. Events between two samples all
-// count, so a tap inside one frame is not lost.
+// backend picks), keys, and a virtual finger that the steering keys (the engine input's, or the
+// arrows and the d-pad) or a stick drag sideways from the screen centre. Events between two
+// samples all count, so a tap inside one frame is not lost.
 #pragma once
 
 #include <glm/glm.hpp>
-
-#include <vector>
 
 #include "engine/input/input.h"
 
@@ -34,7 +32,10 @@ class EventInputSource : public InputSource {
   void PointerMove(glm::vec2 position);
   void PointerUp(glm::vec2 position);
   void SetKey(Key key, bool down, bool repeat);
-  void SetSteerKeys(std::span<const Key> left, std::span<const Key> right) override;
+  /// The steering keys are the ones `input` holds now (the engine's, which the game sets), read
+  /// at every key and sample, so that they reach this source through any wrapping source; with
+  /// none (nullptr), the arrows and the d-pad. `input` outlives the source's use of it.
+  void SteerBy(const Input* input) { steerBy_ = input; }
   /// The stick's sideways reading, dead zone already out (see StickValue).
   void SetStick(float x);
 
@@ -52,11 +53,10 @@ class EventInputSource : public InputSource {
   void SyncVirtualFinger();
   void UpdateVirtualFinger();
 
-  bool SteerHeld(const std::vector<Key>& keys) const;
+  bool SteerHeld(bool right) const;
 
   glm::ivec2 screen_{1, 1};
-  std::vector<Key> steerLeft_{Key::Left, Key::PadLeft};
-  std::vector<Key> steerRight_{Key::Right, Key::PadRight};
+  const Input* steerBy_ = nullptr;
   InputState state_;
   bool virtualDown_ = false;
   float virtualX_ = 0.0f;

@@ -3,15 +3,9 @@
 
 namespace engine {
 
-void Input::SetSource(InputSource* source) {
-  source_ = source;
-  if (source_) source_->SetSteerKeys(steerLeft_, steerRight_);
-}
-
 void Input::SetSteerKeys(std::vector<Key> left, std::vector<Key> right) {
   steerLeft_ = std::move(left);
   steerRight_ = std::move(right);
-  if (source_) source_->SetSteerKeys(steerLeft_, steerRight_);
 }
 
 void Input::BeginFrame(uint64_t frame) {

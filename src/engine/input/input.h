@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,10 @@ constexpr bool IsPadButton(Key key) {
   return key >= Key::PadUp && key < Key::Count;
 }
 
+/// The keys that steer a virtual finger until others are set: the arrows and the d-pad.
+inline constexpr Key kDefaultSteerLeft[] = {Key::Left, Key::PadLeft};
+inline constexpr Key kDefaultSteerRight[] = {Key::Right, Key::PadRight};
+
 /// What a source reports for one frame: held states plus presses seen since the last sample,
 /// so that a tap shorter than a frame is not lost.
 struct InputState {
@@ -52,10 +57,6 @@ class InputSource {
   virtual ~InputSource() = default;
   /// Fills `state` for the frame that is starting; `frame` counts from 1.
   virtual void Sample(uint64_t frame, InputState& state) = 0;
-  /// The keys that move a source's virtual finger left and right, for a source that has one.
-  virtual void SetSteerKeys(std::span<const Key> left, std::span<const Key> right) {
-    (void)left, (void)right;
-  }
 };
 
 class Input {
@@ -75,12 +76,14 @@ class Input {
   bool multiTouchEnabled() const { return multiTouch_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
 
-  /// The source also takes the steering keys set before.
-  void SetSource(InputSource* source);
-  /// The keys that steer the virtual finger of an event source (by default the arrows and the
-  /// d-pad); passed on to the source, now and whenever it changes.
-  void SetSteerKeys(std::vector<Key> left, std::vector<Key> right);
+  void SetSource(InputSource* source) { source_ = source; }
   InputSource* source() const { return source_; }
+  /// The keys that steer a virtual finger (by default the arrows and the d-pad). They are kept
+  /// here, the one place for them: an event source reads them at each sample (see
+  /// EventInputSource::SteerBy), however many sources wrap it on the way to the engine.
+  void SetSteerKeys(std::vector<Key> left, std::vector<Key> right);
+  std::span<const Key> steerLeftKeys() const { return steerLeft_; }
+  std::span<const Key> steerRightKeys() const { return steerRight_; }
   /// Samples the source and works out this frame's presses and releases.
   void BeginFrame(uint64_t frame);
 
@@ -88,8 +91,8 @@ class Input {
   static size_t Index(Key key) { return static_cast<size_t>(key); }
 
   InputSource* source_ = nullptr;
-  std::vector<Key> steerLeft_{Key::Left, Key::PadLeft};
-  std::vector<Key> steerRight_{Key::Right, Key::PadRight};
+  std::vector<Key> steerLeft_{std::begin(kDefaultSteerLeft), std::end(kDefaultSteerLeft)};
+  std::vector<Key> steerRight_{std::begin(kDefaultSteerRight), std::end(kDefaultSteerRight)};
   InputState current_;
   InputState previous_;
   bool pressed_ = false;
