@@ -499,4 +499,77 @@ TEST_F(OpenPreferencesTest, AnUnwritableFolderGivesAMemoryStoreHoldingTheSavedVa
   EXPECT_EQ(ReadBytes(File()), oldBytes);
 }
 
+TEST_F(OpenPreferencesTest, AHolderWhoseFolderWasReplacedWritesOnlyOnceItHoldsTheNewOne) {
+  const struct {
+    const char* name;
+    void (*replace)(const fs::path& data);
+  } cases[] = {
+      {"moved",
+       [](const fs::path& data) {
+         fs::rename(data, WithSuffix(data, ".moved"));
+         fs::create_directory(data);
+       }},
+      {"deleted",
+       [](const fs::path& data) {
+         fs::remove_all(data);
+         fs::create_directory(data);
+       }},
+  };
+  for (const auto& [name, replace] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path data = folder_.Path() / name;
+    const fs::path file = data / FilePrefsBackend::kFileName;
+    std::string error;
+    auto first = engine::OpenPreferences(data, &error);
+    ASSERT_TRUE(first->Persistent()) << error;
+    first->SetInt("Coin", 30);
+    ASSERT_TRUE(first->Save());
+
+    replace(data);
+    auto second = engine::OpenPreferences(data, &error);
+    ASSERT_TRUE(second->Persistent()) << "the folder now at the path is free: " << error;
+    second->SetInt("Level", 7);
+    ASSERT_TRUE(second->Save());
+    const std::string secondBytes = ReadBytes(file);
+
+    engine::LogCapture log;
+    first->SetInt("Coin", 99);
+    EXPECT_FALSE(first->Save()) << "the first game no longer holds the folder at the path";
+    first->FlushIfDirty();
+    EXPECT_TRUE(first->SavingFails());
+    EXPECT_TRUE(first->Dirty()) << "the change waits";
+    EXPECT_EQ(ReadBytes(file), secondBytes) << "the second game's store is untouched";
+    EXPECT_TRUE(log.Contains("data folder " + data.string() + " is not the one this game locked"))
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count(spdlog::level::warn), 2) << "one warning and one failed save, not one a retry";
+
+    second.reset();  // the other game quits: its lock is free to take
+    EXPECT_TRUE(first->Save());
+    EXPECT_TRUE(log.Contains("data folder " + data.string() + " is locked again"));
+    engine::PrefEntries saved;
+    ASSERT_EQ(engine::ReadPrefsFile(file, &saved, nullptr, &error), engine::PrefsFileState::kLoaded) << error;
+    EXPECT_EQ(saved.at("Coin"), engine::PrefValue(99));
+    EXPECT_FALSE(engine::OpenPreferences(data, &error)->Persistent()) << "the first game holds it now";
+  }
+}
+
+TEST_F(OpenPreferencesTest, AFolderReachedThroughALinkStaysHeld) {
+  const fs::path real = folder_.Path() / "real";
+  const fs::path link = folder_.Path() / "link";
+  fs::create_directory(real);
+  fs::create_directory_symlink(real, link);
+  std::string error;
+  auto prefs = engine::OpenPreferences(link, &error);
+  ASSERT_TRUE(prefs->Persistent()) << error;
+  engine::LogCapture log;
+  for (int coins : {10, 20}) {
+    prefs->SetInt("Coin", coins);
+    EXPECT_TRUE(prefs->Save());
+  }
+  EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+  EXPECT_EQ(Open()->GetInt("Coin"), 0);
+  auto again = std::make_unique<Preferences>(std::make_unique<FilePrefsBackend>(real / "prefs.json"));
+  EXPECT_EQ(again->GetInt("Coin"), 20);
+}
+
 }  // namespace

@@ -50,6 +50,15 @@ int LockBefore(int fd, Clock::time_point deadline) {
   }
 }
 
+/// True when `fd` is the file at `path` (same device and inode); `follow` follows a link there.
+bool SameFile(int fd, const fs::path& path, bool follow) {
+  struct stat held {
+  }, there{};
+  if (::fstat(fd, &held) != 0) return false;
+  if ((follow ? ::stat(path.c_str(), &there) : ::lstat(path.c_str(), &there)) != 0) return false;
+  return held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
 /// Removes what stands at `file` when it is not a regular file, which no game leaves there: a
 /// FIFO, a socket, a device node, a link (not what it leads to), an empty folder. A folder that
 /// holds something stays as it is.
@@ -101,13 +110,44 @@ std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::chron
     if (!dir.valid()) return fail(fmt::format("cannot open the lock file {}: {}", file.string(), problem));
     Log().warn("data folder: the lock file {}: {}; the folder is locked all the same", file.string(),
                problem);
-    return FolderLock(std::move(dir), FileDescriptor());
+    return FolderLock(folder, std::move(dir), FileDescriptor());
   }
   // The id only serves the message another process shows; the lock holds without it.
   const std::string id = std::to_string(::getpid());
   const bool written = ::ftruncate(note.get(), 0) == 0 && ::pwrite(note.get(), id.data(), id.size(), 0) > 0;
   static_cast<void>(written);
-  return FolderLock(std::move(dir), std::move(note));
+  return FolderLock(folder, std::move(dir), std::move(note));
+}
+
+bool FolderLock::StillHeld() const {
+  if (lost_) return false;
+  // The folder is followed as open() followed it (a link to the folder is fine); the lock file
+  // was opened without following, so a link in its place is not the file held.
+  if (folder_.valid() && !SameFile(folder_.get(), path_, true)) return false;
+  return !file_.valid() || SameFile(file_.get(), path_ / kFileName, false);
+}
+
+bool FolderLock::Renew(std::string* error) {
+  if (StillHeld()) return true;
+  if (!lost_) {
+    Log().warn(
+        "data folder {} is not the one this game locked (it was moved or deleted and made again); "
+        "nothing is saved there until this game can lock it",
+        path_.string());
+    // Let go first: a lock of this process on the same folder would stand in the way.
+    folder_ = FileDescriptor();
+    file_ = FileDescriptor();
+    lost_ = true;
+  }
+  std::string reason;
+  std::optional<FolderLock> again = Acquire(path_, std::chrono::milliseconds(0), &reason);
+  if (!again) {
+    if (error) *error = fmt::format("not saving into a data folder this game does not hold: {}", reason);
+    return false;
+  }
+  *this = std::move(*again);
+  Log().info("data folder {} is locked again; saving there", path_.string());
+  return true;
 }
 
 }  // namespace engine

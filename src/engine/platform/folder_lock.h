@@ -1,6 +1,7 @@
-// One game at a time on a data folder: an advisory lock (flock) on the folder itself, held on an
-// open descriptor for as long as the lock object lives and let go by the system when the process
-// dies. The folder cannot be swapped under it the way a lock file can be deleted.
+// One game at a time on a data folder: an advisory lock (flock) on the folder and on its lock
+// file, held on open descriptors for as long as the lock object lives and let go by the system
+// when the process dies. The lock holds what was opened: a folder moved or deleted and made again
+// at the path is another folder, which another game can lock; StillHeld tells the holder so.
 #pragma once
 
 #include <chrono>
@@ -32,14 +33,24 @@ class FolderLock {
   /// go of its lock there, to see the wait end.
   static void OnWaitForTests(std::function<void()> hook);
 
+  /// True while the folder and the lock file at the path are the ones held (same device and
+  /// inode), and the lock has not been lost.
+  bool StillHeld() const;
+  /// Called before writing into the folder: true while StillHeld. Otherwise the lock is let go
+  /// (one logged warning naming the folder) and taken again on what stands at the path now,
+  /// without waiting; false with `error` while that fails, and each later call tries again.
+  bool Renew(std::string* error);
+
   static constexpr const char* kFileName = "folder.lock";
 
  private:
-  FolderLock(FileDescriptor folder, FileDescriptor file)
-      : folder_(std::move(folder)), file_(std::move(file)) {}
+  FolderLock(std::filesystem::path path, FileDescriptor folder, FileDescriptor file)
+      : path_(std::move(path)), folder_(std::move(folder)), file_(std::move(file)) {}
 
+  std::filesystem::path path_;
   FileDescriptor folder_;
   FileDescriptor file_;
+  bool lost_ = false;  // let go after the folder at the path changed; not taken again yet
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ bool FilePrefsBackend::Store(const PrefEntries& entries, std::string* error) {
     }
     return false;
   }
+  if (lock_ && !lock_->Renew(error)) return false;
   return WriteFileAtomically(file_, text, error);
 }
 
@@ -74,6 +75,7 @@ bool FilePrefsBackend::KeepBackup(std::string* error) {
     case DataFileStatus::kOk:
       break;
   }
+  if (lock_ && !lock_->Renew(error)) return false;
   if (WriteFileAtomically(backup, bytes, &problem)) return true;
   if (error) *error = "cannot keep " + file_.string() + " as " + backup.string() + ": " + problem;
   return false;

@@ -20,8 +20,9 @@ PrefsFileState ReadPrefsFile(const std::filesystem::path& file, PrefEntries* ent
 
 class FilePrefsBackend : public PrefsBackend {
  public:
-  /// `lock` is the data folder's lock, held for the life of the backend; without one the caller
-  /// makes sure that no other process writes the file.
+  /// `lock` is the data folder's lock, held for the life of the backend and renewed before every
+  /// write (see FolderLock::Renew): nothing is written into a folder it does not hold. Without
+  /// one the caller makes sure that no other process writes the file.
   explicit FilePrefsBackend(std::filesystem::path file, std::optional<FolderLock> lock = std::nullopt)
       : file_(std::move(file)), lock_(std::move(lock)) {}
 
