@@ -23,7 +23,8 @@ LevelIntro IntroOf(int level) {
   const size_t index = std::min(static_cast<size_t>(level), levels.size()) - 1;
   const game::LevelData& here = levels[index];
   const game::GameData& data = LevelLibrary::data();
-  if (const game::Theme* theme = data.themes.Find(here.theme)) intro.place = theme->place;
+  intro.theme = data.themes.Find(here.theme);
+  if (intro.theme) intro.place = intro.theme->place;
   if (static_cast<size_t>(level) > levels.size() || index == 0) return intro;
 
   intro.newPlace = std::none_of(levels.begin(), levels.begin() + static_cast<long>(index),

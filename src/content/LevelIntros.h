@@ -6,6 +6,7 @@
 
 namespace game {
 struct ObstacleKind;
+struct Theme;
 struct ZombieKind;
 }  // namespace game
 
@@ -14,6 +15,7 @@ namespace content {
 struct LevelIntro {
   /// The place the level is in, as the cards name it.
   std::string place;
+  const game::Theme* theme = nullptr;
   bool newPlace = false;
   const game::ZombieKind* newZombie = nullptr;
   const game::ObstacleKind* newObstacle = nullptr;

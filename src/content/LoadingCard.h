@@ -1,6 +1,7 @@
 // The loading screen's card: once the levels are read it names the place of the level to be
 // played, and for a level that brings something new (a new place, a newcomer) it shows a card,
-// the newcomer itself on a turntable, and holds the screen a while, until a tap goes on.
+// the newcomer itself or a piece of the new place in its light on a turntable, and holds the
+// screen a while, until a tap goes on.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,7 +15,8 @@ class Text;
 
 namespace game {
 class SceneLoader;
-}
+struct Theme;
+}  // namespace game
 
 namespace content {
 
@@ -39,13 +41,18 @@ class LoadingCard : public engine::Component {
   bool shown() const { return shown_; }
 
   void Update() override;
+  /// Leaves the light as it found it.
+  void OnDestroy() override;
 
  private:
   void Show(int level);
-  void ShowNewcomer(engine::GameObject& figure, float height, float width);
+  /// Films `figure` on the stand from `elevation` degrees above its middle.
+  void ShowNewcomer(engine::GameObject& figure, float height, float width, float elevation = 0.0f);
+  void ShowPlace(const game::Theme& theme);
 
   bool filled_ = false;
   bool shown_ = false;
+  bool lit_ = false;  // the light is the new place's
 };
 
 }  // namespace content

@@ -3,13 +3,19 @@
 // the way from the level before it, and not again at a retry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/LevelIntros.h"
 #include "content/LevelLibrary.h"
 #include "content/LoadingCard.h"
+#include "engine/render/render_world.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "game/levels/Kinds.h"
+#include "game/levels/Themes.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -74,6 +80,45 @@ TEST_F(LoadingCardTest, ACardHoldsTheScreenUntilATapOrAFewSeconds) {
   const int tapped = FramesToGame(12, true);
   ASSERT_GE(tapped, 0);
   EXPECT_LT(tapped, plain + 10) << "a tap goes on";
+}
+
+// A new place's card shows a piece of it on the stand (its ground, its road, each of its roadside
+// decorations) in its own light; the road then has the place's light, and the sky of the next
+// place is not left on the loading screen.
+TEST_F(LoadingCardTest, ANewPlacesCardShowsAPieceOfItInItsOwnLight) {
+  for (auto [level, themeId] : {std::pair{11, "desert"}, {23, "snow"}, {36, "city"}}) {
+    SCOPED_TRACE(themeId);
+    GameManager::ResetForTests();
+    prefs.SetInt("Level", level);
+    engine.scenes().LoadScene(content::kLoadingSceneIndex);
+    for (int i = 0; i < 120 && !(Card() && Card()->shown()); ++i) Frames(1);
+    ASSERT_TRUE(Card() && Card()->shown());
+    const game::Theme& theme = *content::LevelLibrary::data().themes.Find(themeId);
+    engine::GameObject* piece = engine.scene().Find(std::string("Place_") + themeId);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->transform().parent(), &engine.scene().Find("Stage")->transform());
+    std::vector<std::string> shown;
+    for (engine::Transform* child : piece->transform().children())
+      shown.push_back(child->gameObject().name());
+    for (const std::string& kind : theme.decoration)
+      EXPECT_NE(std::find(shown.begin(), shown.end(), kind), shown.end()) << kind;
+    auto colourOf = [&](const char* part) {
+      return engine.scene().Find(part)->GetComponent<engine::Renderer>()->drawnMaterial().color;
+    };
+    EXPECT_EQ(colourOf("Ground"), theme.ground);
+    EXPECT_EQ(colourOf("Road"), theme.road);
+    const engine::Environment& air = engine.render().environment();
+    EXPECT_EQ(air.lightColor, glm::vec3(theme.lightColour));
+    EXPECT_EQ(air.ambient, glm::vec3(theme.ambient));
+    EXPECT_GT(air.fogStart, 500.0f) << "no fog over the piece";
+    EXPECT_TRUE(engine.scene().Find("CardCamera")) << "filmed";
+
+    for (int i = 0; i < 600 && engine.scenes().activeIndex() != content::kGameSceneIndex; ++i) Frames(1);
+    ASSERT_EQ(engine.scenes().activeIndex(), content::kGameSceneIndex);
+    Frames(2);
+    EXPECT_EQ(engine.render().environment().lightColor, glm::vec3(theme.lightColour));
+    EXPECT_EQ(engine.render().environment().fogStart, theme.fogStart) << "the road has the place's fog";
+  }
 }
 
 TEST_F(LoadingCardTest, TheCardShowsOnTheWayFromTheLevelBeforeAndNotAtARetry) {
