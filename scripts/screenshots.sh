@@ -2,7 +2,8 @@
 # One picture per screen (loading, home, play, game over, level complete, pause, settings) of
 # level 1, the level-complete card of level 5 with two of its three stars, the home screen in
 # another skin, the home screen's upgrades, the chest room, the chest room at its end, the pay-out,
-# and one picture per touch-controller demo, drawn offscreen by `horde-highway screenshot` and
+# a level of each of the four places in play, the garage with a car for sale, and one picture per
+# touch-controller demo, drawn offscreen by `horde-highway screenshot` and
 # `horde-highway demo controllers`; under xvfb-run when there is no display.
 # With --readme, the README's pictures are written to docs/ as well. With --lang LANG (a code of
 # po/LINGUAS) every picture is in that language, in build/screenshots/LANG by default, with the
@@ -63,6 +64,15 @@ shot_campaign 9-home-upgrades --level 2 --coins 900 --at 1.7
 shot_campaign 10-chest-room --level 3 --after chest-room --at 4.4
 shot_campaign 10-chest-room-end --level 3 --after chest-room-end --at 1
 shot_campaign 11-pay-out --level 3 --after pay-out --at 1.3
+# Each place in play, a few seconds into a level of it, and the garage swaying a car for sale.
+look() {
+  "${run[@]}" "$bin" screenshot --out "$out/14-look-$1.png" --level "$2" --at 8 --press-play "${words[@]}"
+}
+look suburbs 5
+look desert 16
+look snow 26
+look city 38
+"${run[@]}" "$bin" screenshot --out "$out/15-garage.png" --level 4 --coins 9000 --garage 2 --at 2 "${words[@]}"
 if [ -n "$lang$size" ]; then
   # The other pages of the settings, each vehicle's words, and the longest level name.
   shot 7-settings-access --at 1.5 --menu access
@@ -94,4 +104,6 @@ if [ "$readme" = 1 ]; then
   cp "$out/3-play.png" docs/play.png
   cp "$out/5-level-complete-two-stars.png" docs/level-complete.png
   cp "$out/4-game-over.png" docs/game-over.png
+  for place in suburbs desert snow city; do cp "$out/14-look-$place.png" "docs/look-$place.png"; done
+  cp "$out/15-garage.png" docs/garage.png
 fi

@@ -27,6 +27,7 @@
 #include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Calendar.h"
+#include "game/core/GameManager.h"
 #include "game/core/Languages.h"
 #include "game/core/PauseManager.h"
 #include "game/core/PrefsCatalog.h"
@@ -86,7 +87,8 @@ CLI::App& AddScreenshotCommand(CLI::App& parent, ScreenshotOptions& options) {
                        " (default 0, or the stored one)")
       ->check(WholeNumberIn(0, lastVehicle))
       ->each([&options](const std::string&) { options.vehicleGiven = true; });
-  shot->add_option("--garage", options.garage, "Then page the home screen's garage to this vehicle")
+  shot->add_option("--garage", options.garage,
+                   "Page the home screen's garage to this vehicle as soon as it shows, then count --at")
       ->check(WholeNumberIn(0, lastVehicle));
   shot->add_option("--today", options.today, "The calendar's date as yyyymmdd (default none: no daily chest)")
       ->check(WholeNumberIn(19700101, 99991231));
@@ -123,6 +125,14 @@ bool OpenDailyChest(engine::Engine& engine) {
   if (!daily || !daily->button || !daily->button->activeSelf()) return false;
   daily->Open();
   return true;
+}
+
+/// Pages the home screen's garage to `vehicle` once it can page; true once it shows it.
+bool PageGarage(engine::Engine& engine, int vehicle) {
+  auto* garage = engine.scene().FindObjectOfType<game::Garage>();
+  if (!garage || !garage->started() || !game::GameManager::IsStart()) return false;
+  for (int turn = 0; turn < game::kVehicleCount && garage->shown() != vehicle; ++turn) garage->Page(1);
+  return garage->shown() == vehicle;
 }
 
 }  // namespace
@@ -175,13 +185,18 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
 
   auto badLevels = [] { return !content::LevelLibrary::error().empty(); };
   bool opened = false;
+  bool paged = false;
   auto notYet = [&] {
     if (options.dailyChest && !opened) opened = OpenDailyChest(engine);
-    return (options.dailyChest && !opened) || !Shows(engine, options.after);
+    if (options.garage >= 0 && !paged) paged = PageGarage(engine, options.garage);
+    return (options.dailyChest && !opened) || (options.garage >= 0 && !paged) ||
+           !Shows(engine, options.after);
   };
   uint64_t frames = notYet() ? RunHeadlessFrames(engine, HeadlessFrames(kReachSeconds), notYet) : 0;
   const bool reached = !notYet();
-  const std::string after = options.dailyChest ? "daily chest" : options.after;
+  const std::string after = options.dailyChest              ? "daily chest"
+                            : options.garage >= 0 && !paged ? "garage"
+                                                            : options.after;
   // The room at its end is shown as the player finds it, before anyone presses on.
   if (options.after == "chest-room-end") engine.input().SetSource(&still);
   if (!badLevels()) frames += RunHeadlessFrames(engine, std::max<uint64_t>(1, HeadlessFrames(options.at)));
@@ -196,12 +211,6 @@ int RunScreenshot(const std::string& dataDir, const ScreenshotOptions& options) 
     }
     frames += RunHeadlessFrames(engine, 2);
   }
-  if (options.garage >= 0 && !badLevels())
-    if (auto* garage = engine.scene().FindObjectOfType<game::Garage>()) {
-      for (int turn = 0; turn < game::kVehicleCount && garage->shown() != options.garage; ++turn)
-        garage->Page(1);
-      frames += RunHeadlessFrames(engine, 2);
-    }
   int result = 0;
   if (badLevels()) {
     std::fprintf(stderr, "horde-highway: %s\n", content::LevelLibrary::error().c_str());
