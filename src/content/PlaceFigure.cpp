@@ -28,7 +28,7 @@ constexpr float kMargin = 0.6f;
 constexpr float kSmallestRadius = 6.0f;
 
 struct Placed {
-  const game::DecorationKind* kind;
+  game::DecorationKind kind;  // a copy: the piece may be built after the book is gone
   vec3 at;
 };
 
@@ -65,7 +65,7 @@ Layout LayOut(const game::Theme& theme, const game::ThemeBook& book) {
     // The side nearest the road keeps off the curb.
     const float nearest = side < 0.0f ? extent.max.x : -extent.min.x;
     const float x = side * (kRoadHalfWidth + kCurbWidth + kVerge + nearest);
-    layout.placed.push_back({kind, {x, 0.0f, z}});
+    layout.placed.push_back({*kind, {x, 0.0f, z}});
     const float farX = std::max(std::abs(x + extent.min.x), std::abs(x + extent.max.x));
     const float farZ = std::max(std::abs(z + extent.min.z), std::abs(z + extent.max.z));
     layout.radius = std::max(layout.radius, std::hypot(farX, farZ) + kMargin);
@@ -105,10 +105,10 @@ engine::Prefab PlaceFigure(const game::Theme& theme, const game::ThemeBook& book
         for (float z : {-roadLength * 0.3f, roadLength * 0.3f})
           Part(scene, t, "LaneMark", Primitive::kBox, {0.0f, 0.03f, z}, {0.18f, 0.02f, 2.0f}, theme.lane);
         for (const Placed& item : layout.placed) {
-          engine::GameObject& holder = scene.CreateObject(item.kind->id, &t);
+          engine::GameObject& holder = scene.CreateObject(item.kind.id, &t);
           holder.transform().SetLocalPosition(item.at);
-          for (const game::DecorationPart& part : item.kind->parts)
-            Part(scene, holder.transform(), item.kind->id, part.shape, part.at, part.size, part.colour,
+          for (const game::DecorationPart& part : item.kind.parts)
+            Part(scene, holder.transform(), item.kind.id, part.shape, part.at, part.size, part.colour,
                  part.turn);
         }
         return root;
