@@ -191,22 +191,36 @@ TEST_F(HostileInputsTest, StoreFiles) {
       EXPECT_EQ(text.find(std::string("\"") + key + "\""), std::string::npos) << text;
     };
   };
+  // prefs show only reads: the store stays as it was, byte for byte.
+  const auto unchanged = [](std::string text) {
+    return [text](const Place& at) { EXPECT_EQ(test::ReadBytes(at.data / "prefs.json"), text); };
+  };
+  const std::string cutShort = R"({"version": 1, "entries": {"Coin": {"ty)";
   const Case cases[] = {
       {"prefs.json is a FIFO",
        MakeFifo("prefs.json"),
+       kPlay,
+       0,
+       {"is a FIFO, not a regular file", "kept as"}},
+      {"prefs.json is a FIFO: prefs show",
+       MakeFifo("prefs.json"),
        kShow,
        0,
-       {"is a FIFO, not a regular file", "kept as", "Level            int    1"}},
+       {"is a FIFO, not a regular file", "it is left as it is", "Level            int    1"},
+       [] {},
+       [](const Place& at) { EXPECT_TRUE(fs::is_fifo(at.data / "prefs.json")); }},
       {"prefs.json is a folder",
        [](const Place& at) { fs::create_directory(at.data / "prefs.json"); },
-       kShow,
+       kPlay,
        0,
        {"is a folder, not a regular file", "prefs.json.corrupt"}},
       {"prefs.json is cut short",
-       WriteStore(R"({"version": 1, "entries": {"Coin": {"ty)"),
+       WriteStore(cutShort),
        kShow,
        0,
-       {"line 1, column 39: not valid JSON", "kept as"}},
+       {"line 1, column 39: not valid JSON", "it is left as it is"},
+       [] {},
+       unchanged(cutShort)},
       {"prefs.json nests deeply",
        WriteStore(R"({"version": 1, "entries": {}, "x": )" + deep + "}"),
        kShow,
@@ -239,12 +253,18 @@ TEST_F(HostileInputsTest, StoreFiles) {
        0,
        {"Level holds 2147483647, but takes a whole number from 1 to 1000000", "Level            int    1"},
        [] {},
-       showsDefault("Level")},
+       unchanged(Store(Int("Level", "2147483647")))},
       {"Level at the smallest int",
        WriteStore(Store(Int("Level", "-2147483648"))),
        kPlay,
        0,
-       {"Level holds -2147483648", "result=timeout level=1"}},
+       {"Level holds -2147483648", "result=timeout level=1",
+        "replaced Level by its default; {data}/prefs.json as it was is kept as {data}/prefs.json.invalid"},
+       [] {},
+       [&](const Place& at) {
+         showsDefault("Level")(at);
+         EXPECT_EQ(test::ReadBytes(at.data / "prefs.json.invalid"), Store(Int("Level", "-2147483648")));
+       }},
       {"CarSpeed nan",
        WriteStore(Store(Float("CarSpeed", "\"nan\""))),
        kPlay,
@@ -335,14 +355,17 @@ TEST_F(HostileInputsTest, DataFolders) {
        {"in use", "Coin not stored"},
        [] {},
        stillHolds("250")},
-      {"another game holds the folder: prefs show",
+      {"another game holds the folder: prefs show reads it all the same",
        [&](const Place& at) {
          WriteStore(coins)(at);
          holdLock(at);
        },
        kShow,
        0,
-       {"in use", "Coin             int    250"}},
+       {"Coin             int    250"},
+       [] {},
+       stillHolds("250"),
+       {"in use", "memory store"}},
       {"a stray lock file that is a FIFO",
        MakeFifo("folder.lock"),
        kSetCoin,

@@ -1,19 +1,43 @@
 // The prefs commands: defaults, checked writes, reset with a backup, and unusable folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "app/cli/exit_codes.h"
 #include "app/cli/prefs_command.h"
+#include "app/run/app_context.h"
+#include "engine/log/log.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/data_folder.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A hand-edited store: a gun above its top level beside a valid level.
+constexpr std::string_view kEditedStore = R"({"version": 1, "entries": {
+  "GunIdx": {"type": "int", "value": 7},
+  "Level": {"type": "int", "value": 4}}}
+)";
+
 class PrefsCommandTest : public ::testing::Test {
  protected:
-  ~PrefsCommandTest() override { engine::DataFolder::ResetForTests(); }
+  ~PrefsCommandTest() override {
+    engine::Analytics::ResetForTests();
+    engine::DataFolder::ResetForTests();
+  }
   std::string Dir() const { return folder.Path().string(); }
+  fs::path Store() const { return folder.Path() / "prefs.json"; }
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   test::TempFolder folder;
 };
 
@@ -124,4 +148,61 @@ TEST_F(PrefsCommandTest, AFolderThatCannotBeUsedIsAnErrorNotASilentSuccess) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(app::RunPrefsSet((blocked / "data").string(), options), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("memory store"), std::string::npos);
+}
+
+TEST_F(PrefsCommandTest, ShowOnlyReadsTheStore) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    const char* gunShown;  // GunIdx's row
+  } cases[] = {{"a value out of range", kEditedStore, "GunIdx           int    -1         (default)"},
+               {"an unreadable store", "{\"version\": 1, \"entries\": {",
+                "GunIdx           int    -1         (default)"}};
+  for (const auto& [name, bytes, gunShown] : cases) {
+    SCOPED_TRACE(name);
+    test::WriteBytes(Store(), bytes);
+    for (bool json : {false, true}) {
+      app::PrefsOptions options;
+      options.json = json;
+      testing::internal::CaptureStdout();
+      EXPECT_EQ(app::RunPrefsShow(Dir(), options), 0);
+      const std::string out = testing::internal::GetCapturedStdout();
+      if (!json) {
+        EXPECT_NE(out.find(gunShown), std::string::npos) << out;
+      }
+    }
+    EXPECT_EQ(test::ReadBytes(Store()), bytes) << "byte for byte as it was";
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"prefs.json"}) << "and nothing beside it";
+  }
+}
+
+TEST_F(PrefsCommandTest, ALoadThatReplacesValuesKeepsTheFileAsItWasFirst) {
+  test::WriteBytes(Store(), kEditedStore);
+  {
+    engine::LogCapture log;
+    const app::AppContext context = app::OpenAppContext(Dir());
+    ASSERT_EQ(context.storeProblem, "");
+    EXPECT_EQ(context.prefs->GetInt("GunIdx", -1), -1);
+    EXPECT_EQ(context.prefs->GetInt("Level"), 4);
+    EXPECT_TRUE(log.Contains("GunIdx holds 7"));
+    EXPECT_TRUE(log.Contains("replaced GunIdx by its default; " + Store().string() +
+                             " as it was is kept as " + Store().string() + ".invalid"))
+        << testing::PrintToString(log.Lines());
+  }
+  EXPECT_EQ(test::ReadBytes(Store().string() + ".invalid"), kEditedStore);
+  const std::string mended = test::ReadBytes(Store());
+  EXPECT_EQ(mended.find("GunIdx"), std::string::npos) << mended;
+  EXPECT_NE(mended.find("\"Level\""), std::string::npos) << mended;
+
+  // A clean store loads without a backup; a later edit keeps the earlier backup.
+  engine::Analytics::ResetForTests();
+  app::OpenAppContext(Dir());
+  EXPECT_FALSE(fs::exists(Store().string() + ".2.invalid"));
+  const std::string edited = std::string(kEditedStore) + " ";
+  test::WriteBytes(Store(), edited);
+  engine::Analytics::ResetForTests();
+  app::OpenAppContext(Dir());
+  EXPECT_EQ(test::ReadBytes(Store().string() + ".invalid"), kEditedStore);
+  EXPECT_EQ(test::ReadBytes(Store().string() + ".2.invalid"), edited);
+  EXPECT_EQ(test::ReadBytes(Store()), mended);
 }

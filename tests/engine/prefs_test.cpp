@@ -425,6 +425,33 @@ TEST_F(PrefsFile, AResetThatFailsLeavesTheStoreAsItWas) {
   }
 }
 
+TEST_F(PrefsFile, ACopyKeptAsideNeverReplacesAnEarlierOneAndAFailedOneLeavesNothing) {
+  const std::string bytes = WriteCoinStore();
+  auto prefs = Open();
+  for (const char* name : {"prefs.json.invalid", "prefs.json.2.invalid"}) {
+    std::string kept, error;
+    ASSERT_TRUE(prefs->KeepCopyAside(".invalid", &kept, &error)) << error;
+    EXPECT_EQ(kept, (folder_.Path() / name).string());
+    EXPECT_EQ(ReadBytes(kept), bytes);
+  }
+  for (FileStep step : {FileStep::kOpen, FileStep::kWrite, FileStep::kSync, FileStep::kRename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    FileFaults::FailAt(step);
+    std::string kept, error;
+    EXPECT_FALSE(prefs->KeepCopyAside(".invalid", &kept, &error));
+    FileFaults::ResetForTests();
+    EXPECT_NE(error.find(File().string()), std::string::npos) << error;
+    EXPECT_EQ(kept, "");
+    EXPECT_FALSE(fs::exists(folder_.Path() / "prefs.json.3.invalid"));
+    EXPECT_TRUE(Temporaries().empty());
+  }
+  EXPECT_EQ(ReadBytes(File()), bytes);
+  std::string kept = "stale", error;
+  fs::remove(File());
+  EXPECT_TRUE(Open()->KeepCopyAside(".invalid", &kept, &error)) << "nothing to keep: " << error;
+  EXPECT_EQ(kept, "");
+}
+
 class OpenPreferencesTest : public PrefsFile {};
 
 TEST_F(OpenPreferencesTest, ASecondStoreOnAFolderInUseRunsInMemoryUntilTheFirstCloses) {

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "engine/log/log.h"
+#include "engine/platform/file_faults.h"
+#include "engine/prefs/file_prefs_backend.h"
 #include "engine/prefs/preferences.h"
 #include "game/core/Data.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -103,6 +108,25 @@ TEST(PrefsCatalog, ValuesOutsideTheirRangeReadAsTheDefaultAndTheRestIsKept) {
       EXPECT_EQ(store.GetInt("LevelUp"), 1);
     }
   }
+}
+
+TEST(PrefsCatalog, AStoreThatCannotBeKeptAsideIsMendedAllTheSameWithAnError) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "prefs.json";
+  const auto open = [&] {
+    return std::make_unique<engine::Preferences>(std::make_unique<engine::FilePrefsBackend>(file));
+  };
+  open()->SetInt("GunIdx", 7);
+  auto store = open();
+  engine::LogCapture log;
+  engine::FileFaults::FailAt(engine::FileStep::kWrite);
+  EXPECT_EQ(game::ReplaceInvalidValues(*store), 1);
+  engine::FileFaults::ResetForTests();
+  EXPECT_FALSE(store->HasKey("GunIdx")) << "the game never reads a gun it does not have";
+  EXPECT_EQ(log.Count(spdlog::level::err), 1);
+  EXPECT_TRUE(log.Contains("replaced GunIdx by its default, but the store as it was could not be kept"))
+      << testing::PrintToString(log.Lines());
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.json.invalid"));
 }
 
 TEST(PrefsCatalog, TheRangeIsWrittenForPeople) {

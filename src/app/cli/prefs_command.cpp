@@ -80,8 +80,9 @@ CLI::App& AddPrefsCommand(CLI::App& parent, PrefsOptions& options) {
 }
 
 int RunPrefsShow(const std::string& dataDir, const PrefsOptions& options) {
-  AppContext context = OpenAppContext(dataDir);
-  engine::Preferences& store = *context.prefs;
+  // Only reads: a store with values out of range or unreadable stays as it is on disk.
+  const std::unique_ptr<engine::Preferences> read = ReadStoredValues(dataDir);
+  const engine::Preferences& store = *read;
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& entry : game::KnownPrefKeys()) {
     const bool stored = store.HasKey(entry.key);

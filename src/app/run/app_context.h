@@ -27,4 +27,10 @@ struct AppContext {
 /// stays locked, gives a memory store and a printed warning.
 AppContext OpenAppContext(const std::string& dataDirOption, std::chrono::milliseconds lockWait = {});
 
+/// For a command that only reads: the stored values as a game would start from them, in memory.
+/// The data folder's store is read, but never locked, waited for, moved aside or written, and no
+/// folder is made. Values the game cannot use read as their defaults, with a logged warning; so
+/// does the whole store when it cannot be read.
+std::unique_ptr<engine::Preferences> ReadStoredValues(const std::string& dataDirOption);
+
 }  // namespace app

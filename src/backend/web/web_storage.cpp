@@ -99,4 +99,18 @@ bool WebPrefsBackend::KeepBackup(std::string* error) {
   return false;
 }
 
+bool WebPrefsBackend::KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) {
+  if (kept) kept->clear();
+  const std::optional<std::string> text = LocalStorage::Get(key_);
+  if (!text) return true;
+  std::string aside = key_ + std::string(suffix);
+  for (int n = 2; LocalStorage::Get(aside); ++n) aside = key_ + "." + std::to_string(n) + std::string(suffix);
+  if (!LocalStorage::Set(aside, *text)) {
+    if (error) *error = "the browser refused to keep " + aside;
+    return false;
+  }
+  if (kept) *kept = "localStorage " + aside;
+  return true;
+}
+
 }  // namespace backend

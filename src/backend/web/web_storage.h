@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/prefs_backend.h"
 
@@ -32,6 +33,8 @@ class WebPrefsBackend : public engine::PrefsBackend {
   bool Store(const engine::PrefEntries& entries, std::string* error) override;
   /// Copies the stored value to the key plus ".bak".
   bool KeepBackup(std::string* error) override;
+  /// Copies the stored value to the key plus `suffix` (then ".2" plus `suffix`, ...).
+  bool KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) override;
   bool Persistent() const override { return true; }
   std::string Describe() const override { return "localStorage " + key_; }
 

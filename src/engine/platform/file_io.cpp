@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "engine/platform/file_faults.h"
 
@@ -111,6 +112,53 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+/// `file` + `suffix`, then `file` + ".2" + `suffix`, ...: the numbers only run as far as the
+/// copies already kept aside.
+fs::path AsideName(const fs::path& file, std::string_view suffix, int attempt) {
+  fs::path aside = file;
+  if (attempt > 1) aside += fmt::format(".{}", attempt);
+  aside += std::string(suffix);
+  return aside;
+}
+
+/// Sets `error` for `action` on `path` (from errno), removes `temp` and returns false.
+bool RemoveAfter(const char* action, const fs::path& path, const fs::path& temp, std::string* error) {
+  SetError(error, Describe(action, path, errno));
+  std::error_code ignored;
+  fs::remove(temp, ignored);
+  return false;
+}
+
+/// Writes `content` to a new temporary file of this write's own beside `target`, synced and
+/// closed: its path, or nothing (the file removed) and `error`.
+std::optional<fs::path> WriteTemporary(const fs::path& target, std::string_view content, std::string* error) {
+  // A name of this write's own: the process id and a count, and a fresh count for a name left
+  // by a dead process that had the same id.
+  static std::atomic<unsigned> counter{0};
+  fs::path temp;
+  FileDescriptor fd;
+  std::string problem;
+  for (int attempt = 0; attempt < 1000 && !fd.valid(); ++attempt) {
+    temp = FolderOf(target) / fmt::format("{}{}.{}", TemporaryPrefix(target), ::getpid(), counter++);
+    fd = OpenForWrite(temp, O_WRONLY | O_CREAT | O_EXCL, &problem);
+    if (!fd.valid() && errno != EEXIST) break;
+  }
+  if (!fd.valid()) {
+    SetError(error, "creating " + temp.string() + ": " + problem);
+    return std::nullopt;
+  }
+  const char* failed = nullptr;
+  if (!WriteAll(fd.get(), content))
+    failed = "writing";
+  else if (!Sync(fd.get(), FileStep::kSync))
+    failed = "syncing";
+  else if (fd.Close() != 0)
+    failed = "closing";
+  if (!failed) return temp;
+  RemoveAfter(failed, temp, temp, error);
+  return std::nullopt;
+}
+
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
@@ -190,35 +238,30 @@ bool WriteFileAtomically(const fs::path& target, std::string_view content, std::
     SetError(error, "replacing " + target.string() + ": " + kind);
     return false;
   }
-  // A name of this write's own: the process id and a count, and a fresh count for a name left
-  // by a dead process that had the same id.
-  static std::atomic<unsigned> counter{0};
-  fs::path temp;
-  FileDescriptor fd;
-  std::string problem;
-  for (int attempt = 0; attempt < 1000 && !fd.valid(); ++attempt) {
-    temp = FolderOf(target) / fmt::format("{}{}.{}", TemporaryPrefix(target), ::getpid(), counter++);
-    fd = OpenForWrite(temp, O_WRONLY | O_CREAT | O_EXCL, &problem);
-    if (!fd.valid() && errno != EEXIST) break;
-  }
-  if (!fd.valid()) {
-    SetError(error, "creating " + temp.string() + ": " + problem);
-    return false;
-  }
-  const auto fail = [&](const char* action, const fs::path& path) {
-    SetError(error, Describe(action, path, errno));
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-  };
-  if (!WriteAll(fd.get(), content)) return fail("writing", temp);
-  if (!Sync(fd.get(), FileStep::kSync)) return fail("syncing", temp);
-  if (fd.Close() != 0) return fail("closing", temp);
-
+  const std::optional<fs::path> temp = WriteTemporary(target, content, error);
+  if (!temp) return false;
   const bool renameFails = FileFaults::Triggered(FileStep::kRename);
   if (renameFails) errno = EIO;
-  if (renameFails || ::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing", target);
+  if (renameFails || ::rename(temp->c_str(), target.c_str()) != 0)
+    return RemoveAfter("replacing", target, *temp, error);
   return SyncFolder(FolderOf(target), error);
+}
+
+fs::path WriteAside(const fs::path& file, std::string_view suffix, std::string_view content,
+                    std::string* error) {
+  const std::optional<fs::path> temp = WriteTemporary(file, content, error);
+  if (!temp) return {};
+  const bool renameFails = FileFaults::Triggered(FileStep::kRename);
+  for (int attempt = 1;; ++attempt) {
+    const fs::path aside = AsideName(file, suffix, attempt);
+    if (renameFails) errno = EIO;
+    if (!renameFails && RenameNoReplace(*temp, aside))
+      return SyncFolder(FolderOf(file), error) ? aside : fs::path();
+    if (errno != EEXIST) {
+      RemoveAfter("keeping a copy as", aside, *temp, error);
+      return {};
+    }
+  }
 }
 
 bool IsTemporaryFor(const fs::path& target, const fs::path& candidate) {
@@ -290,11 +333,8 @@ bool ProbeWritable(const fs::path& folder, std::string* error) {
 }
 
 fs::path MoveAside(const fs::path& file, std::string_view suffix, std::string* error) {
-  // The numbers only run as far as the copies already kept aside.
   for (int attempt = 1;; ++attempt) {
-    fs::path aside = file;
-    if (attempt > 1) aside += fmt::format(".{}", attempt);
-    aside += std::string(suffix);
+    const fs::path aside = AsideName(file, suffix, attempt);
     if (RenameNoReplace(file, aside)) return aside;
     if (errno != EEXIST) {
       SetError(error, Describe("moving aside", file, errno));

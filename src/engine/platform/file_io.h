@@ -1,5 +1,5 @@
 // Careful file operations for the data folder: opening that never blocks on a FIFO or a device,
-// atomic replacement under a temporary name of its own, appends, and moving a bad file aside.
+// atomic replacement under a temporary name of its own, appends, and keeping a file aside.
 // Errors come back as a message; nothing throws.
 #pragma once
 
@@ -66,6 +66,13 @@ bool CreateEmptyFile(const std::filesystem::path& file, std::string* error);
 
 /// True when files can be created in `folder` (it creates and removes a probe file).
 bool ProbeWritable(const std::filesystem::path& folder, std::string* error);
+
+/// Writes `content` beside `file` as `file` + `suffix`, or `file` + ".2" + `suffix`, ".3", and so
+/// on, whichever is free first, so that an earlier copy is never replaced; durably (written,
+/// synced and renamed into place as WriteFileAtomically does). Returns the copy's path, or an
+/// empty path and `error`.
+std::filesystem::path WriteAside(const std::filesystem::path& file, std::string_view suffix,
+                                 std::string_view content, std::string* error);
 
 /// Renames `file` to `file` + `suffix` beside it; if that name is taken, to `file` + ".2" +
 /// `suffix`, ".3", and so on, so that an earlier copy is never overwritten (the rename itself

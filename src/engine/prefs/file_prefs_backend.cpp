@@ -81,4 +81,26 @@ bool FilePrefsBackend::KeepBackup(std::string* error) {
   return false;
 }
 
+bool FilePrefsBackend::KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) {
+  if (kept) kept->clear();
+  std::string bytes, problem;
+  switch (ReadDataFile(file_, kMaxPrefsFileBytes, &bytes, &problem)) {
+    case DataFileStatus::kMissing:
+      return true;
+    case DataFileStatus::kUnusable:
+      if (error) *error = "cannot read " + file_.string() + " to keep a copy: " + problem;
+      return false;
+    case DataFileStatus::kOk:
+      break;
+  }
+  if (lock_ && !lock_->Renew(error)) return false;
+  const fs::path aside = WriteAside(file_, suffix, bytes, &problem);
+  if (aside.empty()) {
+    if (error) *error = "cannot keep a copy of " + file_.string() + ": " + problem;
+    return false;
+  }
+  if (kept) *kept = aside.string();
+  return true;
+}
+
 }  // namespace engine

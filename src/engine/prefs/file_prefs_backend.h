@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/folder_lock.h"
@@ -36,6 +37,8 @@ class FilePrefsBackend : public PrefsBackend {
   /// Copies the file to `file` + ".bak", replacing an older backup; nothing to do without a file.
   /// The file itself stays as it is until the next store.
   bool KeepBackup(std::string* error) override;
+  /// Copies the file to `file` + `suffix` (see WriteAside).
+  bool KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) override;
   bool Persistent() const override { return true; }
   std::string Describe() const override { return file_.string(); }
 

@@ -42,6 +42,11 @@ class Preferences {
   /// (prefs.json.bak). If the backup or the write fails, the store stays as it was, in memory and
   /// on disk. False with `error` on failure.
   bool Reset(std::string* error);
+  /// Keeps the persisted copy as it is now beside it (see PrefsBackend::KeepCopyAside), before a
+  /// change that drops what it holds. `kept` names the copy; empty when nothing is persisted.
+  bool KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) {
+    return backend_->KeepCopyAside(suffix, kept, error);
+  }
   /// True while writes fail, and for a store that stands in for an unusable data folder:
   /// the progress of the run is not being kept.
   bool SavingFails() const { return failing_ || backend_->StandsIn(); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -24,6 +25,10 @@ class PrefsBackend {
   virtual bool Store(const PrefEntries& entries, std::string* error) = 0;
   /// Keeps the current persisted copy as a backup (before a reset).
   virtual bool KeepBackup(std::string* error) = 0;
+  /// Keeps the current persisted copy beside it under `suffix`, numbered so that an earlier copy
+  /// is never replaced (NAME + suffix, NAME.2 + suffix, ...). `kept` is set to the copy's name,
+  /// or to empty when nothing is persisted. False with `error` when the copy cannot be kept.
+  virtual bool KeepCopyAside(std::string_view suffix, std::string* kept, std::string* error) = 0;
   /// Whether the entries outlive the process.
   virtual bool Persistent() const = 0;
   /// True for a memory backend that stands in for a data folder that could not be used.
@@ -45,6 +50,10 @@ class MemoryPrefsBackend : public PrefsBackend {
     return true;
   }
   bool KeepBackup(std::string*) override { return true; }
+  bool KeepCopyAside(std::string_view, std::string* kept, std::string*) override {
+    if (kept) kept->clear();
+    return true;
+  }
   bool Persistent() const override { return false; }
   bool StandsIn() const override { return standsIn_; }
   std::string Describe() const override { return "memory"; }

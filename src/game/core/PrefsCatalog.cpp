@@ -99,16 +99,34 @@ std::string FirstInvalidValue(const engine::PrefEntries& entries) {
 }
 
 int ReplaceInvalidValues(engine::Preferences& store) {
-  int replaced = 0;
+  std::vector<const PrefKey*> invalid;
   for (const PrefKey& entry : KnownPrefKeys()) {
     const auto stored = store.Entries().find(entry.key);
-    if (stored == store.Entries().end() || IsValidValue(entry, stored->second)) continue;
-    engine::Log().warn("preferences: {}; it reads as its default {}", InvalidValueText(entry, stored->second),
-                       ValueText(entry.defaultValue));
-    store.DeleteKey(entry.key);
-    ++replaced;
+    if (stored != store.Entries().end() && !IsValidValue(entry, stored->second)) invalid.push_back(&entry);
   }
-  return replaced;
+  if (invalid.empty()) return 0;
+  // The next save writes the store without them: the file as it was is kept first.
+  std::string kept, problem;
+  const bool keptCopy = store.KeepCopyAside(kInvalidValuesSuffix, &kept, &problem);
+  std::string names;
+  for (const PrefKey* entry : invalid) {
+    engine::Log().warn("preferences: {}; it reads as its default {}",
+                       InvalidValueText(*entry, store.Entries().find(entry->key)->second),
+                       ValueText(entry->defaultValue));
+    names += (names.empty() ? "" : ", ") + entry->key;
+    store.DeleteKey(entry->key);
+  }
+  const char* defaults = invalid.size() == 1 ? "its default" : "their defaults";
+  if (!keptCopy) {
+    engine::Log().error(
+        "preferences: replaced {} by {}, but the store as it was could not be kept ({}); the next "
+        "save drops the old values",
+        names, defaults, problem);
+  } else if (!kept.empty()) {
+    engine::Log().warn("preferences: replaced {} by {}; {} as it was is kept as {}", names, defaults,
+                       store.Describe(), kept);
+  }
+  return static_cast<int>(invalid.size());
 }
 
 }  // namespace game

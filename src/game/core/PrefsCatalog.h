@@ -40,9 +40,15 @@ std::string ValidValuesText(const PrefKey& entry);
 /// 1000000"); empty when every one is valid. Unknown keys are not judged.
 std::string FirstInvalidValue(const engine::PrefEntries& entries);
 
+/// What a store with values ReplaceInvalidValues replaced is kept as, beside it, before they go:
+/// prefs.json.invalid, then prefs.json.2.invalid, ... (the progress reset's prefs.json.bak is
+/// another copy, and no copy replaces an earlier one).
+inline constexpr const char* kInvalidValuesSuffix = ".invalid";
+
 /// Replaces every stored value of a known key that is of another type or outside its range by
 /// the key's default (the entry is removed), with one logged warning each, and keeps the rest.
-/// Returns how many were replaced.
+/// A persisted store is first kept aside (kInvalidValuesSuffix); the log names the keys and the
+/// copy. Returns how many were replaced.
 int ReplaceInvalidValues(engine::Preferences& store);
 
 }  // namespace game
