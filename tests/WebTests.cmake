@@ -16,6 +16,7 @@ list(FILTER test_sources EXCLUDE REGEX "/(store_crash|zip|language)_test\\.cpp$"
 set(left_out
     # No folder lock (flock) in a browser: its store needs none.
     prefs_test:OpenPreferencesTest.ASecondStoreOnAFolderInUseRunsInMemoryUntilTheFirstCloses
+    prefs_test:OpenPreferencesTest.AHolderWhoseFolderWasReplacedWritesOnlyOnceItHoldsTheNewOne
     # FIFOs and devices, which the browser's files never are, block node's file system.
     data_file_test:DataFileTest.OnlyARegularFileWithinTheCapIsRead
     data_file_test:DataFileTest.WritesRefuseWhatIsNotARegularFileWithoutWaiting
