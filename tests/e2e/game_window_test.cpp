@@ -22,11 +22,13 @@
 #include "backend/gl/png_file.h"
 #include "backend/sdl/window.h"
 #include "content/LevelLibrary.h"
+#include "content/LoadingCard.h"
 #include "content/Scenes.h"
 #include "content/Skins.h"
 #include "content/UiLayout.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/locale/translate.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/platform/analytics.h"
@@ -38,8 +40,12 @@
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/IncrementalButton.h"
+#include "game/levels/Themes.h"
 #include "game/ui/ChestPanel.h"
 #include "game/ui/ChestUI.h"
+#include "game/ui/Garage.h"
+#include "game/vehicle/VehicleLooks.h"
+#include "game/vehicle/Vehicles.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -250,8 +256,11 @@ class GameWindowTest : public ::testing::Test {
     engine::GameObject* object = engine.scene().Find(name);
     ASSERT_NE(object, nullptr) << name << " is not shown";
     ASSERT_TRUE(object->GetComponent<engine::Button>()->IsInteractable()) << name;
-    const glm::vec2 centre = BoxOf(*object).center();
-    const int x = static_cast<int>(centre.x), y = kHeight - 1 - static_cast<int>(centre.y);
+    ClickAt(BoxOf(*object).center());
+  }
+  /// A left click at a point of the picture, from outside the game.
+  void ClickAt(glm::vec2 point) {
+    const int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
     if (useXdotool) {
       const std::string command = "xdotool search --sync --name '^" + options.title +
                                   "$' mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y) +
@@ -632,6 +641,90 @@ TEST_F(GameWindowTest, AReloadWithRThenEverySkinKeepsTheUisLooks) {
   RunFor(0.2f);
   EXPECT_LT(ChangedShareIn(settings, Shoot("5-fresh-settings"), card), 0.002)
       << "the settings panel draws as it does at a fresh start";
+}
+
+// With the mouse alone a player sees every vehicle of the garage and buys one, every newcomer's
+// card and every new place's on the loading screen (a tap goes on), and each place in play: its
+// sky above the road.
+TEST_F(GameWindowTest, EveryVehicleNewcomerAndPlaceShowsWithTheMouseAlone) {
+  using game::GameManager;
+  prefs.SetInt("Coin", 100000);
+  prefs.SetInt("Level", 2);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  ASSERT_TRUE(RunUntil([&] { return engine.scene().Find("GarageNext") != nullptr; }, 5.0f));
+  RunFor(0.5f);
+  auto& garage = *engine.scene().FindObjectOfType<game::Garage>();
+  const Box car{{170.0f, 330.0f}, {370.0f, 480.0f}};
+  Shoot("garage-0");
+  for (int step = 1; step <= game::kVehicleCount; ++step) {
+    const int vehicle = step % game::kVehicleCount;
+    Click("GarageNext");
+    RunFor(0.2f);
+    EXPECT_EQ(garage.shown(), vehicle);
+    EXPECT_EQ(garage.looks->shown(), vehicle);
+    EXPECT_EQ(garage.nameText->plainText(),
+              engine::locale::Tr(game::kVehicles[static_cast<size_t>(vehicle)].name.data()));
+    const Picture& shot = Shoot("garage-" + std::to_string(vehicle));
+    EXPECT_GT(ChangedShareIn(shot, pictures[pictures.size() - 2], car), 0.05)
+        << "vehicle " << vehicle << " looks like the one before";
+  }
+  Click("GarageNext");
+  RunFor(0.2f);
+  Click("GarageAction");
+  RunFor(0.5f);
+  EXPECT_TRUE(game::garage::Owns(prefs, 1));
+  EXPECT_EQ(game::garage::Driven(prefs), 1) << "bought and driven with a click";
+
+  // The loading screen of a level without a card, then each level that brings something new.
+  prefs.SetInt("Level", 13);
+  engine.scenes().LoadScene(content::kLoadingSceneIndex);
+  Frame();
+  Frame();
+  const Picture plain = Shoot("loading-plain");
+  const Box stand{{0.0f, kHeight * 0.62f}, {static_cast<float>(kWidth), kHeight * 0.95f}};
+  const struct {
+    int level;
+    const char* name;
+    const char* theme;  // the place shown in play, for a new place
+  } cards[] = {{11, "Dust Bowl at Dusk", "desert"}, {12, "Runner", nullptr}, {14, "Fuel barrel", nullptr},
+               {17, "Barricade", nullptr},          {22, "Brute", nullptr},  {23, "Frostbite Pass", "snow"},
+               {36, "Ashfall City", "city"}};
+  for (const auto& [level, name, theme] : cards) {
+    SCOPED_TRACE(name);
+    prefs.SetInt("Level", level);
+    engine.scenes().LoadScene(content::kLoadingSceneIndex);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          auto* card = engine.scene().FindObjectOfType<content::LoadingCard>();
+          return card && card->shown();
+        },
+        5.0f));
+    RunFor(0.5f);
+    const Picture& shot = Shoot(std::string("card-") + std::to_string(level));
+    EXPECT_EQ(engine.scene()
+                  .Find("Card")
+                  ->transform()
+                  .Find("Name")
+                  ->gameObject()
+                  .GetComponent<engine::Text>()
+                  ->plainText(),
+              name);
+    EXPECT_GT(ChangedShareIn(shot, plain, stand), 0.04) << "the newcomer or the place stands above the card";
+    ClickAt({kWidth * 0.5f, kHeight * 0.3f});
+    ASSERT_TRUE(RunUntil([&] { return engine.scene().Find(content::kPlayButtonName) != nullptr; }, 2.0f))
+        << "a tap goes on";
+    if (!theme) continue;
+    RunFor(0.5f);
+    Click(content::kPlayButtonName);
+    ASSERT_TRUE(RunUntil([] { return GameManager::IsPlaying(); }, 5.0f));
+    RunFor(1.5f);
+    const Picture& road = Shoot(std::string("play-") + theme);
+    const glm::vec4 sky = content::LevelLibrary::data().themes.Find(theme)->sky * 255.0f;
+    const Rgb shown = road.At(200, kHeight - 100);
+    EXPECT_NEAR(shown.r, sky.x, 3.0f) << theme << "'s sky";
+    EXPECT_NEAR(shown.g, sky.y, 3.0f) << theme << "'s sky";
+    EXPECT_NEAR(shown.b, sky.z, 3.0f) << theme << "'s sky";
+  }
 }
 
 }  // namespace
