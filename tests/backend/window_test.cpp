@@ -229,6 +229,22 @@ TEST_P(WindowTest, TrailsAndParticlesAreDrawn) {
   EXPECT_TRUE(particle.r < 30 && particle.g > 220 && particle.b > 220) << "particle " << Describe(particle);
 }
 
+// The first picture also draws once in every way the scene is drawn, to have the driver make its
+// code before play: nothing of that shows, and what follows it draws as in any later picture.
+TEST_P(WindowTest, TheFirstPictureShowsTheSceneAsTheNextOneDoes) {
+  BuildScene();
+  Add("Pane", Primitive::kQuad, {-2, 4, 0}, {2, 2, 1}, {1, 0, 1, 0.5f});
+  Add("Shadowed ball", Primitive::kSphere, {2, 1, 6}, {1, 1, 1}, {1, 1, 1, 1}).castsShadow = true;
+  const Picture first = Draw();
+  EXPECT_EQ(backend::gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+  const Picture second = Draw();
+  ASSERT_EQ(first.rgba.size(), second.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < first.rgba.size(); ++i) differing += first.rgba[i] != second.rgba[i];
+  EXPECT_EQ(differing, 0u) << "of " << first.rgba.size() << " bytes";
+  EXPECT_GT(first.DistinctColours(), 50u);
+}
+
 TEST_P(WindowTest, UiElementsSitWhereTheirRectTransformsPutThem) {
   BuildScene();
   engine::GameObject& canvas = engine::CreateCanvas(engine.scene(), "Canvas");

@@ -73,6 +73,7 @@ bool FrameRenderer::Finish(std::string* error) {
   const bool scene = sceneRenderer_.Finish(error);
   const bool ui = uiRenderer_.Finish(scene ? error : nullptr);
   ready_ = scene && ui;
+  warmedUp_ = false;
   return ready_;
 }
 
@@ -162,6 +163,10 @@ void FrameRenderer::Render() {
   const Lighting lighting{environment.towardLight, environment.lightColor, environment.ambient,
                           environment.fogStart, environment.fogEnd};
   target_.BindAndClear(cameras_.empty() ? glm::vec4(0, 0, 0, 1) : cameras_.front()->backgroundColor);
+  if (!warmedUp_) {
+    sceneRenderer_.WarmUp();  // on the first picture, the loading screen, not in play
+    warmedUp_ = true;
+  }
   for (size_t i = 0; i < cameras_.size(); ++i) {
     if (i > 0) gl.Clear(GL_DEPTH_BUFFER_BIT);
     sceneList_.Build(world, *cameras_[i], target_.height());

@@ -123,6 +123,7 @@ class FrameRenderer : public engine::EngineSystem {
   LoadBudget budget_;
   double loadBudgetMs_ = 0.0;
   bool ready_ = false;
+  bool warmedUp_ = false;  // the scene's ways of drawing tried once (SceneRenderer::WarmUp)
   bool paced_ = false;
   Letterbox pacedBox_;
   int pacedDrawableHeight_ = 0;

@@ -514,6 +514,95 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   return counts_;
 }
 
+void SceneRenderer::WarmUp() {
+  // Mesa's llvmpipe makes the code of a program for each way it is drawn (blending, depth writes,
+  // polygon offset) at the first such draw, about 4 ms each on the main thread: in play that was a
+  // hitch the first time a near zombie, a particle or a skid mark showed, three of them within the
+  // first four seconds of the horde level 20, which set the p99 of its first 240 frames. So each is
+  // drawn here once, in the state Draw gives it, every vertex on one point outside the view. The
+  // impostors are left out: theirs depends on the atlas bound, and they show from the first frame.
+  glm::mat4 outside(0.0f);
+  outside[3] = glm::vec4(2.0f, 2.0f, 0.0f, 1.0f);
+  const GlProgram* programs[] = {&meshProgram_, &posedProgram_, &billboardProgram_, &colorProgram_};
+  for (const GlProgram* program : programs) {
+    program->Use();
+    SetMatrix(*program, "uViewProjection", outside);
+  }
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LESS);
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  gl.FrontFace(GL_CCW);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  // A box, opaque and then blended without depth writes, as the batches go.
+  const MeshInstance box{glm::mat4(1.0f), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, glm::vec4(1.0f)};
+  instanceBuffer_.Upload(&box, sizeof(box));
+  const Mesh& mesh = meshes_[static_cast<size_t>(MeshIndex(engine::Primitive::kBox, 0))];
+  gl.BindVertexArray(mesh.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+  for (GLuint c = 0; c < 4; ++c)
+    FloatAttribute(2 + c, 4, sizeof(MeshInstance), offsetof(MeshInstance, model) + c * sizeof(glm::vec4),
+                   true);
+  FloatAttribute(6, 3, sizeof(MeshInstance), offsetof(MeshInstance, normal0), true);
+  FloatAttribute(7, 3, sizeof(MeshInstance), offsetof(MeshInstance, normal1), true);
+  FloatAttribute(8, 3, sizeof(MeshInstance), offsetof(MeshInstance, normal2), true);
+  FloatAttribute(9, 4, sizeof(MeshInstance), offsetof(MeshInstance, color), true);
+  for (bool blended : {false, true}) {
+    meshProgram_.Use();
+    gl.DepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (blended)
+      gl.Enable(GL_BLEND);
+    else
+      gl.Disable(GL_BLEND);
+    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    if (blended) continue;
+
+    // A posed triangle among the opaque batches, as DrawPosed draws it.
+    PosedLevel triangle;
+    triangle.vertices = {
+        {{0, 0, 0}, {0, 0, -1}, {-1, 0}}, {{1, 0, 0}, {0, 0, -1}, {-1, 0}}, {{0, 1, 0}, {0, 0, -1}, {-1, 0}}};
+    triangle.indices = {0, 1, 2};
+    Mesh posed;
+    Upload(triangle, posed);
+    const PosedInstance one{glm::mat4(1.0f), {1, 0, 0},       {0, 1, 0},      {0, 0, 1},
+                            glm::vec4(1.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
+    posedBuffer_.Upload(&one, sizeof(one));
+    posedProgram_.Use();
+    gl.BindBuffer(GL_ARRAY_BUFFER, posedBuffer_.id());
+    PointPosedInstances(0);
+    gl.DrawElementsInstanced(GL_TRIANGLES, posed.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    gl.BindVertexArray(mesh.vao);
+    gl.DeleteVertexArrays(1, &posed.vao);
+    gl.DeleteBuffers(1, &posed.vertices);
+    gl.DeleteBuffers(1, &posed.indices);
+  }
+
+  // The effects: blobs with polygon offset, particles without, a skid mark's triangle with it.
+  gl.Disable(GL_CULL_FACE);
+  const Billboard spot{glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), glm::vec4(1.0f)};
+  billboardBuffer_.Upload(&spot, sizeof(spot));
+  billboardProgram_.Use();
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.PolygonOffset(-1.0f, -2.0f);
+  DrawBillboards(0, 1, {1, 0, 0}, {0, 0, 1}, kBlobEdge);
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+  DrawBillboards(0, 1, {1, 0, 0}, {0, 1, 0}, kParticleEdge);
+  const ColorVertex mark[] = {
+      {{0, 0, 0}, glm::vec4(1.0f)}, {{1, 0, 0}, glm::vec4(1.0f)}, {{0, 0, 1}, glm::vec4(1.0f)}};
+  trailBuffer_.Upload(mark, sizeof(mark));
+  colorProgram_.Use();
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.BindVertexArray(trailVao_);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+
+  gl.BindVertexArray(0);
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+  gl.Enable(GL_CULL_FACE);
+}
+
 void SceneRenderer::PointPosedInstances(uint32_t first) {
   const size_t base = first * sizeof(PosedInstance);
   for (GLuint c = 0; c < 4; ++c)

@@ -49,6 +49,9 @@ class SceneRenderer {
   bool Finish(std::string* error);
   /// Draws into the bound framebuffer, depth test on.
   DrawCounts Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
+  /// Draws once, into the bound framebuffer and with nothing showing, in each way Draw draws but
+  /// the impostors: a driver that makes a program's code at its first draw makes it now.
+  void WarmUp();
 
  private:
   struct Mesh {
