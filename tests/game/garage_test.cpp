@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/PrefsCatalog.h"
 #include "game/economy/IncrementalButton.h"
+#include "game/presentation/SkinManager.h"
 #include "game/ui/Garage.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/FuelBar.h"
@@ -74,6 +75,18 @@ TEST_F(GarageTest, AStoreFromBeforeTheGarageLoadsWithEverythingKeptAndTheHatchba
   Frames(60);
   EXPECT_EQ(GameManager::Level, 7);
   EXPECT_EQ(GameManager::Coin, 12345);
+  // The game plays on with what was bought and chosen.
+  const struct {
+    const char* what;
+    int shown, stored;
+  } played[] = {{"FuelTankIdx", GameManager::FuelTankIdx, 0},
+                {"GunIdx", GameManager::GunIdx, 1},
+                {"ArmorIdx", GameManager::ArmorIdx, 2},
+                {"TransmissionIdx", GameManager::TransmissionIdx, 1},
+                {"SkinIndex", game::SkinManager::Instance()->SelectedIndex(), 2}};
+  for (auto [what, shown, stored] : played) EXPECT_EQ(shown, stored) << what;
+  EXPECT_FLOAT_EQ(Manager().CarSpeed, 19.0f);
+  EXPECT_FLOAT_EQ(GameManager::ArmorZombie, 0.2f);
   EXPECT_EQ(Shown(), 0) << "the hatchback";
   EXPECT_FLOAT_EQ(Car().hitShare, 1.0f);
   engine.SetPrefs(&prefs);
