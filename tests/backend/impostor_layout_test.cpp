@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -47,9 +48,30 @@ TEST(ImpostorLayoutTest, EveryFarPoseFromEveryAngleFitsItsCell) {
               1e-3f);
   EXPECT_NEAR((layout.high.y - layout.low.y) * layout.pixelsPerUnit, static_cast<float>(layout.cellPixels.y),
               1e-3f);
+  // Each cell's own picture lies within the extent, on whole pixels of the cell; some are narrower.
+  ASSERT_EQ(layout.cellRects.size(), layout.poses.size() * static_cast<size_t>(layout.columns));
+  const auto onPixel = [&](float at, float from) {
+    const float pixels = (at - from) * layout.pixelsPerUnit;
+    return std::abs(pixels - std::round(pixels)) < 1e-3f;
+  };
+  float narrowest = layout.high.x - layout.low.x;
+  for (const glm::vec4& rect : layout.cellRects) {
+    EXPECT_GE(rect.x, layout.low.x - 1e-5f);
+    EXPECT_GE(rect.y, layout.low.y - 1e-5f);
+    EXPECT_LE(rect.z, layout.high.x + 1e-5f);
+    EXPECT_LE(rect.w, layout.high.y + 1e-5f);
+    EXPECT_TRUE(onPixel(rect.x, layout.low.x) && onPixel(rect.z, layout.low.x) &&
+                onPixel(rect.y, layout.low.y) && onPixel(rect.w, layout.low.y));
+    narrowest = std::min(narrowest, rect.z - rect.x);
+  }
+  EXPECT_LT(narrowest, layout.high.x - layout.low.x - 2.0f / layout.pixelsPerUnit);
+  // Every point of a pose seen from a column is inside its cell's picture, a pixel in from its edge.
+  const float pixel = 1.0f / layout.pixelsPerUnit;
   for (size_t pose = 0; pose < layout.poses.size(); ++pose)
     for (int column = 0; column < layout.columns; ++column) {
       const glm::mat4 view = layout.CellView(column);
+      const glm::vec4 rect =
+          layout.cellRects[pose * static_cast<size_t>(layout.columns) + static_cast<size_t>(column)];
       for (const backend::PosedVertex& vertex : levels.level(0).vertices) {
         glm::vec4 at(vertex.position, 1.0f);
         if (vertex.part.x >= 0.0f) at = engine::JointTurn(mesh.joints[0], layout.poses[pose][0]) * at;
@@ -58,6 +80,9 @@ TEST(ImpostorLayoutTest, EveryFarPoseFromEveryAngleFitsItsCell) {
         EXPECT_TRUE(point.x > layout.low.x && point.x < layout.high.x && point.y > layout.low.y &&
                     point.y < layout.high.y)
             << "pose " << pose << " column " << column;
+        EXPECT_TRUE(point.x > rect.x + pixel * 0.99f && point.x < rect.z - pixel * 0.99f &&
+                    point.y > rect.y + pixel * 0.99f && point.y < rect.w - pixel * 0.99f)
+            << "pose " << pose << " column " << column << " inside its own picture";
       }
     }
 }

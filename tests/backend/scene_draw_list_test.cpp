@@ -243,6 +243,8 @@ TEST_F(SceneDrawListTest, FarUprightPosedMeshesInAFarPoseFacingTheCameraBecomeIm
     const backend::ImpostorLayout* layout = list.library().impostors(batchMesh(list));
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->CellFor({0, 0.3f, 1}, wait), static_cast<int>(first.cell));
+    // Its quad spans its cell's own picture.
+    EXPECT_EQ(first.rect, layout->cellRects[static_cast<size_t>(first.cell)]);
     // As sharp as the picture: the screen's 960 pixels, then a picture twice as tall.
     EXPECT_FLOAT_EQ(layout->pixelsPerUnit, switchAt);
     list.Build(engine.render(), *camera, 1920);

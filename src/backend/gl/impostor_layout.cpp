@@ -20,24 +20,32 @@ ImpostorLayout::ImpostorLayout(const engine::PosedMesh& mesh, const PosedMeshLev
   anchor = glm::vec3(0.0f, mesh.AnyPoseBounds().center.y, 0.0f);
 
   // The cells are as large as the largest picture of any pose from any of the views.
-  low = glm::vec2(std::numeric_limits<float>::max());
-  high = -low;
+  const glm::vec4 none(glm::vec2(std::numeric_limits<float>::max()),
+                       glm::vec2(-std::numeric_limits<float>::max()));
+  cellRects.assign(poses.size() * static_cast<size_t>(columns), none);
   const PosedLevel& shape = levels.level(level);
-  for (const engine::PosedMesh::Angles& pose : poses) {
+  for (size_t row = 0; row < poses.size(); ++row) {
     std::vector<glm::mat4> turns;
     for (size_t j = 0; j < mesh.joints.size(); ++j)
-      turns.push_back(engine::JointTurn(mesh.joints[j], pose[j]));
+      turns.push_back(engine::JointTurn(mesh.joints[j], poses[row][j]));
     for (int column = 0; column < columns; ++column) {
       const glm::mat4 view = CellView(column);
+      glm::vec4& rect = cellRects[row * static_cast<size_t>(columns) + static_cast<size_t>(column)];
       for (const PosedVertex& vertex : shape.vertices) {
         const int joint = static_cast<int>(vertex.part.x);
         glm::vec4 at(vertex.position, 1.0f);
         if (joint >= 0 && joint < static_cast<int>(turns.size())) at = turns[static_cast<size_t>(joint)] * at;
         const glm::vec4 seen = view * at;
-        low = glm::min(low, glm::vec2(seen) / seen.w);
-        high = glm::max(high, glm::vec2(seen) / seen.w);
+        const glm::vec2 point = glm::vec2(seen) / seen.w;
+        rect = glm::vec4(glm::min(glm::vec2(rect), point), glm::max(glm::vec2(rect.z, rect.w), point));
       }
     }
+  }
+  low = glm::vec2(std::numeric_limits<float>::max());
+  high = -low;
+  for (const glm::vec4& rect : cellRects) {
+    low = glm::min(low, glm::vec2(rect));
+    high = glm::max(high, glm::vec2(rect.z, rect.w));
   }
   // A pixel to spare on every side.
   const glm::vec2 size = high - low + glm::vec2(2.0f / pixelsPerUnit);
@@ -46,6 +54,13 @@ ImpostorLayout::ImpostorLayout(const engine::PosedMesh& mesh, const PosedMeshLev
   const glm::vec2 half = glm::vec2(cellPixels) / pixelsPerUnit * 0.5f;
   low = middle - half;
   high = middle + half;
+  // Each cell's picture, out to the whole pixels around it and one more, within the cell.
+  for (glm::vec4& rect : cellRects) {
+    const glm::vec2 first = glm::max(glm::floor((glm::vec2(rect) - low) * pixelsPerUnit) - 1.0f, 0.0f);
+    const glm::vec2 last =
+        glm::min(glm::ceil((glm::vec2(rect.z, rect.w) - low) * pixelsPerUnit) + 1.0f, glm::vec2(cellPixels));
+    rect = glm::vec4(low + first / pixelsPerUnit, low + last / pixelsPerUnit);
+  }
 }
 
 glm::mat3 ImpostorLayout::CellAxes(int cell) const {

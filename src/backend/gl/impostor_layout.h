@@ -52,6 +52,9 @@ struct ImpostorLayout {
   glm::vec3 anchor{0.0f};
   /// The cells' extent, right and up of the anchor, in units of the mesh's space.
   glm::vec2 low{0.0f}, high{0.0f};
+  /// Each cell's own picture within that extent (low x, low y, high x, high y), on whole pixels
+  /// of the cell with one to spare: its quad spans no more, for fewer fragments thrown away.
+  std::vector<glm::vec4> cellRects;
   float pixelsPerUnit = 0.0f;
   glm::ivec2 cellPixels{0};
 };

@@ -221,10 +221,11 @@ bool SceneDrawList::AddImpostor(const engine::SkinnedMeshRenderer& renderer, int
   if (cell < 0) return false;
   const float scale = glm::length(glm::vec3(model[0]));
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-  impostorPending_.push_back({{glm::vec4(anchor, scale), renderer.drawnMaterial().color,
-                               static_cast<float>(cell), normal[0], normal[1], normal[2]},
-                              mesh,
-                              static_cast<uint64_t>(mesh) << 32 | SortableBits(depth)});
+  impostorPending_.push_back(
+      {{glm::vec4(anchor, scale), renderer.drawnMaterial().color, static_cast<float>(cell), normal[0],
+        normal[1], normal[2], layout.cellRects[static_cast<size_t>(cell)]},
+       mesh,
+       static_cast<uint64_t>(mesh) << 32 | SortableBits(depth)});
   return true;
 }
 

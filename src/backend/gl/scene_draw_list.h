@@ -56,12 +56,14 @@ struct PosedBatch {
 };
 
 /// A far posed mesh drawn as a camera-facing quad: its anchor (world) and scale, its tint, the cell
-/// of its atlas that shows it, and the columns of its normal matrix.
+/// of its atlas that shows it, the columns of its normal matrix, and the part of the cell its
+/// picture covers (ImpostorLayout::cellRects).
 struct ImpostorInstance {
   glm::vec4 anchorScale;
   glm::vec4 color;
   float cell;
   glm::vec3 normal0, normal1, normal2;
+  glm::vec4 rect;
 };
 
 /// A run of impostors of one posed mesh (its number in the library).

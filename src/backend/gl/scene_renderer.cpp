@@ -142,9 +142,9 @@ void main() {
 }
 )";
 
-// An impostor: a quad facing the camera, spanning its mesh's cells' extent about the anchor, that
-// shows its cell of the atlas. Each pixel is lit from the cell's normal carried into the world as
-// the mesh's normals are, and fogged, like the mesh.
+// An impostor: a quad facing the camera, spanning its cell's picture about the anchor, that shows
+// that part of its cell of the atlas. Each pixel is lit from the cell's normal carried into the
+// world as the mesh's normals are, and fogged, like the mesh.
 constexpr const char* kImpostorVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aAnchorScale;
@@ -153,6 +153,7 @@ layout(location = 3) in float aCell;
 layout(location = 4) in vec3 aNormal0;
 layout(location = 5) in vec3 aNormal1;
 layout(location = 6) in vec3 aNormal2;
+layout(location = 7) in vec4 aRect;  // the cell's picture, low corner then high corner
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec4 uExtent;  // the cells' low corner, then high corner, right and up of the anchor
@@ -162,16 +163,16 @@ out float vFog;
 flat out vec4 vColor;
 flat out mat3 vNormalMatrix;
 void main() {
-  vec2 corner = aCorner * 0.5 + 0.5;
+  vec2 local = mix(aRect.xy, aRect.zw, aCorner * 0.5 + 0.5);
   vec3 anchor = aAnchorScale.xyz;
   vec3 toward = normalize(uEye - anchor);
   vec3 right = normalize(cross(toward, vec3(0.0, 1.0, 0.0)));
   vec3 up = cross(right, toward);
-  vec2 at = mix(uExtent.xy, uExtent.zw, corner) * aAnchorScale.w;
+  vec2 at = local * aAnchorScale.w;
   vec3 world = anchor + right * at.x + up * at.y;
   float row = floor((aCell + 0.5) / uGrid.x);
   float column = aCell - row * uGrid.x;
-  vUv = (vec2(column, row) + corner) / uGrid;
+  vUv = (vec2(column, row) + (local - uExtent.xy) / (uExtent.zw - uExtent.xy)) / uGrid;
   vFog = FogAmount(world - uEye);
   vColor = aColor;
   vNormalMatrix = mat3(aNormal0, aNormal1, aNormal2);
@@ -774,6 +775,7 @@ void SceneRenderer::DrawImpostors(const SceneDrawList& list, const Lighting& lig
     FloatAttribute(4, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal0), true);
     FloatAttribute(5, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal1), true);
     FloatAttribute(6, 3, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, normal2), true);
+    FloatAttribute(7, 4, sizeof(ImpostorInstance), base + offsetof(ImpostorInstance, rect), true);
     gl.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
     Count(2 * batch.count, 4 * batch.count);
   }
