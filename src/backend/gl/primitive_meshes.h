@@ -32,6 +32,12 @@ constexpr bool HasDetailLevels(engine::Primitive primitive) {
          primitive == engine::Primitive::kCapsule;
 }
 
+/// Every face of the primitive's mesh is flat, with one normal at all its corners.
+constexpr bool HasFlatFaces(engine::Primitive primitive) {
+  return primitive == engine::Primitive::kBox || primitive == engine::Primitive::kPlane ||
+         primitive == engine::Primitive::kQuad;
+}
+
 /// Where the mesh of a primitive at a level of detail sits in a table of all of them.
 constexpr int MeshIndex(engine::Primitive primitive, int detail) {
   return static_cast<int>(primitive) * kDetailLevels + detail;

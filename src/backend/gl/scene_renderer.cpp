@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -16,9 +17,9 @@ namespace {
 
 constexpr const char* kFog = R"(
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;  // where it starts, and one over the distance it takes to close in
 float FogAmount(vec3 fromEye) {
-  return clamp((length(fromEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  return clamp((length(fromEye) - uFog.x) * uFog.y, 0.0, 1.0);
 }
 )";
 
@@ -59,6 +60,46 @@ void main() {
   float diffuse = max(dot(normalize(vNormal), uTowardLight), 0.0);
   vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
   outColor = vec4(mix(lit, uFogColor, FogAmount(vFromEye)), vColor.a);
+}
+)";
+
+// A mesh whose faces are flat (HasFlatFaces): a face has one normal at all its corners, so its
+// light is the same all over it and is worked out once, at the vertex that the face takes its flat
+// values from. Only the fog changes across a face.
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vFromEye;
+flat out vec4 vLit;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  float diffuse = max(dot(normal, uTowardLight), 0.0);
+  vLit = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
+  vFromEye = world.xyz - uEye;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFlatFragment = R"(
+in vec3 vFromEye;
+flat in vec4 vLit;
+layout(location = 0) out vec4 outColor;
+void main() {
+  outColor = vec4(mix(vLit.rgb, uFogColor, FogAmount(vFromEye)), vLit.a);
 }
 )";
 
@@ -366,14 +407,15 @@ bool SceneRenderer::Init(GlslDialect dialect, std::string* error) {
 
 bool SceneRenderer::ProgramsDone() const {
   return meshProgram_.Done() && posedProgram_.Done() && bakeProgram_.Done() && impostorProgram_.Done() &&
-         billboardProgram_.Done() && colorProgram_.Done();
+         billboardProgram_.Done() && colorProgram_.Done() && flatProgram_.Done();
 }
 
 bool SceneRenderer::Finish(std::string* error) {
   // Each is finished, so that none is left half made; the first that fails is the one told.
   const std::pair<GlProgram*, const char*> programs[] = {
       {&meshProgram_, "mesh"},         {&posedProgram_, "posed mesh"},    {&bakeProgram_, "impostor bake"},
-      {&impostorProgram_, "impostor"}, {&billboardProgram_, "billboard"}, {&colorProgram_, "ribbon"}};
+      {&impostorProgram_, "impostor"}, {&billboardProgram_, "billboard"}, {&colorProgram_, "ribbon"},
+      {&flatProgram_, "flat mesh"}};
   bool built = true;
   for (const auto& [program, what] : programs)
     built = FinishProgram(*program, what, built ? error : nullptr) && built;
@@ -390,6 +432,7 @@ void SceneRenderer::Start(GlslDialect dialect) {
   StartProgram(impostorProgram_, dialect, kImpostorVertex, kImpostorFragment);
   StartProgram(billboardProgram_, dialect, kBillboardVertex, kBillboardFragment);
   StartProgram(colorProgram_, dialect, kColorVertex, kColorFragment);
+  StartProgram(flatProgram_, dialect, kFlatVertex, kFlatFragment);
 
   instanceBuffer_.Create();
   posedBuffer_.Create();
@@ -430,7 +473,8 @@ void SceneRenderer::SetFog(const GlProgram& program, const Lighting& lighting, g
   SetMatrix(program, "uViewProjection", view.projection * view.view);
   SetVec3(program, "uEye", view.eye);
   SetVec3(program, "uFogColor", fogColor);
-  gl.Uniform2f(program.Uniform("uFog"), lighting.fogStart, lighting.fogEnd);
+  gl.Uniform2f(program.Uniform("uFog"), lighting.fogStart,
+               1.0f / std::max(lighting.fogEnd - lighting.fogStart, 0.001f));
 }
 
 DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor) {
@@ -446,22 +490,28 @@ DrawCounts SceneRenderer::Draw(const SceneDrawList& list, const Lighting& lighti
   // Instances: opaque batches first, then transparent ones blended without writing depth.
   const auto instances = list.instances();
   instanceBuffer_.Upload(instances.data(), instances.size_bytes());
-  SetFog(meshProgram_, lighting, fogColor, view);
-  SetVec3(meshProgram_, "uTowardLight", glm::normalize(lighting.towardLight));
-  SetVec3(meshProgram_, "uLightColor", lighting.lightColor);
-  SetVec3(meshProgram_, "uAmbient", lighting.ambient);
+  for (const GlProgram* program : {&flatProgram_, &meshProgram_}) {
+    SetFog(*program, lighting, fogColor, view);
+    SetVec3(*program, "uTowardLight", glm::normalize(lighting.towardLight));
+    SetVec3(*program, "uLightColor", lighting.lightColor);
+    SetVec3(*program, "uAmbient", lighting.ambient);
+  }
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   bool posedDrawn = false;
+  const GlProgram* shown = &meshProgram_;
   for (const MeshBatch& batch : list.batches()) {
     if (batch.transparent && !posedDrawn) {
       DrawPosed(list, lighting, fogColor);
       DrawImpostors(list, lighting, fogColor);
       posedDrawn = true;
-      meshProgram_.Use();
+      shown = nullptr;
       gl.Enable(GL_BLEND);
       gl.DepthMask(GL_FALSE);
     }
+    const GlProgram* program = HasFlatFaces(batch.primitive) ? &flatProgram_ : &meshProgram_;
+    if (program != shown) program->Use();
+    shown = program;
     const Mesh& mesh = meshes_[static_cast<size_t>(MeshIndex(batch.primitive, batch.detail))];
     gl.BindVertexArray(mesh.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());

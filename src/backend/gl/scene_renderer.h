@@ -88,7 +88,8 @@ class SceneRenderer {
   void Count(size_t triangles, size_t vertices);
   void DrawBillboards(size_t first, size_t count, glm::vec3 axisU, glm::vec3 axisV, float edge);
 
-  GlProgram meshProgram_, posedProgram_, bakeProgram_, impostorProgram_, billboardProgram_, colorProgram_;
+  GlProgram meshProgram_, flatProgram_, posedProgram_, bakeProgram_, impostorProgram_, billboardProgram_,
+      colorProgram_;
   std::array<Mesh, kMeshCount> meshes_{};  // by MeshIndex
   std::vector<PosedMeshes> posed_;         // by number in the draw list's library
   StreamBuffer instanceBuffer_, posedBuffer_, impostorBuffer_, billboardBuffer_, trailBuffer_;
