@@ -95,7 +95,7 @@ TEST_F(UiDrawListTest, AnImageCoversItsRectangleInScreenPixels) {
   EXPECT_EQ(e.max, glm::vec2(270 + 50 + 50, 480 - 150 + 25));
   for (const UiVertex& v : list.vertices()) EXPECT_EQ(v.color, glm::vec4(1, 0, 0, 0.4f));
   ASSERT_EQ(list.runs().size(), 1u);
-  EXPECT_EQ(list.runs()[0].shading, backend::UiShading::kSprite);
+  EXPECT_EQ(list.runs()[0].shading, backend::UiShading::kPlain) << "no sprite: its colour alone";
 }
 
 TEST_F(UiDrawListTest, FillsTravelWithTheVerticesAndEmptyFillsDrawNothing) {
@@ -278,13 +278,18 @@ TEST_F(UiDrawListTest, TheStreamIsCutIntoRunsOfOneShadingInDrawingOrder) {
   auto& full = Element("Full", {100, 100}, {100, -100}).AddComponent<engine::Image>();
   full.SetFillMethod(engine::FillMethod::Radial360);  // filled all round: nothing to cut
   Element("Cover", {50, 50}, {0, 200}).AddComponent<engine::Image>();
+  Element("Badge", {50, 50}, {0, 250}).AddComponent<engine::Image>().SetSprite("circle");
+  auto& ring = Element("Ring", {50, 50}, {0, 300}).AddComponent<engine::Image>();
+  ring.SetSprite("ring");
+  ring.SetFillMethod(engine::FillMethod::Vertical);
   Build();
   const struct {
     backend::UiShading shading;
     uint32_t count;
-  } expected[] = {{backend::UiShading::kSprite, 12},
+  } expected[] = {{backend::UiShading::kPlain, 12},
                   {backend::UiShading::kGlyph, 12},
                   {backend::UiShading::kRadialSprite, 6},
+                  {backend::UiShading::kPlain, 12},
                   {backend::UiShading::kSprite, 12}};
   const auto runs = list.runs();
   ASSERT_EQ(runs.size(), std::size(expected));

@@ -93,7 +93,8 @@ void UiDrawList::AddImage(const engine::Image& image, const engine::Button* pres
     AddSliced(corners, region, image.sliceBorder() * scale, spriteBorder, color, FillOf(image));
     return;
   }
-  AddQuad(corners, region.uvMin, region.uvMax, color, FillOf(image), UiVertexMode::kSprite);
+  AddQuad(corners, region.uvMin, region.uvMax, color, FillOf(image),
+          region.fromImage ? UiVertexMode::kSprite : UiVertexMode::kPlain);
 }
 
 void UiDrawList::AddSliced(const glm::vec2 (&corners)[4], const SpriteRegion& region, float border,
@@ -203,7 +204,7 @@ std::pair<glm::vec2, glm::vec2> UiDrawList::AddOverlayText(std::string_view text
 void UiDrawList::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
   const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
   const SpriteRegion& white = sprites_.Find("");
-  AddQuad(corners, white.uvMin, white.uvMax, color, kNoFill, UiVertexMode::kSprite);
+  AddQuad(corners, white.uvMin, white.uvMax, color, kNoFill, UiVertexMode::kPlain);
 }
 
 void UiDrawList::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
@@ -218,9 +219,11 @@ void UiDrawList::AddQuad(const glm::vec2 (&corners)[4], glm::vec2 uvMin, glm::ve
   const bool radial =
       static_cast<engine::FillMethod>(static_cast<int>(fill.x)) == engine::FillMethod::Radial360 &&
       fill.y < 1.0f;
-  const UiShading shading = mode == UiVertexMode::kGlyph ? UiShading::kGlyph
-                            : radial                     ? UiShading::kRadialSprite
-                                                         : UiShading::kSprite;
+  // A plain quad cut by a radial fill reads the white block: such dials are few and small.
+  const UiShading shading = mode == UiVertexMode::kGlyph   ? UiShading::kGlyph
+                            : radial                       ? UiShading::kRadialSprite
+                            : mode == UiVertexMode::kPlain ? UiShading::kPlain
+                                                           : UiShading::kSprite;
   if (!runs_.empty() && runs_.back().shading == shading)
     runs_.back().count += 6;
   else

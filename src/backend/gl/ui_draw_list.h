@@ -29,7 +29,8 @@ class Text;
 
 namespace backend {
 
-enum class UiVertexMode : uint8_t { kSprite = 0, kGlyph = 1 };
+/// What a quad shows: a region of the sprite atlas, a glyph, or its colour alone.
+enum class UiVertexMode : uint8_t { kSprite = 0, kGlyph = 1, kPlain = 2 };
 
 struct UiVertex {
   glm::vec2 position;  // screen pixels from the bottom-left
@@ -45,8 +46,9 @@ enum class UiShading : uint8_t {
   kSprite,        // a sprite, whole or cut by a horizontal or vertical fill
   kRadialSprite,  // a sprite cut by a radial fill
   kGlyph,         // a glyph of the signed-distance font
+  kPlain,         // a colour, whole or cut by a horizontal or vertical fill: no texture to read
 };
-inline constexpr int kUiShadingCount = 3;
+inline constexpr int kUiShadingCount = 4;
 
 /// Consecutive triangles of one shading: vertices()[first, first + count).
 struct UiRun {

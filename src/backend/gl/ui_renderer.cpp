@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-// One source for the three shadings (UiShading), told apart by a definition in front of it. Covers()
+// One source for the four shadings (UiShading), told apart by a definition in front of it. Covers()
 // follows engine::Image::FillCovers: method (none, horizontal, vertical, radial), amount, origin
 // (bottom, right, top, left) and direction.
 constexpr const char* kFragment = R"(
@@ -60,10 +60,13 @@ bool Covers(vec2 uv) {
 #endif
 }
 void main() {
-#ifdef GLYPHS
+#if defined(GLYPHS)
   float distance = texture(uGlyphs, vUv).r;
   float width = max(fwidth(distance) * 0.7, 0.001);
   outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - width, 0.5 + width, distance));
+#elif defined(PLAIN)
+  if (!Covers(vFillUv)) discard;
+  outColor = vColor;
 #else
   if (!Covers(vFillUv)) discard;
   outColor = texture(uSprites, vUv) * vColor;
@@ -72,7 +75,8 @@ void main() {
 )";
 
 /// The definitions in front of kFragment, by UiShading.
-constexpr const char* kShadingDefines[kUiShadingCount] = {"", "#define RADIAL\n", "#define GLYPHS\n"};
+constexpr const char* kShadingDefines[kUiShadingCount] = {"", "#define RADIAL\n", "#define GLYPHS\n",
+                                                          "#define PLAIN\n"};
 
 GLuint MakeTexture(GLint internalFormat, GLenum format, int size, const void* pixels) {
   GLuint texture = 0;
