@@ -3,8 +3,11 @@
 
 #if HORDE_HAS_WINDOW
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/gl/primitive_meshes.h"
 
@@ -97,6 +100,40 @@ TEST(PrimitiveMeshesTest, TheDetailForARadiusIsTheCoarsestWhoseOutlineStaysWithi
           << radius << ": a coarser level would do";
     }
   }
+}
+
+TEST(PrimitiveMeshesTest, BelowTheFinestLevelAStackSpansTheAngleOfASlice) {
+  // Rings along the axis (distinct heights), and the vertices round the fullest of them.
+  const auto shape = [](const backend::MeshData& mesh) {
+    std::vector<std::pair<float, int>> rings;
+    for (const backend::MeshVertex& v : mesh.vertices) {
+      const auto ring = std::find_if(rings.begin(), rings.end(),
+                                     [&](const auto& r) { return std::abs(r.first - v.position.y) < 1e-5f; });
+      if (ring == rings.end())
+        rings.push_back({v.position.y, 1});
+      else
+        ++ring->second;
+    }
+    int around = 0;
+    for (const auto& ring : rings) around = std::max(around, ring.second);
+    return std::pair<int, int>(static_cast<int>(rings.size()), around);
+  };
+  for (int detail = 0; detail < backend::kDetailLevels; ++detail) {
+    const auto [sphereRings, sphereSlices] = shape(backend::BuildPrimitiveMesh(Primitive::kSphere, detail));
+    const auto [capsuleRings, capsuleSlices] =
+        shape(backend::BuildPrimitiveMesh(Primitive::kCapsule, detail));
+    const int sphereStacks = sphereRings - 1, capStacks = (capsuleRings - 2) / 2;
+    // From pole to pole a sphere turns half a circle, a capsule's half sphere a quarter.
+    EXPECT_GE(sphereStacks * 2, sphereSlices) << "detail " << detail;
+    EXPECT_GE(capStacks * 4, capsuleSlices) << "detail " << detail;
+    if (detail > 0) {
+      EXPECT_EQ(sphereStacks * 2, sphereSlices) << "detail " << detail << ": no finer than round it";
+      EXPECT_EQ(capStacks * 4, capsuleSlices) << "detail " << detail << ": no finer than round it";
+    }
+  }
+  // The finest level is as it was: the near picture does not change.
+  EXPECT_EQ(shape(backend::BuildPrimitiveMesh(Primitive::kSphere, 0)).first, 13);
+  EXPECT_EQ(shape(backend::BuildPrimitiveMesh(Primitive::kCapsule, 0)).first, 12);
 }
 
 TEST(PrimitiveMeshesTest, PlaneFacesUpAndQuadFacesBack) {

@@ -14,13 +14,15 @@ constexpr float kPi = 3.14159265358979f;
 
 /// Around the axis, from pole to pole of a sphere, and over a capsule's half sphere, by level of
 /// detail. Slices come in fours and sphere stacks in twos, so that the meshes reach their bounds.
-/// The slices set how far the outline strays: by r (1 - cos(pi / slices)) for radius r; the
-/// stacks stray less. The coarsest is a square prism, or an octahedron, for parts a few pixels
-/// across.
+/// The slices set how far the outline strays: by r (1 - cos(pi / slices)) for radius r. Below the
+/// finest level, a stack spans the angle a slice does (half as many stacks from pole to pole, a
+/// quarter over a half sphere), so the outline strays no further along the axis than round it.
+/// The finest level keeps its finer stacks: the near picture stays as it was. The coarsest is a
+/// square prism, or an octahedron, for parts a few pixels across.
 struct Tessellation {
   int slices, sphereStacks, capStacks;
 };
-constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 8, 3}, {8, 6, 2}, {4, 2, 1}};
+constexpr Tessellation kTessellation[kDetailLevels] = {{16, 12, 5}, {12, 6, 3}, {8, 4, 2}, {4, 2, 1}};
 
 class Builder {
  public:
