@@ -76,6 +76,8 @@ class SceneRenderer {
   static void Upload(const PosedLevel& level, Mesh& mesh);
   /// The GPU side of the library's mesh `number`, uploaded on first use.
   PosedMeshes& PosedFor(const PosedMeshLibrary& library, int number);
+  /// The posed meshes, then the impostors, each after a flush of what came before.
+  void DrawPosedAndImpostors(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
   void DrawPosed(const SceneDrawList& list, const Lighting& lighting, glm::vec3 fogColor);
   /// Points the posed instance attributes at the bound buffer's instances from `first` on.
   void PointPosedInstances(uint32_t first);
