@@ -155,8 +155,8 @@ void BuildGameOver(engine::Scene& scene, engine::GameObject& panel, const GameUi
 /// the cards and buttons below; shown only while saving fails.
 void AddSaveNotice(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& notice =
-      Rect(scene, "SaveNotice", canvas.transform(), {kTop, kTop, {0.0f, -2.0f}, {440.0f, 46.0f}});
-  ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.9f}, 46.0f);
+      Rect(scene, "SaveNotice", canvas.transform(), {kTop, kTop, {0.0f, 0.0f}, {480.0f, 50.0f}});
+  ui::AddPill(notice, {0.45f, 0.08f, 0.06f, 0.9f}, 50.0f);
   AddText(Fill(scene, "Text", notice.transform()), Tr(game::SaveNotice::kText), 30, ui::kWhite);
   notice.SetActive(false);
   canvas.AddComponent<game::SaveNotice>().notice = &notice;

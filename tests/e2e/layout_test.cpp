@@ -77,6 +77,7 @@ std::vector<Variant> Variants() {
       {"en-540x960", 540, 960, false},
       {"en-720x1280-not-saved", 720, 1280, true},
       {"en-1080x1920-not-saved", 1080, 1920, true},
+      {"en-540x960-150-not-saved", 540, 960, true, "en", 150},
   };
   for (const game::LanguageInfo& language : game::kLanguages)
     for (int size : game::settings::kTextSizes)
