@@ -232,23 +232,26 @@ TEST_F(UiTest, UiKindsAreFoundByTheirBitsSubclassesIncluded) {
   Badge& badge = object.AddComponent<Badge>();
   Text& text = object.AddComponent<Text>();
   Button& button = object.AddComponent<Button>();
-  const Component* components[] = {&badge, &text, &button, object.GetComponent<RectTransform>()};
+  const Component* components[] = {&badge, &text, &button, object.GetComponent<RectTransform>(),
+                                   canvas.GetComponent<Canvas>()};
   const struct {
     const char* what;
-    bool graphic, image, text, button, rect;
+    bool graphic, image, text, button, rect, canvas;
   } cases[] = {
-      {"badge", true, true, false, false, false},
-      {"text", true, false, true, false, false},
-      {"button", false, false, false, true, false},
-      {"rect", false, false, false, false, true},
+      {"badge", true, true, false, false, false, false},   {"text", true, false, true, false, false, false},
+      {"button", false, false, false, true, false, false}, {"rect", false, false, false, false, true, false},
+      {"canvas", false, false, false, false, false, true},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Component* c = components[i];
+    ASSERT_NE(c, nullptr) << cases[i].what;
     EXPECT_EQ(ComponentCast<const Graphic>(c) != nullptr, cases[i].graphic) << cases[i].what;
     EXPECT_EQ(ComponentCast<const Image>(c) != nullptr, cases[i].image) << cases[i].what;
     EXPECT_EQ(ComponentCast<const Text>(c) != nullptr, cases[i].text) << cases[i].what;
     EXPECT_EQ(ComponentCast<const Button>(c) != nullptr, cases[i].button) << cases[i].what;
     EXPECT_EQ(ComponentCast<const RectTransform>(c) != nullptr, cases[i].rect) << cases[i].what;
+    EXPECT_EQ(ComponentCast<const Canvas>(c) != nullptr, cases[i].canvas) << cases[i].what;
+    EXPECT_EQ(c->hasKind(kKindCanvas), cases[i].canvas) << cases[i].what << ": by its bit";
   }
   EXPECT_EQ(object.GetComponent<Image>(), &badge);
   EXPECT_EQ(object.GetComponent<Badge>(), &badge);

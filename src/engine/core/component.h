@@ -42,6 +42,7 @@ enum KindBits : uint16_t {
   kKindCanvasGroup = 1 << 5,
   kKindButton = 1 << 6,
   kKindSkinnedMeshRenderer = 1 << 7,
+  kKindCanvas = 1 << 8,
 };
 
 /// The bit of class T (specialised beside the class), or 0: found with a dynamic_cast.

@@ -24,6 +24,7 @@ struct Screen;
 /// out like any other RectTransform.
 class Canvas : public Component {
  public:
+  Canvas() { AddKind(kKindCanvas); }
   ~Canvas() override;
   glm::vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(glm::vec2 resolution);
@@ -62,6 +63,9 @@ class Canvas : public Component {
   float scale_ = 1.0f;
   bool listed_ = false;  // among the engine's enabled canvases
 };
+
+template <>
+inline constexpr uint16_t kKindOf<Canvas> = kKindCanvas;
 
 /// Refreshes every active root canvas of the scene (without walking the scene's objects).
 void RefreshCanvases(Scene& scene);
