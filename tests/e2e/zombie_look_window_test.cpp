@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,7 +47,8 @@ struct Difference {
   // a pixel to each side), where a picture a pixel off still matches.
   int inside = 0, insideChanged = 0;
   double insideMean = 0;
-  int outline = 0;  // pixels of the first picture's own that touch the background
+  int outline = 0;         // pixels of the first picture's own that touch the background
+  double centreShift = 0;  // pixels between the middles of the two pictures' own pixels
 };
 
 Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
@@ -82,6 +84,7 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
     }
   double sum = 0, insideSum = 0;
   double own[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  double middle[2][2] = {{0, 0}, {0, 0}};
   for (size_t i = 0; i + 3 < a.size(); i += 4) {
     int most = 0;
     bool shown[2] = {false, false};
@@ -94,6 +97,8 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
       if (!shown[k]) continue;
       ++d.covered[k];
       for (size_t c = 0; c < 3; ++c) own[k][c] += (k == 0 ? a : b)[i + c];
+      middle[k][0] += static_cast<double>((i / 4) % static_cast<size_t>(width));
+      middle[k][1] += static_cast<double>((i / 4) / static_cast<size_t>(width));
     }
     if (!shown[0] && !shown[1]) continue;
     ++d.drawn;
@@ -106,9 +111,12 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
   }
   d.mean = d.drawn > 0 ? sum / d.drawn : 0.0;
   d.insideMean = d.inside > 0 ? insideSum / d.inside : 0.0;
-  if (d.covered[0] > 0 && d.covered[1] > 0)
+  if (d.covered[0] > 0 && d.covered[1] > 0) {
     for (size_t c = 0; c < 3; ++c)
       d.shade = std::max(d.shade, std::abs(own[0][c] / d.covered[0] - own[1][c] / d.covered[1]));
+    d.centreShift = std::hypot(middle[0][0] / d.covered[0] - middle[1][0] / d.covered[1],
+                               middle[0][1] / d.covered[0] - middle[1][1] / d.covered[1]);
+  }
   return d;
 }
 
@@ -272,7 +280,7 @@ TEST_P(ZombieSwitchWindowTest, AtTheSwitchAFarZombieAndItsImpostorShowTheSamePic
   const glm::vec3 forward = engine::math::Euler({15.0f, 0.0f, 0.0f}) * glm::vec3(0, 0, 1);
   const std::vector<engine::PosedMesh::Angles> poses = content::ZombiePose::FarPoses();
   int compared = 0;
-  double worstInside = 0.0, stepInside = 0.0, worstOutline = 0.0, worstShade = 0.0;
+  double worstInside = 0.0, stepInside = 0.0, worstOutline = 0.0, worstShade = 0.0, worstShift = 0.0;
   // Each look in each pose of the wait's sway, across the road, facing the oncoming car, just
   // beyond the switch: an impostor, and drawn as itself in the same place. Against them, the step
   // of the mesh from just before the switch to there: what the frames do anyway.
@@ -315,6 +323,10 @@ TEST_P(ZombieSwitchWindowTest, AtTheSwitchAFarZombieAndItsImpostorShowTheSamePic
         EXPECT_LE(grown, d.outline / 2)
             << what << ": " << d.covered[0] << " -> " << d.covered[1] << " pixels";
         EXPECT_LT(d.shade, 10.0) << what;
+        // Nor does it move: its middle stays within a fraction of a pixel (the step moves it 0.6 to
+        // 1.3 pixels, the switch up to 0.55).
+        EXPECT_LT(d.centreShift, 0.7) << what << ": the step " << step.centreShift;
+        worstShift = std::max(worstShift, d.centreShift);
         worstInside = std::max(worstInside, d.insideMean);
         stepInside = std::max(stepInside, step.insideMean);
         worstOutline = std::max(worstOutline, grown / static_cast<double>(d.outline));
@@ -331,8 +343,8 @@ TEST_P(ZombieSwitchWindowTest, AtTheSwitchAFarZombieAndItsImpostorShowTheSamePic
   EXPECT_EQ(compared, content::ZombieLookCount() * static_cast<int>(poses.size()) * 3);
   std::printf(
       "at the switch, at worst: away from edges off by %.1f levels on average (the step before: %.1f), the "
-      "outline %.2f pixels out or in, the colours off by %.1f\n",
-      worstInside, stepInside, worstOutline, worstShade);
+      "outline %.2f pixels out or in, the colours off by %.1f, the middle %.2f pixels away\n",
+      worstInside, stepInside, worstOutline, worstShade, worstShift);
   EXPECT_EQ(log.Count(spdlog::level::err), 0);
 }
 
