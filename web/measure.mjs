@@ -33,8 +33,10 @@ const scale = Number(option("--scale", 1));
 const rates = option("--rates", "1,4").split(",").map(Number);
 const horde = Number(option("--horde", 0));
 const road = horde > 0 ? `the horde road (${horde} zombies in view)` : "level 10";
-const seconds = Number(args[0] || 6);
 const [width, height] = option("--size", "390x844").split("x").map(Number);
+// What is left once every option is taken: SECONDS.
+const seconds = Number(args[0] || 6);
+if (!(seconds > 0) || args.length > 1) throw new Error(`SECONDS must be a number above 0, not ${args.join(" ")}`);
 const phone = { width, height, deviceScaleFactor: scale };
 const kLateMs = 20;
 const kLateShareGoal = 5;  // percent
@@ -156,6 +158,7 @@ async function measure(rate) {
     await page.screenshot({ path: join(site, "..", `measure-${horde > 0 ? `horde${horde}` : "level10"}-cpu${rate}x.png`) });
 
     const spacing = frames.slice(1).map((t, i) => t - frames[i]);
+    if (spacing.length < 2) throw new Error(`${spacing.length} frame spacings measured in ${seconds} s of driving`);
     const span = (frames[frames.length - 1] - frames[0]) / 1000;
     const late = spacing.filter((ms) => ms > kLateMs).length;
     return {
