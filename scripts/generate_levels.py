@@ -5,11 +5,13 @@ Levels 1 to 10 are the suburbs of the first release: longer roads and sparser ga
 rise, the gas-can spacing searched per level for a chosen fuel margin (from level 6 on they need
 upgrades). They come out exactly as they always have.
 
-Levels 11 to 50 come from the table LEVELS below, one row each, every row with a random stream of
-its own so that changing one level leaves the others as they are. A row names the place (its
-theme), the road (length, width, gas cans), the zombies by kind, the obstacles by kind, and what is
-new about it: the first runner or brute, a horde, a gauntlet of obstacles, a dry stretch without
-cans, a wide or a narrow road. Every tenth level from 20 on is a horde of at least 200 zombies.
+Levels 11 to 50 come from the table LEVELS below, one row each, every row with random streams of
+its own (one each for the cans, the obstacles, the zombies and the decoration), so that changing one
+level leaves the others as they are, and changing a level's cans leaves its zombies where they were.
+A row names the place (its theme), the road (length, width, gas cans), the zombies by kind, the
+obstacles by kind, and what is new about it: the first runner or brute, a horde, a gauntlet of
+obstacles, a dry stretch without cans, a wide or a narrow road. Every tenth level from 20 on is a
+horde of at least 200 zombies.
 
 Deterministic: run it again and the same files come out. `horde-highway validate` checks the result
 and `horde-highway levels check` plays it."""
@@ -128,48 +130,48 @@ def first_ten():
 # units and a can adds about 110; hits slow it, and a slower car burns more per unit of road.
 LEVELS = {
     # The desert at dusk: the runners come, then barrels and barricades, and the first horde.
-    11: ("desert", "Sun-Bleached Road", 850, 4, 180, (48, 0, 0), (8, 0, 0), []),
-    12: ("desert", "Runners at Dawn", 880, 4, 198, (40, 12, 0), (8, 0, 0), []),
-    13: ("desert", "Cactus Alley", 910, 4, 166, (44, 14, 0), (12, 0, 0), ["gauntlet"]),
-    14: ("desert", "Barrel Run", 940, 4, 161, (52, 14, 0), (6, 8, 0), []),
-    15: ("desert", "Dry Gulch", 970, 4, 145, (50, 16, 0), (8, 4, 0), ["dry"]),
-    16: ("desert", "Mirage Mile", 1000, 5, 218, (58, 18, 0), (8, 5, 0), []),
-    17: ("desert", "Barricade Pass", 1030, 4, 196, (56, 18, 0), (4, 3, 7), []),
-    18: ("desert", "Scorched Gauntlet", 1060, 4, 198, (60, 20, 0), (12, 4, 6), ["gauntlet"]),
-    19: ("desert", "Sandstorm", 1090, 4, 165, (64, 26, 0), (8, 5, 4), ["dry"]),
-    20: ("desert", "The Dust Horde", 1120, 5, 172, (170, 50, 0), (4, 6, 2), ["horde"]),
-    21: ("desert", "Last Oasis", 1150, 4, 180, (70, 26, 0), (8, 6, 6), []),
-    22: ("desert", "Brute Awakening", 1180, 4, 158, (64, 22, 6), (8, 5, 4), []),
+    11: ("desert", "Sun-Bleached Road", 850, 4, 233, (48, 0, 0), (8, 0, 0), []),
+    12: ("desert", "Runners at Dawn", 880, 4, 238, (40, 12, 0), (8, 0, 0), []),
+    13: ("desert", "Cactus Alley", 910, 4, 170, (44, 14, 0), (12, 0, 0), ["gauntlet"]),
+    14: ("desert", "Barrel Run", 940, 4, 184, (52, 14, 0), (6, 8, 0), []),
+    15: ("desert", "Dry Gulch", 970, 4, 168, (50, 16, 0), (8, 4, 0), ["dry"]),
+    16: ("desert", "Mirage Mile", 1000, 5, 177, (58, 18, 0), (8, 5, 0), []),
+    17: ("desert", "Barricade Pass", 1030, 4, 246, (56, 18, 0), (4, 3, 7), []),
+    18: ("desert", "Scorched Gauntlet", 1060, 4, 201, (60, 20, 0), (12, 4, 6), ["gauntlet"]),
+    19: ("desert", "Sandstorm", 1090, 4, 159, (64, 26, 0), (8, 5, 4), ["dry"]),
+    20: ("desert", "The Dust Horde", 1120, 5, 205, (170, 50, 0), (4, 6, 2), ["horde"]),
+    21: ("desert", "Last Oasis", 1150, 4, 187, (70, 26, 0), (8, 6, 6), []),
+    22: ("desert", "Brute Awakening", 1180, 4, 255, (64, 22, 6), (8, 5, 4), []),
     # Snow by night: the brutes grow in number; ice and darkness, pines and snowmen.
-    23: ("snow", "Frozen Tracks", 1210, 4, 182, (70, 20, 8), (10, 5, 4), []),
+    23: ("snow", "Frozen Tracks", 1210, 4, 233, (70, 20, 8), (10, 5, 4), []),
     24: ("snow", "Ice Road", 1240, 3, 214, (66, 24, 8), (8, 4, 4), []),
-    25: ("snow", "Snowblind", 1270, 4, 188, (74, 26, 10), (10, 6, 5), ["dry"]),
-    26: ("snow", "Pine Gauntlet", 1300, 4, 228, (72, 24, 10), (16, 6, 6), ["gauntlet"]),
-    27: ("snow", "Black Ice", 1330, 5, 188, (80, 28, 12), (10, 7, 6), []),
-    28: ("snow", "Avalanche Drop", 1360, 4, 148, (84, 30, 12), (12, 6, 8), ["dry"]),
-    29: ("snow", "Cold Barrels", 1390, 4, 209, (86, 28, 14), (6, 14, 6), []),
-    30: ("snow", "The Frost Horde", 1420, 5, 220, (160, 50, 20), (6, 8, 4), ["horde"]),
-    31: ("snow", "Whiteout", 1450, 4, 145, (90, 32, 14), (12, 7, 8), ["dry"]),
-    32: ("snow", "Glacier Mile", 1480, 6, 226, (94, 34, 16), (14, 8, 8), []),
-    33: ("snow", "Brute Blizzard", 1510, 4, 222, (70, 26, 26), (10, 7, 8), []),
-    34: ("snow", "Frozen Fuel", 1540, 4, 134, (96, 36, 16), (12, 10, 8), ["dry", "gauntlet"]),
-    35: ("snow", "Summit Pass", 1570, 3, 216, (94, 36, 18), (12, 8, 9), []),
+    25: ("snow", "Snowblind", 1270, 4, 184, (74, 26, 10), (10, 6, 5), ["dry"]),
+    26: ("snow", "Pine Gauntlet", 1300, 4, 286, (72, 24, 10), (16, 6, 6), ["gauntlet"]),
+    27: ("snow", "Black Ice", 1330, 5, 244, (80, 28, 12), (10, 7, 6), []),
+    28: ("snow", "Avalanche Drop", 1360, 4, 207, (84, 30, 12), (12, 6, 8), ["dry"]),
+    29: ("snow", "Cold Barrels", 1390, 4, 258, (86, 28, 14), (6, 14, 6), []),
+    30: ("snow", "The Frost Horde", 1420, 5, 252, (160, 50, 20), (6, 8, 4), ["horde"]),
+    31: ("snow", "Whiteout", 1450, 4, 207, (90, 32, 14), (12, 7, 8), ["dry"]),
+    32: ("snow", "Glacier Mile", 1480, 6, 260, (94, 34, 16), (14, 8, 8), []),
+    33: ("snow", "Brute Blizzard", 1510, 4, 320, (70, 26, 26), (10, 7, 8), []),
+    34: ("snow", "Frozen Fuel", 1540, 4, 148, (96, 36, 16), (12, 10, 8), ["dry", "gauntlet"]),
+    35: ("snow", "Summit Pass", 1570, 3, 208, (94, 36, 18), (12, 8, 9), []),
     # The ruined city under ash: everything at once, longer and denser to the end.
-    36: ("city", "City Limits", 1600, 4, 230, (100, 36, 18), (12, 8, 8), []),
-    37: ("city", "Ash Avenue", 1630, 5, 188, (104, 38, 18), (14, 9, 9), ["dry"]),
-    38: ("city", "Broken Boulevard", 1660, 4, 253, (106, 40, 20), (18, 8, 10), ["gauntlet"]),
-    39: ("city", "Rubble Run", 1690, 4, 283, (110, 40, 20), (14, 10, 10), []),
-    40: ("city", "The Ash Horde", 1720, 5, 222, (170, 60, 24), (8, 10, 6), ["horde"]),
-    41: ("city", "Overpass", 1750, 3, 208, (108, 42, 20), (14, 8, 10), []),
-    42: ("city", "Burnt Blocks", 1780, 4, 203, (112, 44, 22), (16, 10, 10), ["dry"]),
-    43: ("city", "Barricade Square", 1810, 5, 238, (110, 42, 22), (8, 8, 18), ["gauntlet"]),
-    44: ("city", "Dead Mall Drive", 1840, 4, 315, (116, 46, 22), (16, 12, 10), []),
-    45: ("city", "Ruin Row", 1870, 4, 278, (118, 46, 24), (16, 10, 12), ["dry"]),
-    46: ("city", "Brute Parade", 1900, 5, 320, (90, 36, 40), (14, 10, 10), []),
-    47: ("city", "Gridlock", 1930, 4, 304, (120, 48, 24), (20, 12, 12), ["gauntlet"]),
-    48: ("city", "Final Stretch", 1960, 4, 236, (122, 50, 26), (16, 12, 12), ["dry"]),
-    49: ("city", "No Way Back", 1990, 3, 317, (124, 50, 26), (18, 12, 12), []),
-    50: ("city", "The Last Horde", 2020, 5, 272, (180, 70, 30), (10, 12, 8), ["horde"]),
+    36: ("city", "City Limits", 1600, 4, 267, (100, 36, 18), (12, 8, 8), []),
+    37: ("city", "Ash Avenue", 1630, 5, 182, (104, 38, 18), (14, 9, 9), ["dry"]),
+    38: ("city", "Broken Boulevard", 1660, 4, 372, (106, 40, 20), (18, 8, 10), ["gauntlet"]),
+    39: ("city", "Rubble Run", 1690, 4, 333, (110, 40, 20), (14, 10, 10), []),
+    40: ("city", "The Ash Horde", 1720, 5, 310, (170, 60, 24), (8, 10, 6), ["horde"]),
+    41: ("city", "Overpass", 1750, 3, 290, (108, 42, 20), (14, 8, 10), []),
+    42: ("city", "Burnt Blocks", 1780, 4, 193, (112, 44, 22), (16, 10, 10), ["dry"]),
+    43: ("city", "Barricade Square", 1810, 5, 272, (110, 42, 22), (8, 8, 18), ["gauntlet"]),
+    44: ("city", "Dead Mall Drive", 1840, 4, 292, (116, 46, 22), (16, 12, 10), []),
+    45: ("city", "Ruin Row", 1870, 4, 220, (118, 46, 24), (16, 10, 12), ["dry"]),
+    46: ("city", "Brute Parade", 1900, 5, 283, (90, 36, 40), (14, 10, 10), []),
+    47: ("city", "Gridlock", 1930, 4, 342, (120, 48, 24), (20, 12, 12), ["gauntlet"]),
+    48: ("city", "Final Stretch", 1960, 4, 325, (122, 50, 26), (16, 12, 12), ["dry"]),
+    49: ("city", "No Way Back", 1990, 3, 418, (124, 50, 26), (18, 12, 12), []),
+    50: ("city", "The Last Horde", 2020, 5, 354, (180, 70, 30), (10, 12, 8), ["horde"]),
 }
 
 OBSTACLE_WIDTH = {"block": 1.6, "barrel": 0.9, "barricade": 4.5}
@@ -276,14 +278,16 @@ def decorate(rng, theme, length):
 
 def later_level(n):
     theme, name, length, half, spacing, zombie_counts, obstacle_counts, features = LEVELS[n]
-    rng = random.Random(1000 + n)
+    # A stream each for the cans, the obstacles, the zombies and the decoration, so that tuning one
+    # of them leaves the others where they were.
+    streams = [random.Random(1000 * k + n) for k in (1, 2, 3, 4)]
     finish = length - 10
-    cans = place_cans(rng, finish, spacing, "dry" in features)
-    obstacles, targets = place_obstacles(rng, finish, half, obstacle_counts, "gauntlet" in features)
-    zombies = place_zombies(rng, finish, half, zombie_counts, "horde" in features)
+    cans = place_cans(streams[0], finish, spacing, "dry" in features)
+    obstacles, targets = place_obstacles(streams[1], finish, half, obstacle_counts, "gauntlet" in features)
+    zombies = place_zombies(streams[2], finish, half, zombie_counts, "horde" in features)
     level = {"name": name, "theme": theme, "length": length, "restraint": [-half, half], "finish": {"z": finish},
              "gas_cans": cans, "obstacles": obstacles, "targets": targets, "zombies": zombies,
-             "decoration": decorate(rng, theme, length)}
+             "decoration": decorate(streams[3], theme, length)}
     assert crowd_ok(level), f"level {n}: too crowded"
     if n % 10 == 0:
         assert len(zombies) >= 200, f"level {n}: a horde needs 200 zombies"

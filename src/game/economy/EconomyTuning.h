@@ -38,7 +38,7 @@ constexpr float AfterEveryPurchase(float start, float step, const Upgrade& upgra
 }
 
 /// The garage's vehicles, in its order: the first is the car every player starts with.
-inline constexpr std::array<int, 7> kVehiclePrices{0, 3000, 6000, 8000, 11000, 14000, 20000};
+inline constexpr std::array<int, 7> kVehiclePrices{0, 3200, 5200, 5600, 10500, 14700, 24000};
 
 /// A coin's worth, as it lands on the counter.
 inline constexpr int kCoinValue = 10;
