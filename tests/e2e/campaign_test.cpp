@@ -1,10 +1,12 @@
 // The campaign: the bot plays the ten levels through the UI from an empty store, buying upgrades,
-// opening chests and going through the pay-outs, with the books balanced after every run; a bot
-// that has bought everything finishes each level at the first try; and the command's output.
+// opening chests and going through the pay-outs, with the books balanced after every run; the
+// whole campaign of fifty levels within its limits; a bot that has bought everything finishes each
+// level at the first try; and the command's output.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,6 +74,35 @@ TEST_F(CampaignTest, FromAnEmptyStoreTheBotFinishesTheTenLevelsWithinFortyRunsAn
   EXPECT_EQ(payouts, 3);
   EXPECT_GT(upgrades, 0) << "the bot spends its coins";
   EXPECT_EQ(summary.coinTotal, prefs.GetInt("Coin"));
+  EXPECT_EQ(summary.coinTotal, summary.collected + summary.payout + summary.dailyChests - summary.spent);
+}
+
+// The whole campaign for one seed, as the balance is tuned for every seed: level 51 is reached,
+// no level takes more than eight tries, something is still for sale in every run before level 45,
+// and by the end two vehicles beyond the first are owned.
+TEST_F(CampaignTest, FromAnEmptyStoreTheBotFinishesTheFiftyLevelsWithinTheCampaignsLimits) {
+  app::CampaignOptions options;
+  options.seed = 1;
+  options.untilLevel = 51;
+  options.runs = 400;
+  const app::CampaignSummary summary = Play(options);
+  ASSERT_TRUE(content::LevelLibrary::error().empty()) << content::LevelLibrary::error();
+  ASSERT_TRUE(summary.goalReached) << summary.ToLine();
+  EXPECT_TRUE(summary.booksBalanced) << summary.stopped;
+  EXPECT_GT(summary.runs, 55) << "some levels take more than one try";
+  EXPECT_LE(summary.runs, 220);
+  std::map<int, int> tries;
+  for (const auto& run : runs) {
+    EXPECT_TRUE(run.booksBalanced()) << run.ToLine();
+    ++tries[run.level];
+    if (run.level < 45) {
+      EXPECT_GT(run.nextPrice, 0) << "nothing left to buy: " << run.ToLine();
+    }
+  }
+  EXPECT_EQ(tries.size(), 50u);
+  for (const auto& [level, count] : tries) EXPECT_LE(count, 8) << "level " << level;
+  ASSERT_FALSE(runs.empty());
+  EXPECT_GE(runs.back().vehiclesOwned, 3);
   EXPECT_EQ(summary.coinTotal, summary.collected + summary.payout + summary.dailyChests - summary.spent);
 }
 
