@@ -67,7 +67,7 @@ TEST(SvgChartTest, TheAxisEndsAtARoundedTickAboveTheLargestValueAndTextIsEscaped
   EXPECT_EQ(svg.find(">1000</text>"), std::string::npos);
   EXPECT_NE(svg.find("x &lt;level&gt;"), std::string::npos);
   EXPECT_NE(svg.find("y &amp; &quot;units&quot;"), std::string::npos);
-  EXPECT_NE(svg.find(">a&lt;b</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">a&lt;b</tspan>"), std::string::npos);
   EXPECT_EQ(svg.find("<level>"), std::string::npos);
 }
 
@@ -81,4 +81,26 @@ TEST(SvgChartTest, ASpreadDrawsADotPerValueSizedByItsCountAndTheMedian) {
   EXPECT_GT(radii[1], radii[3]) << "four runs make a bigger dot than two";
   EXPECT_GT(radii[3], radii[2]);
   EXPECT_NE(svg.find(">median</text>"), std::string::npos);
+}
+
+TEST(SvgChartTest, LabelsThatWouldCrowdTheAxisGoOnTwoLinesOrAreThinnedOut) {
+  std::vector<std::string> levels;
+  for (int level = 1; level <= 50; ++level) levels.push_back(std::to_string(level));
+  const std::string many = app::SvgChart("level", "rate", levels).Render();
+  for (const char* shown : {">1</tspan>", ">5</tspan>", ">10</tspan>", ">45</tspan>", ">50</tspan>"})
+    EXPECT_NE(many.find(shown), std::string::npos) << shown;
+  for (const char* hidden : {">2</tspan>", ">4</tspan>", ">6</tspan>", ">49</tspan>"})
+    EXPECT_EQ(many.find(hidden), std::string::npos) << hidden;
+
+  const std::string few = app::SvgChart("level", "rate", {"1", "2", "3"}).Render();
+  for (const char* shown : {">1</tspan>", ">2</tspan>", ">3</tspan>"})
+    EXPECT_NE(few.find(shown), std::string::npos) << shown << ": room for every label";
+
+  const std::string names = app::SvgChart("bought", "level",
+                                          {"fuel tank", "guns", "armour", "gearbox", "Pickup", "Muscle Car",
+                                           "Camper Van", "Plough Truck", "Monster Truck", "War Rig"})
+                                .Render();
+  EXPECT_NE(names.find(">Monster</tspan><tspan"), std::string::npos) << "a long name on two lines";
+  EXPECT_NE(names.find(">Truck</tspan>"), std::string::npos);
+  EXPECT_NE(names.find(">guns</tspan></text>"), std::string::npos) << "a short one on one";
 }

@@ -86,8 +86,28 @@ TEST_F(BalanceReportTest, TwoCampaignsAreGatheredPerLevel) {
         ">runs until the level is finished</text>", ">campaigns that finish it at the first try (%)</text>",
         ">level of the first run with it</text>", ">simulated seconds</text>"})
     EXPECT_NE(page.find(axis), std::string::npos) << axis;
+  EXPECT_NE(page.find("of the campaigns finish a level at the first try; level <b>"), std::string::npos)
+      << "the first-try chart's reading names the hardest level";
+  EXPECT_EQ(page.find("No level was played."), std::string::npos);
   EXPECT_NE(page.find("2 campaigns (seeds 1 to 2)"), std::string::npos);
   EXPECT_NE(page.find("2 of 2 finished all 10 levels"), std::string::npos);
+}
+
+TEST(BalancePageTest, TheFirstTryReadingNamesTheHardestLevel) {
+  app::BalanceData data;
+  data.campaigns = 2;
+  for (int finished : {2, 1, 2}) {
+    app::LevelBalance& level = data.levels.emplace_back();
+    level.level = static_cast<int>(data.levels.size());
+    level.coinsEarned = {100.0, 100.0};
+    level.firstTryFinished = finished;
+  }
+  const std::string page = app::BalancePage(data);
+  EXPECT_NE(
+      page.find("On average <b>83%</b> of the campaigns finish a level at the first try; level <b>2</b> "
+                "is the hardest, at <b>50%</b>."),
+      std::string::npos)
+      << page.substr(page.find("First-try rate per level"), 400);
 }
 
 TEST_F(BalanceReportTest, TheCommandWritesOneSelfContainedPageAndNoBarOffATerminal) {

@@ -237,7 +237,7 @@ std::string FirstTrySection(const BalanceData& data) {
   std::vector<std::vector<std::string>> rows;
   std::vector<double> values;
   int hardest = 0;
-  double hardestRate = 2.0;
+  double hardestRate = 0.0;
   for (const LevelBalance& level : data.levels) {
     const size_t played = level.coinsEarned.size();
     if (played == 0) {
@@ -248,7 +248,7 @@ std::string FirstTrySection(const BalanceData& data) {
     const double rate = 100.0 * level.firstTryFinished / static_cast<double>(played);
     rates.push_back(rate);
     values.push_back(rate);
-    if (rate < hardestRate) {
+    if (hardest == 0 || rate < hardestRate) {
       hardestRate = rate;
       hardest = level.level;
     }
@@ -263,7 +263,7 @@ std::string FirstTrySection(const BalanceData& data) {
   const std::string reading =
       hardest > 0 ? fmt::format(
                         "On average <b>{}%</b> of the campaigns finish a level at the first try; level "
-                        "<b>{}</b> is the hardest to, at <b>{}%</b>.",
+                        "<b>{}</b> is the hardest, at <b>{}%</b>.",
                         Num(mean), hardest, Num(hardestRate))
                   : "No level was played.";
   return Section("First-try rate per level", reading, chart.Render(),

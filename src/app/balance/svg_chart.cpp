@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/bench/sample_stats.h"
 
@@ -31,6 +33,25 @@ std::string Number(double value, int decimals) {
 /// The room a legend entry takes: its mark, its text at about 7.3 units a letter, a gap.
 double LegendWidth(const std::string& name) {
   return 22 + 7.3 * static_cast<double>(name.size()) + 26;
+}
+
+/// The room a category's label takes, at about 7.6 units a letter, and the least room between two.
+double LabelWidth(const std::string& text) {
+  return 7.6 * static_cast<double>(text.size());
+}
+constexpr double kLabelGap = 6.0;
+
+/// A label as one line, or as two broken at the space nearest its middle when it is wider than `room`.
+std::vector<std::string> LabelLines(const std::string& text, double room) {
+  if (LabelWidth(text) <= room) return {text};
+  size_t best = std::string::npos;
+  for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+    if (best == std::string::npos ||
+        std::abs(2.0 * static_cast<double>(at) - static_cast<double>(text.size())) <
+            std::abs(2.0 * static_cast<double>(best) - static_cast<double>(text.size())))
+      best = at;
+  if (best == std::string::npos) return {text};
+  return {text.substr(0, best), text.substr(best + 1)};
 }
 
 }  // namespace
@@ -187,12 +208,33 @@ std::string SvgChart::Axes(const Frame& frame, double height) const {
       "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"{3}\"/>\n"
       "<line x1=\"{0:.1f}\" y1=\"{2:.1f}\" x2=\"{4:.1f}\" y2=\"{2:.1f}\" stroke=\"{3}\"/>\n",
       frame.x0, frame.y0, frame.y1, kInk, frame.x1);
-  // Categories and the axis titles.
-  for (size_t i = 0; i < categories_.size(); ++i)
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">{}</text>\n", frame.Centre(i),
-                       frame.y1 + 18, EscapeXml(categories_[i]));
+  // Categories: a name too wide for its band goes on two lines; labels that still crowd each other
+  // are shown for the first category and every fifth (or tenth...) only.
+  std::vector<std::vector<std::string>> labels;
+  double widest = 0.0;
+  bool twoLines = false;
+  for (const std::string& category : categories_) {
+    labels.push_back(LabelLines(category, frame.Band() - kLabelGap));
+    twoLines = twoLines || labels.back().size() > 1;
+    for (const std::string& line : labels.back()) widest = std::max(widest, LabelWidth(line));
+  }
+  size_t every = 1;
+  for (size_t step : {1, 5, 10, 20, 50}) {
+    every = step;
+    if (frame.Band() * static_cast<double>(step) >= widest + kLabelGap) break;
+  }
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i != 0 && (i + 1) % every != 0) continue;
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">", frame.Centre(i),
+                       frame.y1 + 18);
+    for (size_t line = 0; line < labels[i].size(); ++line)
+      svg += fmt::format("<tspan x=\"{:.1f}\" dy=\"{}\">{}</tspan>", frame.Centre(i), line == 0 ? 0 : 15,
+                         EscapeXml(labels[i][line]));
+    svg += "</text>\n";
+  }
+  // The axis titles; the category axis's goes lower under labels on two lines.
   svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\" font-size=\"14\">{}</text>\n",
-                     (frame.x0 + frame.x1) / 2, height - 14, EscapeXml(xTitle_));
+                     (frame.x0 + frame.x1) / 2, height - (twoLines ? 5 : 14), EscapeXml(xTitle_));
   svg += fmt::format(
       "<text transform=\"translate(18 {:.1f}) rotate(-90)\" text-anchor=\"middle\" "
       "font-size=\"14\">{}</text>\n",
