@@ -219,9 +219,9 @@ std::string SvgChart::Axes(const Frame& frame, double height) const {
     for (const std::string& line : labels.back()) widest = std::max(widest, LabelWidth(line));
   }
   size_t every = 1;
-  for (size_t step : {1, 5, 10, 20, 50}) {
-    every = step;
-    if (frame.Band() * static_cast<double>(step) >= widest + kLabelGap) break;
+  for (size_t stride : {1, 5, 10, 20, 50}) {
+    every = stride;
+    if (frame.Band() * static_cast<double>(stride) >= widest + kLabelGap) break;
   }
   for (size_t i = 0; i < labels.size(); ++i) {
     if (i != 0 && (i + 1) % every != 0) continue;
