@@ -151,7 +151,7 @@ TEST_F(GarageTest, EachVehicleChangesTheDriveAndTheUpgradesApplyToIt) {
   prefs.SetFloat("ArmorObstacle", 1.5f);
   for (int vehicle = 0; vehicle < game::kVehicleCount; ++vehicle) {
     SCOPED_TRACE(game::kVehicles[static_cast<size_t>(vehicle)].name);
-    const game::Vehicle& spec = game::kVehicles[static_cast<size_t>(vehicle)];
+    const game::Vehicle& character = game::kVehicles[static_cast<size_t>(vehicle)];
     game::garage::AddOwned(prefs, vehicle);
     game::garage::Drive(prefs, vehicle);
     LoadGame();
@@ -160,18 +160,18 @@ TEST_F(GarageTest, EachVehicleChangesTheDriveAndTheUpgradesApplyToIt) {
     Frames(70);
     ASSERT_TRUE(GameManager::IsPlaying());
     game::CarController& car = Car();
-    EXPECT_FLOAT_EQ(car.startSpeed, 23.0f + spec.speedBonus) << "the gearbox's speed and the vehicle's";
+    EXPECT_FLOAT_EQ(car.startSpeed, 23.0f + character.speedBonus) << "the gearbox's speed and the vehicle's";
 
     // A tenth of a second of fuel at the upgraded rate times the vehicle's thirst.
     auto* gauge = engine.scene().FindObjectOfType<game::FuelBar>();
     const float before = gauge->fillImg->fillAmount();
     Frames(6);
-    EXPECT_NEAR(before - gauge->fillImg->fillAmount(), 0.1f * 0.04f * spec.fuelShare, 1e-4f);
+    EXPECT_NEAR(before - gauge->fillImg->fillAmount(), 0.1f * 0.04f * character.fuelShare, 1e-4f);
 
     // A hit from an obstacle: the armour's loss times the vehicle's share.
     Manager().CarSpeed = 20.0f;
     car.DecreaseSpeed(GameManager::ArmorObstacle);
-    EXPECT_FLOAT_EQ(Manager().CarSpeed, 20.0f - 1.5f * spec.hitShare);
+    EXPECT_FLOAT_EQ(Manager().CarSpeed, 20.0f - 1.5f * character.hitShare);
   }
 }
 

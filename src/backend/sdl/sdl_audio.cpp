@@ -21,16 +21,16 @@ constexpr auto kDrainLimit = std::chrono::seconds(2);
 }  // namespace
 
 bool LoadWav(const std::filesystem::path& path, WavSound& out, std::string* error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &bytes)) {
     if (error) *error = path.string() + ": " + SDL_GetError();
     return false;
   }
   // Any sample format and channel count to mono floats, at the file's own rate.
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
+      SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq);
   bool ok = stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;
   if (ok) {
@@ -39,7 +39,7 @@ bool LoadWav(const std::filesystem::path& path, WavSound& out, std::string* erro
         SDL_AudioStreamGet(stream, out.samples.data(), static_cast<int>(out.samples.size() * sizeof(float)));
     ok = got >= 0;
     out.samples.resize(static_cast<size_t>(std::max(got, 0)) / sizeof(float));
-    out.rate = spec.freq;
+    out.rate = format.freq;
   }
   if (!ok && error) *error = path.string() + ": cannot convert the samples: " + SDL_GetError();
   if (stream) SDL_FreeAudioStream(stream);
